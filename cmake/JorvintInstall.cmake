@@ -1,0 +1,29 @@
+# Installs the library, its public headers, a CMake package and a pkg-config file.
+include(CMakePackageConfigHelpers)
+
+file(GLOB JORVINT_PUBLIC_HEADERS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/include/*.h)
+set(JORVINT_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/${JORVINT_NAME})
+
+install(TARGETS jorvint EXPORT jorvintTargets
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} NAMELINK_COMPONENT Development
+    INCLUDES DESTINATION ${JORVINT_INSTALL_INCLUDEDIR})
+install(FILES ${JORVINT_PUBLIC_HEADERS} ${JORVINT_GENERATED_INCLUDE}/jorvint_export.h
+    DESTINATION ${JORVINT_INSTALL_INCLUDEDIR}/jorvint)
+install(EXPORT jorvintTargets
+    NAMESPACE jorvint::
+    FILE ${JORVINT_NAME}Targets.cmake
+    DESTINATION ${JORVINT_CMAKE_DIR})
+
+configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/jorvintConfig.cmake.in
+    ${CMAKE_CURRENT_BINARY_DIR}/${JORVINT_NAME}Config.cmake
+    INSTALL_DESTINATION ${JORVINT_CMAKE_DIR})
+write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/${JORVINT_NAME}ConfigVersion.cmake
+    COMPATIBILITY SameMajorVersion)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${JORVINT_NAME}Config.cmake
+              ${CMAKE_CURRENT_BINARY_DIR}/${JORVINT_NAME}ConfigVersion.cmake
+    DESTINATION ${JORVINT_CMAKE_DIR})
+
+configure_file(${PROJECT_SOURCE_DIR}/cmake/jorvint.pc.in
+    ${CMAKE_CURRENT_BINARY_DIR}/${JORVINT_NAME}.pc @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${JORVINT_NAME}.pc
+    DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

@@ -1,0 +1,65 @@
+#ifndef JORVINT_ZCONFIG_H
+#define JORVINT_ZCONFIG_H
+
+#include "jorvint_export.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+/// Settings store on one INI-style file: "[Group]" lines, "key = value" lines,
+/// full-line comments starting with ';' or '#'. Writes change only the lines of
+/// the keys written; every other byte of the file is kept.
+///
+/// A name that begins with "/" is a file under rootPath(). A file that cannot be
+/// read (missing, a folder, unreadable, over 1 MiB) reads as empty. Where a key
+/// appears twice in a group, the first one counts and is the one rewritten.
+class JORVINT_EXPORT ZConfig
+{
+public:
+    /// Opens the store on @p fileName. The file is read at once; @p create is
+    /// accepted for compatibility: a missing file is created by the first flush()
+    /// that has something to write.
+    ZConfig(const QString &fileName, bool create = true);
+    /// Closes the store. Unflushed writes are flushed first.
+    ~ZConfig();
+
+    ZConfig(const ZConfig &) = delete;
+    ZConfig &operator=(const ZConfig &) = delete;
+
+    /// The stored text of @p key in @p group, or @p def when either is absent.
+    QString readEntry(const QString &group, const QString &key,
+                      const QString &def = QString()) const;
+    /// Replaces the value of @p key in @p group; reaches the file on flush().
+    void writeEntry(const QString &group, const QString &key, const QString &value);
+    /// Writes this store's changes into the file atomically, under a lock file,
+    /// on top of the file's current contents. Does nothing when nothing was written.
+    /// Returns false when the file could not be replaced (it is then left intact).
+    bool flush();
+
+    /// The file this store reads and writes.
+    QString filePath() const;
+
+    /// Sets the folder that names beginning with "/" resolve into, for the whole
+    /// process. Empty (the default) means the application's writable config folder.
+    static void setRootPath(const QString &path);
+    /// The folder set by setRootPath(), or the default when none was set.
+    static QString rootPath();
+
+    /// Largest settings file that is read; a larger one reads as empty.
+    static constexpr qint64 MaxFileSize = 1024 * 1024;
+
+private:
+    struct Change
+    {
+        QString group;
+        QString key;
+        QString value;
+    };
+
+    QString m_path;
+    QByteArray m_contents;
+    QList<Change> m_changes;
+};
+
+#endif

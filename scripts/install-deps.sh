@@ -1,0 +1,36 @@
+#!/bin/sh
+# Installs what the build and the tests need and this Debian machine lacks.
+# Fast when everything is there: one dpkg query, no apt call.
+set -eu
+
+QT=${QT:-6}
+packages="cmake g++ make pkg-config fonts-dejavu-core"
+case "$QT" in
+    6) packages="$packages qt6-base-dev qt6-base-dev-tools libgl-dev" ;;
+    5) packages="$packages qtbase5-dev qtbase5-dev-tools" ;;
+    *) echo "install-deps: QT must be 6 or 5, not '$QT'" >&2; exit 2 ;;
+esac
+# Tools for the end-to-end test, the demo and the benchmarks.
+packages="$packages xvfb xdotool xcompmgr x11-apps valgrind"
+packages="$packages $*"
+
+missing=""
+for p in $packages; do
+    status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
+    [ "$status" = installed ] || missing="$missing $p"
+done
+[ -z "$missing" ] && exit 0
+
+echo "install-deps: installing$missing"
+if [ "$(id -u)" -eq 0 ]; then
+    sudo=""
+elif command -v sudo >/dev/null 2>&1; then
+    sudo="sudo"
+else
+    echo "install-deps: need root or sudo to install:$missing" >&2
+    exit 1
+fi
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+# shellcheck disable=SC2086
+$sudo apt-get install -y -qq --no-install-recommends $missing >/dev/null

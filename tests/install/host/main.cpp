@@ -1,0 +1,44 @@
+// A tiny host that links the installed library, as an application would.
+#include <jorvint/zconfig.h>
+#include <jorvint/zlineedit.h>
+#if __has_include(<jorvint/joptionsmenu.h>)
+#include <jorvint/joptionsmenu.h>
+#endif
+#if __has_include(<jorvint/jshowdlg.h>)
+#include <jorvint/jshowdlg.h>
+#endif
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QTemporaryDir root;
+    ZConfig::setRootPath(root.path());
+    {
+        ZConfig config(QStringLiteral("/Host.ini"), true);
+        config.writeEntry(QStringLiteral("Group"), QStringLiteral("Key"), QStringLiteral("value"));
+        config.flush();
+    }
+    const ZConfig config(QStringLiteral("/Host.ini"), true);
+    if (config.readEntry(QStringLiteral("Group"), QStringLiteral("Key"), QString()) != "value")
+        return 1;
+
+    QWidget parent;
+    ZLineEdit edit(&parent, "LineEdit", 39);
+    edit.setEditText(QStringLiteral("typed"));
+#if __has_include(<jorvint/joptionsmenu.h>)
+    jOptionsMenu menu;
+    menu.readSkinCfg();
+    menu.addItem(QStringLiteral("One"), QStringLiteral("one"), 0);
+#endif
+#if __has_include(<jorvint/jshowdlg.h>)
+    jShowDlg dialog;
+    dialog.initSoftKey(QStringLiteral("Cancel"), QStringLiteral("OK"));
+#endif
+    std::printf("host ok: %s\n", qPrintable(edit.text()));
+    return edit.text() == "typed" ? 0 : 1;
+}

@@ -1,0 +1,132 @@
+#include "screensurface.h"
+
+#include <QPaintEvent>
+#include <QPixmap>
+#include <QTest>
+#include <QWidget>
+
+namespace {
+
+// The smallest widget that shows copies the way the menu and the dialog do.
+class CopyWidget : public QWidget
+{
+public:
+    CopyWidget()
+    {
+        setWindowFlags(Qt::FramelessWindowHint);
+        setAttribute(Qt::WA_TranslucentBackground);
+        resize(40, 30);
+    }
+    ScreenSurface surface{this};
+
+protected:
+    void showEvent(QShowEvent *) override { surface.reset(); }
+    void paintEvent(QPaintEvent *event) override { surface.present(event->rect()); }
+};
+
+QPixmap solid(const QSize &size, const QColor &color)
+{
+    QPixmap pixmap(size);
+    pixmap.fill(color);
+    return pixmap;
+}
+
+QRgb shownAt(QWidget &widget, int x, int y)
+{
+    return widget.grab().toImage().convertToFormat(QImage::Format_ARGB32).pixel(x, y);
+}
+
+} // namespace
+
+class tst_ScreenSurface : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void slideShowsEachStep_data();
+    void slideShowsEachStep();
+    void copyWhileHiddenIsLost();
+    void showingAgainStartsTransparent();
+    void copyIsClippedToWidget();
+    void copyReplacesTranslucentPixels();
+};
+
+void tst_ScreenSurface::cleanup()
+{
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void tst_ScreenSurface::slideShowsEachStep_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::newRow("step-10") << 10;
+    QTest::newRow("step-7-uneven") << 7;
+}
+
+void tst_ScreenSurface::slideShowsEachStep()
+{
+    QFETCH(int, step);
+    CopyWidget widget;
+    widget.show();
+    const QPixmap picture = solid(widget.size(), Qt::red);
+    const QRgb red = qRgb(255, 0, 0);
+
+    for (int x = -widget.width() + step; x < widget.width(); x += step) {
+        widget.surface.copy(qMin(x, 0), 0, picture);
+        const int edge = qMin(x, 0) + widget.width(); // first column not reached yet
+        QCOMPARE(shownAt(widget, edge - 1, 15), red);
+        if (edge < widget.width())
+            QCOMPARE(qAlpha(shownAt(widget, edge, 15)), 0);
+        if (x >= 0)
+            break;
+    }
+    QCOMPARE(shownAt(widget, widget.width() - 1, 15), red);
+}
+
+void tst_ScreenSurface::copyWhileHiddenIsLost()
+{
+    CopyWidget widget;
+    widget.surface.copy(0, 0, solid(widget.size(), Qt::blue));
+    widget.show();
+    QCOMPARE(qAlpha(shownAt(widget, 20, 15)), 0);
+}
+
+void tst_ScreenSurface::showingAgainStartsTransparent()
+{
+    CopyWidget widget;
+    widget.show();
+    widget.surface.copy(0, 0, solid(widget.size(), Qt::green));
+    QCOMPARE(shownAt(widget, 20, 15), qRgb(0, 255, 0));
+    widget.hide();
+    widget.show();
+    QCOMPARE(qAlpha(shownAt(widget, 20, 15)), 0);
+}
+
+void tst_ScreenSurface::copyIsClippedToWidget()
+{
+    CopyWidget widget;
+    widget.show();
+    // A picture far larger than the widget, placed so only one corner lands on it.
+    widget.surface.copy(30, 20, solid(QSize(240, 320), Qt::red));
+    QCOMPARE(widget.surface.image().size(), widget.size());
+    QCOMPARE(shownAt(widget, 35, 25), qRgb(255, 0, 0));
+    QCOMPARE(qAlpha(shownAt(widget, 29, 25)), 0);
+    QCOMPARE(qAlpha(shownAt(widget, 35, 19)), 0);
+    widget.surface.copy(-1000000, 1000000, solid(QSize(10, 10), Qt::blue)); // nowhere
+    QCOMPARE(qAlpha(shownAt(widget, 5, 5)), 0);
+}
+
+void tst_ScreenSurface::copyReplacesTranslucentPixels()
+{
+    CopyWidget widget;
+    widget.show();
+    widget.surface.copy(0, 0, solid(widget.size(), Qt::red));
+    QPixmap clear(widget.size());
+    clear.fill(Qt::transparent);
+    // A copy is a copy, not a blend: a transparent buffer shows through again.
+    widget.surface.copy(0, 0, clear);
+    QCOMPARE(qAlpha(shownAt(widget, 20, 15)), 0);
+}
+
+QTEST_MAIN(tst_ScreenSurface)
+#include "tst_screensurface.moc"
