@@ -92,7 +92,9 @@ void tst_ZLineEdit::typingStaysInField()
     edit->setFocus();
     QTest::keyClicks(edit, QStringLiteral("ab"));
     QCOMPARE(edit->text(), QStringLiteral("ab"));
-    QVERIFY(parent.keys.isEmpty());
+    // The presses are the field's; Qt 5's QLineEdit leaves the releases unhandled.
+    for (const auto &key : std::as_const(parent.keys))
+        QCOMPARE(key.first, QEvent::KeyRelease);
 }
 
 void tst_ZLineEdit::heightFollowsFixedHeight()
