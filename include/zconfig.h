@@ -3,17 +3,22 @@
 
 #include "jorvint_export.h"
 
-#include <QByteArray>
 #include <QList>
 #include <QString>
+
+#include <memory>
+
+class IniDocument;
 
 /// Settings store on one INI-style file: "[Group]" lines, "key = value" lines,
 /// full-line comments starting with ';' or '#'. Writes change only the lines of
 /// the keys written; every other byte of the file is kept.
 ///
-/// A name that begins with "/" is a file under rootPath(). A file that cannot be
-/// read (missing, a folder, unreadable, over 1 MiB) reads as empty. Where a key
-/// appears twice in a group, the first one counts and is the one rewritten.
+/// A name is a file under rootPath(), with or without a leading "/"; a name that
+/// is empty, ends in "/" or has a ".." component names no file: that store reads
+/// as empty and never writes. A file that cannot be read (missing, a folder,
+/// unreadable, over 1 MiB) reads as empty. Where a key appears twice in a group,
+/// the first one counts and is the one rewritten.
 class JORVINT_EXPORT ZConfig
 {
 public:
@@ -30,17 +35,22 @@ public:
     /// The stored text of @p key in @p group, or @p def when either is absent.
     QString readEntry(const QString &group, const QString &key,
                       const QString &def = QString()) const;
-    /// Replaces the value of @p key in @p group; reaches the file on flush().
+    /// Replaces the value of @p key in @p group (white space around it trimmed);
+    /// readEntry() sees it at once, the file on flush(). A write that cannot be
+    /// stored as one line (an empty key, line breaks, '=' in the key) is ignored.
     void writeEntry(const QString &group, const QString &key, const QString &value);
     /// Writes this store's changes into the file atomically, under a lock file,
-    /// on top of the file's current contents. Does nothing when nothing was written.
-    /// Returns false when the file could not be replaced (it is then left intact).
+    /// on top of the file's current contents; a symlinked file is written through.
+    /// Does nothing when nothing was written. Returns false when the file could
+    /// not be replaced (it is then left intact, and the changes stay pending):
+    /// the lock stayed taken for 3 seconds, the folder is not writable, or the
+    /// file exists but cannot be read.
     bool flush();
 
-    /// The file this store reads and writes.
+    /// The file this store reads and writes; empty for a name that names no file.
     QString filePath() const;
 
-    /// Sets the folder that names beginning with "/" resolve into, for the whole
+    /// Sets the folder that settings names resolve into, for the whole
     /// process. Empty (the default) means the application's writable config folder.
     static void setRootPath(const QString &path);
     /// The folder set by setRootPath(), or the default when none was set.
@@ -57,8 +67,8 @@ private:
         QString value;
     };
 
-    QString m_path;
-    QByteArray m_contents;
+    QString m_path; // empty for a name that may not be used
+    std::unique_ptr<IniDocument> m_document;
     QList<Change> m_changes;
 };
 
