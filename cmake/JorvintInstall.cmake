@@ -23,6 +23,15 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${JORVINT_NAME}Config.cmake
               ${CMAKE_CURRENT_BINARY_DIR}/${JORVINT_NAME}ConfigVersion.cmake
     DESTINATION ${JORVINT_CMAKE_DIR})
 
+# The prefix is found from the .pc file's own place, so the package still works
+# when installed elsewhere than the configured prefix (cmake --install --prefix).
+if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
+    set(JORVINT_PC_PREFIX ${CMAKE_INSTALL_PREFIX})
+else()
+    file(RELATIVE_PATH JORVINT_PC_PREFIX "/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/")
+    string(REGEX REPLACE "/$" "" JORVINT_PC_PREFIX "${JORVINT_PC_PREFIX}")
+    set(JORVINT_PC_PREFIX "\${pcfiledir}/${JORVINT_PC_PREFIX}")
+endif()
 configure_file(${PROJECT_SOURCE_DIR}/cmake/jorvint.pc.in
     ${CMAKE_CURRENT_BINARY_DIR}/${JORVINT_NAME}.pc @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${JORVINT_NAME}.pc
