@@ -1,5 +1,7 @@
 #include "screensurface.h"
 
+#include "copyrecorder.h"
+
 #include <QPaintEvent>
 #include <QPixmap>
 #include <QTest>
@@ -49,6 +51,7 @@ private slots:
     void showingAgainStartsTransparent();
     void copyIsClippedToWidget();
     void copyReplacesTranslucentPixels();
+    void recorderSeesEachStepOfASlide();
 };
 
 void tst_ScreenSurface::cleanup()
@@ -126,6 +129,31 @@ void tst_ScreenSurface::copyReplacesTranslucentPixels()
     // A copy is a copy, not a blend: a transparent buffer shows through again.
     widget.surface.copy(0, 0, clear);
     QCOMPARE(qAlpha(shownAt(widget, 20, 15)), 0);
+}
+
+void tst_ScreenSurface::recorderSeesEachStepOfASlide()
+{
+    CopyWidget widget;
+    widget.show();
+    const QPixmap picture = solid(widget.size(), Qt::red);
+    CopyRecorder recorder(&widget);
+    recorder.start();
+    // A slide as the widgets do it: a copy, then events handled, step by step.
+    for (int x = -widget.width() + 10; x <= 0; x += 10) {
+        widget.surface.copy(x, 0, picture);
+        QCoreApplication::processEvents();
+    }
+    recorder.stop();
+
+    // The right edge of the red picture, one step further in each frame.
+    QList<int> edges;
+    for (const QImage &frame : recorder.distinctFrames()) {
+        int x = frame.width() - 1;
+        while (x >= 0 && qAlpha(frame.pixel(x, 15)) == 0)
+            --x;
+        edges.append(x);
+    }
+    QCOMPARE(edges, QList<int>({9, 19, 29, 39}));
 }
 
 QTEST_MAIN(tst_ScreenSurface)
