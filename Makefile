@@ -3,6 +3,8 @@
 # make test SANITIZE=1 the same with AddressSanitizer and UndefinedBehaviorSanitizer
 # make demo            run the phone simulator (a window, or a scripted tour without a display)
 # make bench           run the benchmarks (they report; they never fail)
+# make fuzz SECONDS=N  fuzz the settings store and the skins for N seconds each
+# make soak            long open/answer cycles with memory figures and valgrind
 
 QT ?= 6
 SANITIZE ?= 0
@@ -16,7 +18,7 @@ BUILD ?= build/qt$(QT)
 CMAKE_FLAGS += -DCMAKE_BUILD_TYPE=RelWithDebInfo
 endif
 
-.PHONY: all deps configure build test demo bench clean format
+.PHONY: all deps configure build test demo bench fuzz soak clean format
 
 all: build
 
@@ -33,6 +35,21 @@ build: configure
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-tests=error -j$(JOBS)
+
+# The simulator: a window with a display, else a scripted tour into build/demo/.
+demo: build
+	sh scripts/demo.sh $(BUILD)
+
+bench: build
+	sh scripts/bench.sh $(BUILD)
+
+# Fuzz both targets for SECONDS each (clang's libFuzzer, its own build folder).
+SECONDS ?= 60
+fuzz: deps
+	SECONDS_EACH=$(SECONDS) sh scripts/fuzz.sh build/fuzz
+
+soak: build
+	sh scripts/soak.sh $(BUILD)
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
