@@ -2,7 +2,9 @@
 
 #include "copyrecorder.h"
 
+#include <QBackingStore>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QTest>
 #include <QWidget>
@@ -51,6 +53,7 @@ private slots:
     void showingAgainStartsTransparent();
     void copyIsClippedToWidget();
     void copyReplacesTranslucentPixels();
+    void screenGetsWhatPainterWouldDraw();
     void recorderSeesEachStepOfASlide();
 };
 
@@ -129,6 +132,33 @@ void tst_ScreenSurface::copyReplacesTranslucentPixels()
     // A copy is a copy, not a blend: a transparent buffer shows through again.
     widget.surface.copy(0, 0, clear);
     QCOMPARE(qAlpha(shownAt(widget, 20, 15)), 0);
+}
+
+void tst_ScreenSurface::screenGetsWhatPainterWouldDraw()
+{
+    CopyWidget widget;
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    QPixmap picture(20, 20);
+    picture.fill(QColor(200, 30, 40));
+    {
+        QPainter painter(&picture);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(10, 0, 10, 20, QColor(10, 20, 30, 128));
+    }
+    // Opaque, half transparent and never reached: each lands as a plain painter puts it.
+    widget.surface.copy(5, 5, picture);
+
+    QPaintDevice *device = widget.backingStore()->paintDevice();
+    QVERIFY(device && device->devType() == QInternal::Image);
+    const QImage *screen = static_cast<const QImage *>(device);
+    QImage expected(widget.size(), screen->format());
+    {
+        QPainter painter(&expected);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(0, 0, widget.surface.image());
+    }
+    QCOMPARE(screen->copy(widget.rect()), expected);
 }
 
 void tst_ScreenSurface::recorderSeesEachStepOfASlide()

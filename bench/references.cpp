@@ -1,0 +1,111 @@
+#include "references.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTextLayout>
+
+#include <cstring>
+
+namespace Bench {
+
+RowCopy::RowCopy()
+    : m_source(new unsigned char[Height * RowBytes]), m_target(new unsigned char[Height * RowBytes])
+{
+    for (int i = 0; i < Height * RowBytes; ++i)
+        m_source[i] = static_cast<unsigned char>(i * 7);
+    std::memset(m_target.get(), 0, Height * RowBytes);
+}
+
+void RowCopy::copy()
+{
+    for (int y = 0; y < Height; ++y)
+        std::memcpy(m_target.get() + y * RowBytes, m_source.get() + y * RowBytes, RowBytes);
+    // The copy is the point: keep the compiler from dropping a store nobody reads.
+    asm volatile("" : : "r"(m_target.get()) : "memory");
+}
+
+QMenuPicture::QMenuPicture(const QStringList &captions, const QFont &font, const QSize &size)
+    : m_picture(size)
+{
+    m_menu.setFont(font);
+    for (const QString &caption : captions)
+        m_menu.addAction(caption);
+    m_menu.setActiveAction(m_menu.actions().constFirst());
+    m_menu.resize(size);
+    m_menu.ensurePolished();
+}
+
+void QMenuPicture::render()
+{
+    m_menu.render(&m_picture);
+}
+
+QMessageBoxPicture::QMessageBoxPicture(const QString &title, const QString &body, const QFont &font)
+{
+    m_box.setFont(font);
+    m_box.setText(title);
+    m_box.setInformativeText(body);
+    m_box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+    m_box.ensurePolished();
+    m_box.adjustSize();
+    m_picture = QPixmap(m_box.size());
+}
+
+void QMessageBoxPicture::render()
+{
+    m_box.render(&m_picture);
+}
+
+int layoutLines(const QString &text, const QFont &font, int width)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    int lines = 0;
+    for (;;) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        ++lines;
+    }
+    layout.endLayout();
+    return lines;
+}
+
+void spinEventLoop(int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < milliseconds)
+        QCoreApplication::processEvents();
+}
+
+QString latinText(int length)
+{
+    static const QStringList words =
+        QStringLiteral(
+            "lorem ipsum dolor sit amet consectetur adipiscing elit sed do eiusmod tempor "
+            "incididunt ut labore et dolore magna aliqua ut enim ad minim veniam quis nostrud "
+            "exercitation ullamco laboris nisi ut aliquip ex ea commodo consequat duis aute irure "
+            "dolor in reprehenderit in voluptate velit esse cillum dolore eu fugiat nulla pariatur")
+            .split(QLatin1Char(' '));
+    QString text;
+    text.reserve(length + 16);
+    for (int i = 0; text.size() < length; ++i) {
+        if (!text.isEmpty())
+            text += QLatin1Char(' ');
+        text += words.at(i % words.size());
+    }
+    text.truncate(length);
+    return text;
+}
+
+QFont defaultFamilyFont(int pixelSize, QFont::Weight weight)
+{
+    QFont font(QApplication::font().family());
+    font.setPixelSize(pixelSize);
+    font.setWeight(weight);
+    return font;
+}
+
+} // namespace Bench

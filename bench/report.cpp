@@ -1,0 +1,255 @@
+#include "report.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QSysInfo>
+#include <QTextStream>
+#include <QThread>
+
+#include <cmath>
+
+namespace Bench {
+
+namespace {
+
+QString number(double value, int significant = 3)
+{
+    if (value == 0)
+        return QStringLiteral("0");
+    const int digits = std::max(0, significant - 1 - int(std::floor(std::log10(std::fabs(value)))));
+    return QString::number(value, 'f', std::min(digits, 6));
+}
+
+QString secondsText(double seconds)
+{
+    if (seconds >= 1)
+        return number(seconds) + QStringLiteral(" s");
+    if (seconds >= 1e-3)
+        return number(seconds * 1e3) + QStringLiteral(" ms");
+    if (seconds >= 1e-6)
+        return number(seconds * 1e6) + QStringLiteral(" µs");
+    return number(seconds * 1e9) + QStringLiteral(" ns");
+}
+
+QString valueText(double value, Unit unit)
+{
+    switch (unit) {
+    case Unit::Seconds:
+        return secondsText(value);
+    case Unit::Times:
+        return number(value) + QStringLiteral("×");
+    case Unit::Percent:
+        return number(value * 100, 2) + QStringLiteral(" %");
+    case Unit::Megabytes:
+        return number(value / 1e6, 3) + QStringLiteral(" MB");
+    }
+    return QString();
+}
+
+QString rangeText(const Summary &value, Unit unit)
+{
+    return valueText(value.p10, unit) + QStringLiteral(" – ") + valueText(value.p90, unit);
+}
+
+QString countText(double instructions)
+{
+    if (instructions < 0)
+        return QString();
+    return QLocale(QLocale::English).toString(qint64(std::llround(instructions)));
+}
+
+QString goalText(const Goal &goal)
+{
+    const QString sign = goal.kind == Goal::AtMost ? QStringLiteral("≤ ") : QStringLiteral("≥ ");
+    if (goal.unit == Unit::Percent)
+        return sign + number(goal.limit * 100, 2) + QStringLiteral(" %");
+    if (goal.unit == Unit::Megabytes)
+        return sign + number(goal.limit / 1e6, 2) + QStringLiteral(" MB");
+    return sign + number(goal.limit, 2) + QStringLiteral("×");
+}
+
+QString unitName(Unit unit)
+{
+    switch (unit) {
+    case Unit::Seconds:
+        return QStringLiteral("s");
+    case Unit::Times:
+        return QStringLiteral("ratio");
+    case Unit::Percent:
+        return QStringLiteral("fraction");
+    case Unit::Megabytes:
+        return QStringLiteral("bytes");
+    }
+    return QString();
+}
+
+QJsonObject summaryJson(const Summary &summary)
+{
+    QJsonObject object;
+    if (summary.valid) {
+        object.insert(QStringLiteral("median"), summary.median);
+        object.insert(QStringLiteral("p10"), summary.p10);
+        object.insert(QStringLiteral("p90"), summary.p90);
+    }
+    return object;
+}
+
+// Pads by characters, not bytes, so "µ" and "≤" keep the columns straight.
+QString cell(const QString &text, int width)
+{
+    return text.leftJustified(width, QLatin1Char(' '));
+}
+
+constexpr int NameWidth = 20;
+constexpr int LabelWidth = 44;
+constexpr int ValueWidth = 11;
+constexpr int RangeWidth = 23;
+constexpr int CountWidth = 14;
+constexpr int GoalWidth = 9;
+
+QString tableLine(const QString &name, const QString &label, const QString &value,
+                  const QString &range, const QString &count, const QString &goal,
+                  const QString &result)
+{
+    QString line = cell(name, NameWidth) + cell(label, LabelWidth) + cell(value, ValueWidth)
+                   + cell(range, RangeWidth) + cell(count, CountWidth) + cell(goal, GoalWidth)
+                   + result;
+    while (line.endsWith(QLatin1Char(' ')))
+        line.chop(1);
+    return line;
+}
+
+} // namespace
+
+bool Goal::passed() const
+{
+    if (!measured())
+        return false;
+    return kind == AtMost ? value.median <= limit : value.median >= limit;
+}
+
+int Report::passed() const
+{
+    int count = 0;
+    for (const Row &row : m_rows)
+        for (const Goal &goal : row.goals)
+            count += goal.passed() ? 1 : 0;
+    return count;
+}
+
+int Report::failed() const
+{
+    int count = 0;
+    for (const Row &row : m_rows)
+        count += int(row.goals.size());
+    return count - passed();
+}
+
+void Report::print(QTextStream &out) const
+{
+    out << "jorvint benchmarks on " << m_machine.value(QStringLiteral("cpu")).toString() << ", "
+        << m_machine.value(QStringLiteral("cores")).toInt() << " cores, Qt "
+        << m_machine.value(QStringLiteral("qt")).toString() << " ("
+        << m_machine.value(QStringLiteral("platform")).toString() << ")\n";
+    out << tableLine(QStringLiteral("Row"), QStringLiteral("Figure"), QStringLiteral("median"),
+                     QStringLiteral("p10 – p90"), QStringLiteral("instructions"),
+                     QStringLiteral("goal"), QStringLiteral("result"))
+        << '\n';
+    for (const Row &row : m_rows) {
+        QString name = QStringLiteral("%1 %2").arg(row.number).arg(row.name);
+        for (const Figure &figure : row.figures) {
+            const bool valid = figure.value.valid;
+            out << tableLine(name, figure.label,
+                             valid ? valueText(figure.value.median, figure.unit) : "-",
+                             valid ? rangeText(figure.value, figure.unit) : QString(),
+                             countText(figure.instructions), QString(), QString())
+                << '\n';
+            name.clear();
+        }
+        for (const Goal &goal : row.goals) {
+            const bool valid = goal.measured();
+            const QString count =
+                goal.instructionRatio < 0 ? QString() : valueText(goal.instructionRatio, goal.unit);
+            out << tableLine(
+                name, goal.label, valid ? valueText(goal.value.median, goal.unit) : "-",
+                valid ? rangeText(goal.value, goal.unit) : QString(), count, goalText(goal),
+                goal.passed() ? QStringLiteral("PASS") : QStringLiteral("MISS"))
+                << '\n';
+            name.clear();
+        }
+        if (!row.note.isEmpty())
+            out << QString(NameWidth, QLatin1Char(' ')) << "(" << row.note << ")\n";
+    }
+    out << passed() << " passed, " << failed() << " failed\n";
+}
+
+QJsonObject Report::toJson() const
+{
+    QJsonArray rows;
+    for (const Row &row : m_rows) {
+        QJsonArray figures;
+        for (const Figure &figure : row.figures) {
+            QJsonObject object = summaryJson(figure.value);
+            object.insert(QStringLiteral("label"), figure.label);
+            object.insert(QStringLiteral("unit"), unitName(figure.unit));
+            if (figure.instructions >= 0)
+                object.insert(QStringLiteral("instructions"), figure.instructions);
+            figures.append(object);
+        }
+        QJsonArray goals;
+        for (const Goal &goal : row.goals) {
+            QJsonObject object = summaryJson(goal.value);
+            object.insert(QStringLiteral("label"), goal.label);
+            object.insert(QStringLiteral("unit"), unitName(goal.unit));
+            if (goal.instructionRatio >= 0)
+                object.insert(QStringLiteral("instructionRatio"), goal.instructionRatio);
+            object.insert(QStringLiteral("goal"),
+                          goal.kind == Goal::AtMost ? QStringLiteral("<=") : QStringLiteral(">="));
+            object.insert(QStringLiteral("limit"), goal.limit);
+            object.insert(QStringLiteral("result"),
+                          goal.passed() ? QStringLiteral("PASS") : QStringLiteral("MISS"));
+            goals.append(object);
+        }
+        QJsonObject object;
+        object.insert(QStringLiteral("number"), row.number);
+        object.insert(QStringLiteral("name"), row.name);
+        object.insert(QStringLiteral("figures"), figures);
+        object.insert(QStringLiteral("goals"), goals);
+        if (!row.note.isEmpty())
+            object.insert(QStringLiteral("note"), row.note);
+        rows.append(object);
+    }
+    QJsonObject object;
+    object.insert(QStringLiteral("machine"), m_machine);
+    object.insert(QStringLiteral("rows"), rows);
+    object.insert(QStringLiteral("passed"), passed());
+    object.insert(QStringLiteral("failed"), failed());
+    return object;
+}
+
+QJsonObject describeMachine()
+{
+    QString cpu = QStringLiteral("unknown CPU");
+    QFile info(QStringLiteral("/proc/cpuinfo"));
+    // Files under /proc have no size, so read them whole rather than up to atEnd().
+    if (info.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        const QList<QByteArray> lines = info.readAll().split('\n');
+        for (const QByteArray &line : lines) {
+            if (line.startsWith("model name")) {
+                cpu = QString::fromUtf8(line.mid(line.indexOf(':') + 1)).trimmed();
+                break;
+            }
+        }
+    }
+    QJsonObject machine;
+    machine.insert(QStringLiteral("cpu"), cpu);
+    machine.insert(QStringLiteral("cores"), QThread::idealThreadCount());
+    machine.insert(QStringLiteral("qt"), QString::fromLatin1(qVersion()));
+    machine.insert(QStringLiteral("platform"), QGuiApplication::platformName());
+    machine.insert(QStringLiteral("kernel"),
+                   QSysInfo::kernelType() + QLatin1Char(' ') + QSysInfo::kernelVersion());
+    return machine;
+}
+
+} // namespace Bench

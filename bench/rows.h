@@ -1,0 +1,39 @@
+#ifndef JORVINT_BENCH_ROWS_H
+#define JORVINT_BENCH_ROWS_H
+
+#include "report.h"
+#include "runner.h"
+
+class QWidget;
+
+namespace Bench {
+
+/// Settings of the memory row, which runs long cycles.
+struct MemoryPlan
+{
+    int cycles = 10000;
+};
+
+// Each builds one row of the table; under callgrind the timed rows only count
+// instructions and the rows that measure wall time or memory are skipped.
+Row presentRow(const Runner &runner);
+Row menuFrameRow(const Runner &runner);
+Row menuMoveRow(const Runner &runner);
+Row dialogPictureRow(const Runner &runner);
+Row wrappingRow(const Runner &runner);
+Row waitingRow(const Runner &runner);
+Row memoryRow(const MemoryPlan &plan);
+
+/// Shows @p widget and handles events until its window is on screen, so that
+/// copies onto it reach the screen from the first one on.
+void showAndWait(QWidget *widget);
+
+/// The time of one run of @p side of @p measurement, with its instructions.
+Figure timeFigure(const Measurement &measurement, int side);
+/// The per-round ratio of two sides' times, judged against @p limit.
+Goal ratioGoal(const QString &label, const Measurement &measurement, int numerator, int denominator,
+               Goal::Kind kind, double limit);
+
+} // namespace Bench
+
+#endif
