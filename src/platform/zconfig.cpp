@@ -136,7 +136,9 @@ bool replaceFile(const QString &path, const QByteArray &bytes)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (file.write(bytes) != bytes.size())
+    // commit() ignores a failure of its own final flush (disk full, file size
+    // limit) and would rename a truncated file into place: flush first.
+    if (file.write(bytes) != bytes.size() || !file.flush())
         return false;
     return file.commit();
 }

@@ -2,7 +2,9 @@
 
 #include "zconfig.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 SkinDir::SkinDir() : m_previousRoot(ZConfig::rootPath())
 {
@@ -22,6 +24,7 @@ QString SkinDir::filePath(const QString &name) const
 void SkinDir::write(const QString &name, const QByteArray &contents) const
 {
     QFile file(filePath(name));
+    QDir().mkpath(QFileInfo(file.fileName()).absolutePath());
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         qFatal("SkinDir: cannot write %s", qPrintable(file.fileName()));
     file.write(contents);

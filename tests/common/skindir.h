@@ -13,7 +13,8 @@ public:
     SkinDir();
     ~SkinDir();
 
-    /// Writes @p contents to the settings file @p name ("/Options.ini", say).
+    /// Writes @p contents to the settings file @p name ("/Options.ini", say),
+    /// creating its folder.
     void write(const QString &name, const QByteArray &contents) const;
     /// The bytes of the settings file @p name, or a null array when it is missing.
     QByteArray read(const QString &name) const;

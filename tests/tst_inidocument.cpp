@@ -1,0 +1,250 @@
+#include "inidocument.h"
+
+#include <QTest>
+
+class tst_IniDocument : public QObject
+{
+    Q_OBJECT
+private slots:
+    void lines_data();
+    void lines();
+    void spans_data();
+    void spans();
+    void setValue_data();
+    void setValue();
+};
+
+namespace {
+
+// One line as "number:kind:group" plus ":key=value" for entries.
+QString describe(const IniDocument::Line &line)
+{
+    static const char kinds[] = "BCGEI";
+    QString text = QString::number(line.number) + QLatin1Char(':')
+                   + QLatin1Char(kinds[int(line.kind)]) + QLatin1Char(':') + line.group;
+    if (line.kind == IniDocument::LineKind::Entry)
+        text += QLatin1Char(':') + line.key + QLatin1Char('=') + line.value;
+    return text;
+}
+
+} // namespace
+
+void tst_IniDocument::lines_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("empty") << QByteArray() << "";
+    QTest::newRow("bom-only") << QByteArray("\xEF\xBB\xBF") << "";
+    QTest::newRow("one-newline") << QByteArray("\n") << "1:B:";
+    QTest::newRow("every-kind") << QByteArray("top = 1\n"
+                                              "\n"
+                                              "; semi\n"
+                                              "  # hash\n"
+                                              "[Menu]\n"
+                                              "Key = v\n"
+                                              "no equals here\n"
+                                              " = no key\n"
+                                              "\t \n")
+                                << "1:E::top=1|2:B:|3:C:|4:C:|5:G:Menu|6:E:Menu:Key=v|7:I:Menu"
+                                   "|8:I:Menu|9:B:Menu";
+    QTest::newRow("crlf-bom-no-final-newline")
+        << QByteArray("\xEF\xBB\xBF[A]\r\nk = v\r\n\r\n[B]") << "1:G:A|2:E:A:k=v|3:B:A|4:G:B";
+    QTest::newRow("header-trimmed")
+        << QByteArray(" [ Menu Bar ] \nk=v") << "1:G:Menu Bar|2:E:Menu Bar:k=v";
+    QTest::newRow("empty-header") << QByteArray("[A]\n[]\nk = v\n") << "1:G:A|2:G:|3:E::k=v";
+    QTest::newRow("unclosed-header") << QByteArray("[A\nk = v\n") << "1:I:|2:E::k=v";
+    QTest::newRow("header-like-value") << QByteArray("k = [A]\n") << "1:E::k=[A]";
+    QTest::newRow("lone-cr-kept-inside") << QByteArray("k = a\rb\n") << "1:E::k=a\rb";
+}
+
+void tst_IniDocument::lines()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(QString, expected);
+
+    const IniDocument document(contents);
+    QStringList described;
+    for (const IniDocument::Line &line : document.lines())
+        described << describe(line);
+    QCOMPARE(described.join(QLatin1Char('|')), expected);
+    QCOMPARE(document.toBytes(), contents);
+}
+
+void tst_IniDocument::spans_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<int>("lineIndex");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("endingLength");
+    QTest::addColumn<QByteArray>("valueBytes");
+    QTest::addColumn<int>("valueOffset");
+
+    QTest::newRow("bom-crlf") << QByteArray("\xEF\xBB\xBFk = v \r\nx") << 0 << 3 << 6 << 2
+                              << QByteArray("v") << 7;
+    QTest::newRow("second-line-lf") << QByteArray("[A]\n  key\t=\tsome value  \n") << 1 << 4 << 20
+                                    << 1 << QByteArray("some value") << 12;
+    QTest::newRow("last-line-without-newline")
+        << QByteArray("a\nk=1") << 1 << 2 << 3 << 0 << QByteArray("1") << 4;
+    QTest::newRow("empty-value-after-blanks")
+        << QByteArray("k =  \n") << 0 << 0 << 5 << 1 << QByteArray() << 5;
+}
+
+void tst_IniDocument::spans()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(int, lineIndex);
+    QFETCH(int, offset);
+    QFETCH(int, length);
+    QFETCH(int, endingLength);
+    QFETCH(QByteArray, valueBytes);
+    QFETCH(int, valueOffset);
+
+    const IniDocument document(contents);
+    QVERIFY(lineIndex < document.lines().size());
+    const IniDocument::Line &line = document.lines().at(lineIndex);
+    QCOMPARE(line.kind, IniDocument::LineKind::Entry);
+    QCOMPARE(int(line.offset), offset);
+    QCOMPARE(int(line.length), length);
+    QCOMPARE(int(line.endingLength), endingLength);
+    QCOMPARE(int(line.valueOffset), valueOffset);
+    QCOMPARE(contents.mid(valueOffset, int(line.valueLength)), valueBytes);
+}
+
+void tst_IniDocument::setValue_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("after"); // null: refused, bytes unchanged
+
+    QTest::newRow("replace-in-place-semicolon-is-value")
+        << QByteArray("[A]\n  k\t=  old ; note  \nz = 1\n") << "A"
+        << "k"
+        << "new" << QByteArray("[A]\n  k\t=  new  \nz = 1\n");
+    QTest::newRow("replace-empty-value") << QByteArray("[A]\nk =\nj = \n") << "A"
+                                         << "k"
+                                         << "1" << QByteArray("[A]\nk = 1\nj = \n");
+    QTest::newRow("replace-empty-value-after-blank") << QByteArray("[A]\nj = \n") << "A"
+                                                     << "j"
+                                                     << "2" << QByteArray("[A]\nj = 2\n");
+    QTest::newRow("replace-with-empty") << QByteArray("[A]\nk = old\n") << "A"
+                                        << "k"
+                                        << "" << QByteArray("[A]\nk = \n");
+    QTest::newRow("value-trimmed") << QByteArray("[A]\nk = old\n") << "A"
+                                   << "k"
+                                   << "  new \t" << QByteArray("[A]\nk = new\n");
+    QTest::newRow("duplicate-rewrites-first")
+        << QByteArray("[A]\nk = 1\nk = 2\n[A]\nk = 3\n") << "A"
+        << "k"
+        << "9" << QByteArray("[A]\nk = 9\nk = 2\n[A]\nk = 3\n");
+    QTest::newRow("add-after-last-entry-of-group")
+        << QByteArray("[A]\na = 1\n; tail comment\n\n[B]\nb = 2\n") << "A"
+        << "n"
+        << "x" << QByteArray("[A]\na = 1\nn = x\n; tail comment\n\n[B]\nb = 2\n");
+    QTest::newRow("add-to-repeated-group-after-its-last-entry")
+        << QByteArray("[A]\na = 1\n[B]\n[A]\nc = 3\n[C]\n") << "A"
+        << "n"
+        << "x" << QByteArray("[A]\na = 1\n[B]\n[A]\nc = 3\nn = x\n[C]\n");
+    QTest::newRow("add-to-group-without-entries")
+        << QByteArray("[A]\n; none yet\n[B]\n") << "A"
+        << "n"
+        << "x" << QByteArray("[A]\nn = x\n; none yet\n[B]\n");
+    QTest::newRow("add-after-last-line-without-newline") << QByteArray("[A]\na = 1") << "A"
+                                                         << "n"
+                                                         << "x" << QByteArray("[A]\na = 1\nn = x");
+    QTest::newRow("add-group-at-end") << QByteArray("[A]\na = 1\n") << "B"
+                                      << "n"
+                                      << "x" << QByteArray("[A]\na = 1\n[B]\nn = x\n");
+    QTest::newRow("add-group-no-final-newline") << QByteArray("[A]\na = 1") << "B"
+                                                << "n"
+                                                << "x" << QByteArray("[A]\na = 1\n[B]\nn = x\n");
+    QTest::newRow("add-group-to-empty-file") << QByteArray() << "B"
+                                             << "n"
+                                             << "x" << QByteArray("[B]\nn = x\n");
+    QTest::newRow("add-group-after-bom-only") << QByteArray("\xEF\xBB\xBF") << "B"
+                                              << "n"
+                                              << "x" << QByteArray("\xEF\xBB\xBF[B]\nn = x\n");
+    QTest::newRow("crlf-file-gets-crlf") << QByteArray("[A]\r\na = 1\r\n") << "A"
+                                         << "n"
+                                         << "x" << QByteArray("[A]\r\na = 1\r\nn = x\r\n");
+    QTest::newRow("crlf-file-new-group-no-final-newline")
+        << QByteArray("[A]\r\na = 1") << "B"
+        << "n"
+        << "x" << QByteArray("[A]\r\na = 1\r\n[B]\r\nn = x\r\n");
+    QTest::newRow("crlf-replace-keeps-cr") << QByteArray("[A]\r\na = 1\r\n") << "A"
+                                           << "a"
+                                           << "22" << QByteArray("[A]\r\na = 22\r\n");
+    QTest::newRow("bom-kept-on-replace") << QByteArray("\xEF\xBB\xBF"
+                                                       "a = 1\n")
+                                         << ""
+                                         << "a"
+                                         << "2"
+                                         << QByteArray("\xEF\xBB\xBF"
+                                                       "a = 2\n");
+    QTest::newRow("no-group-key-goes-on-top")
+        << QByteArray("\xEF\xBB\xBF; c\n[A]\na = 1\n") << ""
+        << "n"
+        << "x" << QByteArray("\xEF\xBB\xBFn = x\n; c\n[A]\na = 1\n");
+    QTest::newRow("utf8-value") << QByteArray("[A]\n") << "A"
+                                << "t" << QString::fromUtf8("Größe")
+                                << QByteArray("[A]\nt = Gr\xC3\xB6\xC3\x9F"
+                                              "e\n");
+
+    const QByteArray file("[A]\na = 1\n");
+    QTest::newRow("refuse-empty-key") << file << "A"
+                                      << ""
+                                      << "x" << QByteArray();
+    QTest::newRow("refuse-equals-in-key") << file << "A"
+                                          << "k=j"
+                                          << "x" << QByteArray();
+    QTest::newRow("refuse-newline-in-value") << file << "A"
+                                             << "a"
+                                             << "x\n[B]\nb = 2" << QByteArray();
+    QTest::newRow("refuse-newline-in-new-value") << file << "A"
+                                                 << "n"
+                                                 << "x\ny = 2" << QByteArray();
+    QTest::newRow("refuse-newline-in-key") << file << "A"
+                                           << "n\nb"
+                                           << "x" << QByteArray();
+    QTest::newRow("refuse-newline-in-group") << file << "B\n[A"
+                                             << "n"
+                                             << "x" << QByteArray();
+    QTest::newRow("refuse-comment-key") << file << "A"
+                                        << "; n"
+                                        << "x" << QByteArray();
+    QTest::newRow("refuse-padded-key") << file << "A"
+                                       << " a"
+                                       << "x" << QByteArray();
+    QTest::newRow("refuse-padded-group") << file << " A "
+                                         << "n"
+                                         << "x" << QByteArray();
+    QTest::newRow("refuse-line-that-reads-as-header") << file << "A"
+                                                      << "[n"
+                                                      << "x]" << QByteArray();
+}
+
+void tst_IniDocument::setValue()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, group);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QByteArray, after);
+
+    IniDocument document(before);
+    const bool stored = document.setValue(group, key, value);
+    QCOMPARE(stored, !after.isNull());
+    QCOMPARE(document.toBytes(), stored ? after : before);
+    if (stored)
+        QCOMPARE(document.value(group, key), value.trimmed());
+    // What was edited parses the same as a fresh read of the bytes.
+    const IniDocument reread(document.toBytes());
+    QCOMPARE(reread.lines().size(), document.lines().size());
+    QCOMPARE(reread.value(group, key), document.value(group, key));
+}
+
+QTEST_GUILESS_MAIN(tst_IniDocument)
+#include "tst_inidocument.moc"
