@@ -1,0 +1,73 @@
+#include "dialogforms.h"
+
+#include "settingsvalue.h"
+
+namespace DialogForms {
+
+namespace {
+
+int limitHeight(int height)
+{
+    return Settings::bound(-MaxDialogHeight, height, MaxDialogHeight);
+}
+
+// Title bar, padding, the lines each followed by its gap, padding and soft-key bar.
+int stackedHeight(int titleHeight, int lineCount, int lineHeight, int verticalPadding,
+                  int softKeyHeight)
+{
+    using namespace Settings;
+    const int body = mul(lineCount, add(lineHeight, LineGap));
+    return add(add(add(titleHeight, body), mul(2, verticalPadding)), softKeyHeight);
+}
+
+} // namespace
+
+int messageHeight(int titleHeight, int lineCount, int lineHeight, int verticalPadding,
+                  int softKeyHeight)
+{
+    const int stacked =
+        stackedHeight(titleHeight, lineCount, lineHeight, verticalPadding, softKeyHeight);
+    return limitHeight(Settings::sub(stacked, LineGap));
+}
+
+int inputHeight(int titleHeight, int lineCount, int lineHeight, int verticalPadding,
+                int softKeyHeight, int editHeight)
+{
+    const int stacked =
+        stackedHeight(titleHeight, lineCount, lineHeight, verticalPadding, softKeyHeight);
+    return limitHeight(Settings::add(stacked, editHeight));
+}
+
+int editTop(int dlgHeight, int editHeight, int verticalPadding, int softKeyHeight)
+{
+    using namespace Settings;
+    return sub(sub(sub(dlgHeight, editHeight), verticalPadding), softKeyHeight);
+}
+
+int screenTop(int dlgHeight)
+{
+    return Settings::sub(ScreenHeight, dlgHeight);
+}
+
+int windowWidth(int dlgWidth)
+{
+    return Settings::bound(0, dlgWidth, ScreenWidth);
+}
+
+MessageForm messageForm(int type)
+{
+    switch (type) {
+    case 0:
+        return {true, Label::None, Label::Ok, true, true};
+    case 1:
+        return {true, Label::None, Label::Ok, false, true};
+    case 2:
+        return {true, Label::Cancel, Label::Ok, false, true};
+    case 3:
+        return {true, Label::None, Label::None, false, false};
+    default:
+        return {false, Label::None, Label::None, false, true};
+    }
+}
+
+} // namespace DialogForms

@@ -1,0 +1,100 @@
+#ifndef JORVINT_DIALOGSETTINGS_H
+#define JORVINT_DIALOGSETTINGS_H
+
+#include "jorvint_export.h"
+
+#include <QColor>
+#include <QString>
+
+class ZConfig;
+
+/// The keys of the dialog's skin file "/ShowDlg.ini", in the order they are
+/// read, with their defaults and the rule that limits each value.
+namespace DialogSettings {
+
+/// The settings file the dialog reads.
+JORVINT_EXPORT QString fileName();
+
+enum Key {
+    Width,
+    PosX,
+    VibrateDuration,
+    VibrateLevel,
+    BgColor,
+    BorderColor,
+    BorderSize,
+    FontColor,
+    FontSize,
+    VerticalPadding,
+    TitleHeight,
+    TitleBgColor,
+    TitleBorderColor,
+    TitleFontColor,
+    TitleFontErrorColor,
+    TitleFontSize,
+    SoftKeyHeight,
+    SoftKeyBgColor,
+    SoftKeyBorderColor,
+    SoftKeyFontColor,
+    SoftKeyBgActiveColor,
+    SoftKeyBorderActiveColor,
+    SoftKeyFontActiveColor,
+    SoftKeyFontSize,
+    EditHeight,
+    EditFontSize,
+    KeyCount
+};
+
+enum class Kind { Integer, Colour };
+
+/// How a value read is limited before the dialog uses it.
+enum class Rule {
+    None, ///< kept as read
+    NotNegative, ///< below 0 becomes 0
+    VibrateLevel, ///< limited to 0..3
+    Size, ///< limited to 0..MaxCoordinate
+    Coordinate, ///< limited to -MaxCoordinate..MaxCoordinate
+    FontPixelSize, ///< limited to 1..MaxFontPixelSize
+};
+
+/// Largest size or position a skin can set: the window system's coordinate range,
+/// which also keeps every sum of skin values far from 32-bit overflow.
+constexpr int MaxCoordinate = 32767;
+/// Largest font pixel size: glyphs beyond it are several screens tall, and far
+/// larger sizes overflow the font engine's metrics.
+constexpr int MaxFontPixelSize = 1024;
+
+struct Entry
+{
+    const char *group;
+    const char *key;
+    const char *defaultText;
+    Kind kind;
+    Rule rule;
+};
+
+/// The row of @p key.
+JORVINT_EXPORT const Entry &entry(Key key);
+
+/// @p value limited by @p rule.
+JORVINT_EXPORT int applyRule(Rule rule, int value);
+
+/// The text field's font scale for the EditLine font size @p editFontSize: the
+/// size divided by 10 in integers, then converted (17 gives 1.0, not 1.7).
+JORVINT_EXPORT float fontScaleOf(int editFontSize);
+
+/// One value read from a store: the text, and what the dialog makes of it.
+struct Reading
+{
+    QString text; ///< the stored text, or the default text when the key is absent
+    int number = 0; ///< integer keys: the text converted, before the rule
+    int value = 0; ///< integer keys: the number after the rule
+    QColor colour; ///< colour keys: the text's colour, invalid when unparsable
+};
+
+/// Reads @p key from @p config and converts it.
+JORVINT_EXPORT Reading read(const ZConfig &config, Key key);
+
+} // namespace DialogSettings
+
+#endif

@@ -1,0 +1,124 @@
+#include "textwrap.h"
+
+#include <QTest>
+
+namespace {
+
+// Every character 6 pixels wide.
+int fixedWidth(QChar)
+{
+    return 6;
+}
+
+// 'i' and the space 2 pixels, 'W' 20, everything else 8.
+int proportionalWidth(QChar c)
+{
+    if (c == QLatin1Char('i') || c == QLatin1Char(' '))
+        return 2;
+    if (c == QLatin1Char('W'))
+        return 20;
+    return 8;
+}
+
+} // namespace
+
+class tst_TextWrap : public QObject
+{
+    Q_OBJECT
+private slots:
+    void wrap_data();
+    void wrap();
+    void measuresEachCharacterOnce();
+    void hugeWidthsDoNotOverflow();
+};
+
+void tst_TextWrap::wrap_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("availableWidth");
+    QTest::addColumn<bool>("proportional");
+    QTest::addColumn<QStringList>("expected");
+
+    // 6-pixel font in a dialog 76 wide: 76 - 6 - 10 = 60, ten characters a line.
+    QTest::newRow("break-at-last-fitting-space")
+        << "Hello world, this is a test" << 60 << false
+        << QStringList{"Hello", "world,", "this is a", "test"};
+    QTest::newRow("tail-fits") << "Hello world foo" << 60 << false
+                               << QStringList{"Hello", "world foo"};
+    QTest::newRow("only-last-of-two-spaces-dropped")
+        << "Hello  world" << 60 << false << QStringList{"Hello ", "world"};
+    QTest::newRow("exactly-full-width-fits")
+        << "ABCDEFGHIJ" << 60 << false << QStringList{"ABCDEFGHIJ"};
+    QTest::newRow("overflowing-character-stays")
+        << "ABCDEFGHIJK" << 60 << false << QStringList{"ABCDEFGHIJK"};
+    QTest::newRow("break-inside-word")
+        << "abcdefghijklmnop" << 60 << false << QStringList{"abcdefghijk", "lmnop"};
+    QTest::newRow("line-after-word-break-starts-with-space")
+        << "abcdefghijk lmn" << 60 << false << QStringList{"abcdefghijk", " lmn"};
+    QTest::newRow("space-break-then-word-breaks")
+        << QString(9, 'a') + ' ' + QString(16, 'b') << 60 << false
+        << QStringList{QString(9, 'a'), QString(11, 'b'), QString(5, 'b')};
+    QTest::newRow("double-line-feed") << "One\n\nTwo" << 60 << false << QStringList{"One", "Two"};
+    QTest::newRow("leading-line-feed") << "\nAfter" << 60 << false << QStringList{"After"};
+    QTest::newRow("trailing-line-feed") << "Line\n" << 60 << false << QStringList{"Line"};
+    QTest::newRow("line-feed-runs") << "ab\n\n\ncd\n" << 60 << false << QStringList{"ab", "cd"};
+    QTest::newRow("three-spaces") << "   " << 60 << false << QStringList{"   "};
+    QTest::newRow("empty") << "" << 60 << false << QStringList();
+    QTest::newRow("null") << QString() << 60 << false << QStringList();
+    // A dialog 10 wide: 10 - 6 - 10 = -6.
+    QTest::newRow("negative-width-one-char-a-line")
+        << "ab cd" << -6 << false << QStringList{"a", "b", " ", "c", "d"};
+    QTest::newRow("zero-width-one-char-a-line")
+        << "a b" << 0 << false << QStringList{"a", " ", "b"};
+    // Proportional font in a dialog 90 wide: 90 - 20 - 10 = 60.
+    QTest::newRow("carried-over-word-breaks-at-next-character")
+        << "i MMMMMMMWMM" << 60 << true << QStringList{"i", "MMMMMMMWM", "M"};
+
+    QTest::newRow("tab-is-no-break-point")
+        << "abcde\tfghij" << 60 << false << QStringList{"abcde\tfghij"};
+    QTest::newRow("no-break-space-is-no-break-point")
+        << QString("abcde") + QChar(0x00a0) + "fghijk" << 60 << false
+        << QStringList{QString("abcde") + QChar(0x00a0) + "fghij", "k"};
+    QTest::newRow("carriage-return-is-ordinary")
+        << "ab\r\ncd\r" << 60 << false << QStringList{"ab\r", "cd\r"};
+    QTest::newRow("only-line-feeds") << "\n\n\n" << 60 << false << QStringList();
+    QTest::newRow("space-at-line-start-is-no-break-point")
+        << QString(11, 'a') + ' ' + QString(12, 'b') << 60 << false
+        << QStringList{QString(11, 'a'), ' ' + QString(10, 'b'), "bb"};
+    QTest::newRow("paragraph-ending-a-line-adds-nothing")
+        << "ABCDEFGHIJK\nx" << 60 << false << QStringList{"ABCDEFGHIJK", "x"};
+}
+
+void tst_TextWrap::wrap()
+{
+    QFETCH(QString, text);
+    QFETCH(int, availableWidth);
+    QFETCH(bool, proportional);
+    QFETCH(QStringList, expected);
+
+    const QStringList lines =
+        TextWrap::wrap(text, availableWidth, proportional ? proportionalWidth : fixedWidth);
+    QCOMPARE(lines, expected);
+}
+
+void tst_TextWrap::measuresEachCharacterOnce()
+{
+    const QString text = QStringLiteral("Hello world, this is a test\nof counting");
+    int queries = 0;
+    TextWrap::wrap(text, 60, [&](QChar) {
+        ++queries;
+        return 6;
+    });
+    QCOMPARE(queries, text.length() - 1); // the line feed is not measured
+}
+
+void tst_TextWrap::hugeWidthsDoNotOverflow()
+{
+    // Summed in 32 bits, 3 x 1e9 would wrap negative and never break the line.
+    const QStringList lines =
+        TextWrap::wrap(QStringLiteral("abcd"), 2000000000, [](QChar) { return 1000000000; });
+    QCOMPARE(lines, (QStringList{"abc", "d"}));
+}
+
+QTEST_APPLESS_MAIN(tst_TextWrap)
+#include "tst_textwrap.moc"
