@@ -15,8 +15,8 @@ class IniDocument;
 /// the keys written; every other byte of the file is kept.
 ///
 /// A name is a file under rootPath(), with or without a leading "/"; a name that
-/// is empty, ends in "/" or has a ".." component names no file: that store reads
-/// as empty and never writes. A file that cannot be read (missing, a folder,
+/// is empty, ends in "/" or "/." or has a ".." component names no file: that
+/// store reads as empty and never writes. A file that cannot be read (missing, a folder,
 /// unreadable, over 1 MiB) reads as empty. Where a key appears twice in a group,
 /// the first one counts and is the one rewritten.
 class JORVINT_EXPORT ZConfig
@@ -39,8 +39,9 @@ public:
     /// readEntry() sees it at once, the file on flush(). A write that cannot be
     /// stored as one line (an empty key, line breaks, '=' in the key) is ignored.
     void writeEntry(const QString &group, const QString &key, const QString &value);
-    /// Writes this store's changes into the file atomically, under a lock file,
-    /// on top of the file's current contents; a symlinked file is written through.
+    /// Writes this store's changes into the file atomically, under a lock file
+    /// (the file's name + ".lock"; one left by a writer that died is broken), on
+    /// top of the file's current contents; a symlinked file is written through.
     /// Does nothing when nothing was written. Returns false when the file could
     /// not be replaced (it is then left intact, and the changes stay pending):
     /// the lock stayed taken for 3 seconds, the folder is not writable, or the
