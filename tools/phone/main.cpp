@@ -1,0 +1,138 @@
+#include "homescreen.h"
+#include "keyaliasfilter.h"
+#include "phonekeys.h"
+#include "phonescript.h"
+#include "scriptrunner.h"
+#include "skinwatcher.h"
+
+#include <jshowdlg.h>
+#include <zconfig.h>
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+QString usage()
+{
+    return QStringLiteral(
+        "Usage: jorvint-phone [--skin DIR] [--keys SCRIPT [--shots DIR]]\n"
+        "A 240 x 320 keypad phone: a home screen that opens the options menu and\n"
+        "every dialog form, driven from the keyboard.\n"
+        "\n"
+        "  --skin DIR      the skin folder (Options.ini, ShowDlg.ini); it is copied,\n"
+        "                  so the menu's write-back never changes it, and watched:\n"
+        "                  an edit shows at once. Without it: the built-in defaults.\n"
+        "  --keys SCRIPT   play SCRIPT, then quit (exit code 0 when it ran). Without a\n"
+        "                  display it runs on a virtual screen.\n"
+        "  --shots DIR     with --keys: a PNG of the screen after each step, and\n"
+        "                  contact-sheet.png with every step labelled\n"
+        "  -h, --help      this text\n"
+        "\n"
+        "Answers and typed text appear on the home screen and on standard output\n"
+        "(\"select ACTION\", \"answer ACTION true|false\", \"typed TEXT\").\n"
+        "\n");
+}
+
+void printLine(const QString &line)
+{
+    std::fputs(line.toLocal8Bit().constData(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+void fail(const QString &message)
+{
+    std::fprintf(stderr, "jorvint-phone: %s\n", message.toLocal8Bit().constData());
+}
+
+bool haveDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY")
+           || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+           || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // Parsed before QApplication exists, so --help and mistakes need no display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    QCommandLineParser parser;
+    const QCommandLineOption skinOption(QStringLiteral("skin"), QString(), QStringLiteral("DIR"));
+    const QCommandLineOption keysOption(QStringLiteral("keys"), QString(),
+                                        QStringLiteral("SCRIPT"));
+    const QCommandLineOption shotsOption(QStringLiteral("shots"), QString(), QStringLiteral("DIR"));
+    const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    parser.addOptions({skinOption, keysOption, shotsOption, helpOption});
+    if (!parser.parse(arguments)) {
+        fail(parser.errorText() + QStringLiteral(" (see --help)"));
+        return 2;
+    }
+    if (parser.isSet(helpOption)) {
+        std::fputs((usage() + PhoneKeys::helpText() + QLatin1Char('\n') + PhoneScript::helpText())
+                       .toLocal8Bit()
+                       .constData(),
+                   stdout);
+        return 0;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        fail(QStringLiteral("unexpected argument '%1' (see --help)")
+                 .arg(parser.positionalArguments().constFirst()));
+        return 2;
+    }
+    const bool scripted = parser.isSet(keysOption);
+    if (parser.isSet(shotsOption) && !scripted) {
+        fail(QStringLiteral("--shots needs --keys"));
+        return 2;
+    }
+    const PhoneScript script = PhoneScript::parse(parser.value(keysOption));
+    if (!script.isValid()) {
+        fail(QStringLiteral("--keys: %1").arg(script.errorString()));
+        return 2;
+    }
+    if (!haveDisplay()) {
+        if (!scripted) {
+            fail(QStringLiteral("no display; give --keys SCRIPT (and --shots DIR) to run "
+                                "on a virtual screen"));
+            return 2;
+        }
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("jorvint-phone"));
+
+    const QString skinDir = parser.value(skinOption);
+    SkinWatcher skin(skinDir);
+    if (!skin.isValid()) {
+        fail(QStringLiteral("--skin: %1").arg(skin.errorString()));
+        return 2;
+    }
+    ZConfig::setRootPath(skin.settingsRoot());
+    lng_Ok = QStringLiteral("OK");
+    lng_Cancel = QStringLiteral("Cancel");
+
+    KeyAliasFilter aliases;
+    app.installEventFilter(&aliases);
+
+    HomeScreen home(skinDir.isEmpty() ? QStringLiteral("built-in skin") : QDir(skinDir).dirName());
+    QObject::connect(&home, &HomeScreen::reported, &printLine);
+    QObject::connect(&skin, &SkinWatcher::skinChanged, &home, &HomeScreen::reloadSkin);
+    home.show();
+
+    ScriptRunner runner(&home, script, parser.value(shotsOption));
+    if (scripted) {
+        QObject::connect(&runner, &ScriptRunner::reported, &printLine);
+        QObject::connect(&runner, &ScriptRunner::finished, &home, &HomeScreen::closeAndQuit);
+        QTimer::singleShot(0, &runner, &ScriptRunner::start);
+    }
+    return app.exec();
+}

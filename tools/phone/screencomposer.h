@@ -1,0 +1,36 @@
+#ifndef JORVINT_PHONE_SCREENCOMPOSER_H
+#define JORVINT_PHONE_SCREENCOMPOSER_H
+
+#include <QImage>
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+/// One picture of the phone's screen and what it shows.
+struct Shot
+{
+    QImage image;
+    QString label;
+};
+
+/// Builds what the phone's user sees from the top-level widgets on the screen,
+/// and lays many such pictures out on one sheet.
+class ScreenComposer
+{
+public:
+    /// The phone's screen size.
+    static constexpr int ScreenWidth = 240;
+    static constexpr int ScreenHeight = 320;
+
+    /// The 240 x 320 screen: each widget of @p layers (bottom first) grabbed and
+    /// blended over the ones below at its position, so translucent parts show
+    /// what lies beneath. Hidden widgets are left out.
+    static QImage compose(const QList<QWidget *> &layers);
+
+    /// All @p shots side by side in rows, each labelled with its number and label,
+    /// under @p title.
+    static QImage contactSheet(const QList<Shot> &shots, const QString &title);
+};
+
+#endif
