@@ -43,6 +43,10 @@ int main(int argc, char **argv)
     const QCommandLineOption cyclesOption(QStringLiteral("cycles"),
                                           QStringLiteral("Open/answer cycles of the memory row."),
                                           QStringLiteral("n"), QStringLiteral("10000"));
+    const QCommandLineOption waitRoundsOption(
+        QStringLiteral("wait-rounds"),
+        QStringLiteral("Rounds of one second waiting and one second spinning."),
+        QStringLiteral("n"), QStringLiteral("3"));
     const QCommandLineOption callgrindOption(
         QStringLiteral("callgrind"),
         QStringLiteral("Count instructions (run under valgrind --tool=callgrind "
@@ -56,8 +60,8 @@ int main(int argc, char **argv)
                                         QStringLiteral("file"));
     const QCommandLineOption onlyOption(
         QStringLiteral("only"), QStringLiteral("Rows to run, e.g. 1,2,5."), QStringLiteral("rows"));
-    parser.addOptions(
-        {roundsOption, cyclesOption, callgrindOption, instructionsOption, jsonOption, onlyOption});
+    parser.addOptions({roundsOption, cyclesOption, waitRoundsOption, callgrindOption,
+                       instructionsOption, jsonOption, onlyOption});
     parser.process(app);
 
     Bench::Options options;
@@ -69,6 +73,7 @@ int main(int argc, char **argv)
     }
     if (parser.isSet(instructionsOption))
         options.instructions = Bench::readInstructionCounts(parser.value(instructionsOption));
+    const int waitRounds = qMax(1, parser.value(waitRoundsOption).toInt());
     Bench::MemoryPlan memoryPlan;
     memoryPlan.cycles = qMax(1, parser.value(cyclesOption).toInt());
     QSet<int> only;
@@ -87,6 +92,12 @@ int main(int argc, char **argv)
     const Bench::Runner runner(options);
     const QList<RowEntry> rows = {
         {1, true, [&] { return Bench::presentRow(runner); }},
+        {2, true, [&] { return Bench::menuFrameRow(runner); }},
+        {3, true, [&] { return Bench::menuMoveRow(runner); }},
+        {4, true, [&] { return Bench::dialogPictureRow(runner); }},
+        {5, true, [&] { return Bench::wrappingRow(runner); }},
+        {6, false, [&] { return Bench::waitingRow(waitRounds); }},
+        {7, false, [&] { return Bench::memoryRow(memoryPlan); }},
     };
 
     Bench::Report report;

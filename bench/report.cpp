@@ -49,6 +49,8 @@ QString valueText(double value, Unit unit)
 
 QString rangeText(const Summary &value, Unit unit)
 {
+    if (value.p10 == value.median && value.p90 == value.median)
+        return QString(); // a single reading
     return valueText(value.p10, unit) + QStringLiteral(" – ") + valueText(value.p90, unit);
 }
 
@@ -102,7 +104,7 @@ QString cell(const QString &text, int width)
 }
 
 constexpr int NameWidth = 20;
-constexpr int LabelWidth = 44;
+constexpr int LabelWidth = 48;
 constexpr int ValueWidth = 11;
 constexpr int RangeWidth = 23;
 constexpr int CountWidth = 14;

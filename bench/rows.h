@@ -21,7 +21,7 @@ Row menuFrameRow(const Runner &runner);
 Row menuMoveRow(const Runner &runner);
 Row dialogPictureRow(const Runner &runner);
 Row wrappingRow(const Runner &runner);
-Row waitingRow(const Runner &runner);
+Row waitingRow(int rounds);
 Row memoryRow(const MemoryPlan &plan);
 
 /// Shows @p widget and handles events until its window is on screen, so that

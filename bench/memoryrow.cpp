@@ -1,0 +1,134 @@
+#include "process.h"
+#include "rows.h"
+#include "widgets.h"
+
+#include <QCoreApplication>
+
+#include <memory>
+
+namespace Bench {
+
+namespace {
+
+void settleEvents()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// One open, move and run of the menu: the highlight moves one entry in one
+// tick, then the current entry runs and the menu closes.
+void menuCycle(BenchMenu &menu)
+{
+    menu.showOptionMenu(0);
+    menu.keyTimer->stop();
+    menu.downHeld = true;
+    menu.keyBoardProcess();
+    menu.downHeld = false;
+    menu.runFunction();
+}
+
+void dialogCycle(BenchDialog &dialog, WaitAnswerer &answerer)
+{
+    answerer.arm();
+    dialog.Show(confirmationTitle(), confirmationBody(), 2);
+}
+
+// Builds, shows and answers a menu and a dialog once, so that what Qt sets
+// up only once (fonts, glyph caches, the platform's windows) is not counted
+// for the widgets measured after it.
+void warmUp()
+{
+    BenchMenu menu;
+    menu.fill();
+    menu.frameDelay = 0;
+    menuCycle(menu);
+    BenchDialog dialog;
+    WaitAnswerer answerer(&dialog);
+    dialogCycle(dialog, answerer);
+    settleEvents();
+}
+
+Figure bytesFigure(const QString &label, double bytes)
+{
+    Figure figure;
+    figure.label = label;
+    figure.unit = Unit::Megabytes;
+    figure.value.median = figure.value.p10 = figure.value.p90 = bytes;
+    figure.value.valid = bytes >= 0;
+    return figure;
+}
+
+Goal bytesGoal(const QString &label, double bytes, double limit)
+{
+    Goal goal;
+    goal.label = label;
+    goal.unit = Unit::Megabytes;
+    goal.value.median = goal.value.p10 = goal.value.p90 = bytes;
+    goal.value.valid = bytes >= 0;
+    goal.kind = Goal::AtMost;
+    goal.limit = limit;
+    return goal;
+}
+
+} // namespace
+
+Row memoryRow(const MemoryPlan &plan)
+{
+    setSoftKeyLabels();
+    warmUp();
+
+    const qint64 beforeMenu = residentAnonymousBytes();
+    auto menu = std::make_unique<BenchMenu>();
+    menu->fill();
+    menu->showOptionMenu(0);
+    showAndWait(menu.get());
+    menu->keyTimer->stop();
+    const qint64 withMenu = residentAnonymousBytes();
+
+    auto dialog = std::make_unique<BenchDialog>();
+    WaitAnswerer answerer(dialog.get());
+    qint64 inWait = -1;
+    // Measured while the dialog waits for its answer, on screen.
+    QTimer::singleShot(200, dialog.get(), [&] {
+        inWait = residentAnonymousBytes();
+        answerRight(dialog.get());
+    });
+    dialog->Show(confirmationTitle(), confirmationBody(), 2);
+    const bool answered = inWait >= 0;
+
+    menu->runFunction();
+    menu->frameDelay = 0; // the sleeps between frames hold no memory
+    settleEvents();
+    const qint64 beforeCycles = residentAnonymousBytes();
+    for (int cycle = 0; cycle < plan.cycles; ++cycle) {
+        menuCycle(*menu);
+        dialogCycle(*dialog, answerer);
+    }
+    settleEvents();
+    const qint64 afterCycles = residentAnonymousBytes();
+
+    Row row;
+    row.number = 7;
+    row.name = QStringLiteral("Memory");
+    const bool known = beforeMenu >= 0;
+    const double menuBytes = known ? double(withMenu - beforeMenu) : -1;
+    const double dialogBytes = known && answered ? double(inWait - withMenu) : -1;
+    const double growth = known ? double(afterCycles - beforeCycles) : -1;
+    row.figures = {bytesFigure(QStringLiteral("resident anonymous memory before the menu"),
+                               known ? double(beforeMenu) : -1)};
+    row.goals = {
+        bytesGoal(QStringLiteral("added by one menu, shown"), menuBytes, 1.5e6),
+        bytesGoal(QStringLiteral("added by one dialog, shown and waiting"), dialogBytes, 1.5e6),
+        bytesGoal(QStringLiteral("growth after %1 menu and dialog cycles")
+                      .arg(QLocale(QLocale::English).toString(plan.cycles)),
+                  growth, 1e6),
+    };
+    if (!known)
+        row.note = QStringLiteral("the kernel gives no RssAnon figure");
+    return row;
+}
+
+} // namespace Bench

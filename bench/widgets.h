@@ -1,0 +1,74 @@
+#ifndef JORVINT_BENCH_WIDGETS_H
+#define JORVINT_BENCH_WIDGETS_H
+
+#include "joptionsmenu.h"
+#include "jshowdlg.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+namespace Bench {
+
+/// The menu with the members a host cannot reach: the frame loop, its sleep,
+/// the held keys and the key timer.
+class BenchMenu : public jOptionsMenu
+{
+public:
+    using jOptionsMenu::currentIndex;
+    using jOptionsMenu::downHeld;
+    using jOptionsMenu::frameDelay;
+    using jOptionsMenu::itemFont;
+    using jOptionsMenu::keyTimer;
+    using jOptionsMenu::navFrames;
+    using jOptionsMenu::paint;
+
+    /// Reads the skin and adds the ten entries of menuCaptions().
+    void fill();
+};
+
+/// The dialog with its drawing, its wrapping and their inputs reachable.
+class BenchDialog : public jShowDlg
+{
+public:
+    using jShowDlg::dlgHeight;
+    using jShowDlg::dlgWidth;
+    using jShowDlg::lines;
+    using jShowDlg::paint;
+    using jShowDlg::running;
+    using jShowDlg::setText;
+    using jShowDlg::textFont;
+    using jShowDlg::titleFont;
+};
+
+/// Ten entries of a messaging application's options menu.
+const QStringList &menuCaptions();
+/// The title and the three-line body of the confirmation the dialog rows show.
+QString confirmationTitle();
+QString confirmationBody();
+/// Sets the soft-key labels the host would set.
+void setSoftKeyLabels();
+
+/// Answers a dialog's Show once it waits: a zero-interval timer counts the
+/// passes of the event loop, and once the slide-in must be over it posts the
+/// right soft key, pressed and released.
+class WaitAnswerer : public QObject
+{
+public:
+    explicit WaitAnswerer(BenchDialog *dialog);
+    /// Arms the answer for the next Show.
+    void arm();
+
+private:
+    void pass();
+    BenchDialog *m_dialog;
+    QTimer m_timer;
+    int m_passes = 0;
+};
+
+/// Posts the right soft key, pressed and released, to @p dialog.
+void answerRight(QWidget *dialog);
+
+} // namespace Bench
+
+#endif
