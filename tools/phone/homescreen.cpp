@@ -348,6 +348,12 @@ bool HomeScreen::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+void HomeScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    QTimer::singleShot(0, this, &HomeScreen::activateTop);
+}
+
 void HomeScreen::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Q && (event->modifiers() & Qt::ControlModifier)) {

@@ -1,0 +1,20 @@
+# The simulator's key scripts, and the simulator driven end to end on a
+# private X server with real key events.
+if(JORVINT_BUILD_TOOLS AND EXISTS ${PROJECT_SOURCE_DIR}/tools/phone/CMakeLists.txt)
+    jorvint_add_test(tst_phonescript SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_phonescript.cpp
+                     LIBS jorvint_phonecore)
+
+    add_executable(xwdprobe ${CMAKE_CURRENT_LIST_DIR}/xwdprobe.cpp)
+    target_link_libraries(xwdprobe PRIVATE Qt::Gui)
+
+    add_test(NAME e2e_phone
+        COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/run.sh $<TARGET_FILE:jorvint-phone>
+                $<TARGET_FILE:xwdprobe>)
+    # The simulator needs a real X connection: the environment's offscreen
+    # platform is replaced by xcb inside the script.
+    set_tests_properties(e2e_phone PROPERTIES
+        ENVIRONMENT "${JORVINT_TEST_ENVIRONMENT}"
+        LABELS e2e
+        SKIP_RETURN_CODE 77
+        TIMEOUT 300)
+endif()

@@ -1,0 +1,183 @@
+#!/bin/sh
+# The simulator as a user meets it: on a private X server with a compositing
+# manager, driven by real X key events, checked by pixel probes of the root
+# window and by the answers it reports.
+#   run.sh PHONE XWDPROBE
+# Exits 77 (skipped) only when the X server cannot start.
+set -u
+phone=$1 probe=$2
+skipped=77
+# Generous: a loaded two-core machine running the sanitizer build is slow.
+limit=60
+
+work=$(mktemp -d)
+pids=""
+cleanup() {
+    for pid in $pids; do
+        kill "$pid" 2>/dev/null
+    done
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+step() { echo "--- $*"; }
+
+fail() {
+    echo "FAIL: $*"
+    if xwd -root -silent >"$work/screen.xwd" 2>/dev/null \
+        && "$probe" "$work/screen.xwd" --png "$PWD/e2e_phone_failure.png"; then
+        echo "the screen at the failure: $PWD/e2e_phone_failure.png"
+    fi
+    [ -s "$work/probe.log" ] && sed 's/^/probe: /' "$work/probe.log"
+    [ -f "$work/out" ] && sed 's/^/simulator stdout: /' "$work/out"
+    [ -f "$work/err" ] && sed 's/^/simulator stderr: /' "$work/err"
+    exit 1
+}
+
+# wait_for WHAT COMMAND...: polls COMMAND until it succeeds, for $limit seconds.
+wait_for() {
+    what=$1
+    shift
+    start=$(date +%s)
+    until "$@"; do
+        [ $(($(date +%s) - start)) -lt "$limit" ] || fail "no $what after ${limit}s"
+        sleep 0.05
+    done
+}
+
+# screen_shows X,Y=#rrggbb...: one dump of the root window has all these pixels.
+screen_shows() {
+    xwd -root -silent >"$work/screen.xwd" 2>/dev/null \
+        && "$probe" "$work/screen.xwd" "$@" >"$work/probe.log" 2>&1
+}
+
+# focus_is WxH: the X input focus is on a window of that size (a shell pattern).
+focus_is() {
+    geometry=$(xdotool getwindowfocus getwindowgeometry 2>/dev/null \
+        | sed -n 's/^ *Geometry: *//p')
+    # shellcheck disable=SC2254
+    case "$geometry" in
+    $1) return 0 ;;
+    *) return 1 ;;
+    esac
+}
+
+reported() { grep -qx "$1" "$work/out"; }
+
+phone_exited() { ! kill -0 "$phone_pid" 2>/dev/null; }
+
+command -v Xvfb >/dev/null 2>&1 || {
+    echo "SKIP: Xvfb is not installed, so there is no X server to run on"
+    exit $skipped
+}
+for tool in xdotool xwd xcompmgr; do
+    command -v $tool >/dev/null 2>&1 \
+        || fail "$tool is missing (scripts/install-deps.sh installs it)"
+done
+
+step "start a private X server"
+# -displayfd picks a free display and reports it once the server accepts clients.
+# Autorepeat is pushed out of reach: a held key must stay one press.
+Xvfb -displayfd 3 -screen 0 240x320x24 -nolisten tcp -noreset -ardelay 60000 -arinterval 60000 \
+    3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+pids="$xvfb_pid"
+start=$(date +%s)
+until grep -q '^[0-9][0-9]*$' "$work/display" 2>/dev/null; do
+    if ! kill -0 "$xvfb_pid" 2>/dev/null || [ $(($(date +%s) - start)) -ge 30 ]; then
+        echo "SKIP: Xvfb could not start:"
+        sed 's/^/  /' "$work/xvfb.log"
+        exit $skipped
+    fi
+    sleep 0.05
+done
+DISPLAY=:$(cat "$work/display")
+export DISPLAY
+echo "display $DISPLAY"
+
+# Without a compositing manager X shows the widgets' see-through parts black.
+xcompmgr >"$work/xcompmgr.log" 2>&1 &
+pids="$pids $!"
+
+# A skin of distinct colours, so each probe can tell what it sees. The key
+# timer ticks every 1.5 s: a held Down makes one move a tick, and the test
+# lets go between two ticks.
+mkdir "$work/skin"
+cat >"$work/skin/Options.ini" <<'EOF'
+[BgSetting]
+Color = #203040
+[Setting]
+AnimationKeyDelay = 1500
+[Cursor]
+Color = #ffcc00
+[FontIconName]
+ActiveColor = #000000
+EOF
+cat >"$work/skin/ShowDlg.ini" <<'EOF'
+[MainRegion]
+BgColor = #f0f0e0
+[SoftKey]
+BgColor = #102030
+BorderColor = #102030
+BgActiveColor = #c03030
+BorderActiveColor = #c03030
+EOF
+cp "$work/skin/Options.ini" "$work/Options.ini.before"
+
+# The menu: 10 entries of 26 pixels, cut to 200 high, 180 wide, above the
+# 20-pixel soft-key bar: rows at y = 100 + 26 * n. Probes at x = 165 miss the
+# captions and the scroll bar.
+home=#16384f menu=#203040 cursor=#ffcc00
+row0=165,113 row1=165,139 row2=165,165
+
+step "start the simulator"
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime"
+QT_QPA_PLATFORM=xcb "$phone" --skin "$work/skin" >"$work/out" 2>"$work/err" &
+phone_pid=$!
+pids="$pids $phone_pid"
+wait_for "home screen" screen_shows 235,150=$home 150,110=$home 165,165=$home
+wait_for "focus on the home screen" focus_is 240x320
+
+step "F1 opens the menu"
+xdotool key F1
+wait_for "open menu" screen_shows $row0=$cursor $row2=$menu 200,150=$home
+wait_for "focus on the menu" focus_is 180x200
+
+step "Down, twice"
+for target in $row1 $row2; do
+    xdotool keydown Down
+    wait_for "highlight at $target" screen_shows "$target=$cursor" $row0=$menu
+    xdotool keyup Down
+done
+# One move per press: the highlight stays on entry 2.
+screen_shows $row2=$cursor $row1=$menu || fail "the highlight moved on after the key was let go"
+
+step "Return runs the confirmation"
+xdotool key Return
+wait_for "select report" reported "select confirm"
+# The dialog on the bottom edge: both soft keys, the body above them, the menu gone.
+wait_for "confirmation" screen_shows 10,310=#102030 230,310=#102030 5,295=#f0f0e0 \
+    $row2=$home 200,150=$home
+wait_for "focus on the dialog" focus_is '240x1[0-9][0-9]'
+
+step "the right soft key answers OK"
+xdotool keydown F11
+wait_for "pressed right soft key" screen_shows 230,310=#c03030 10,310=#102030
+xdotool keyup F11
+wait_for "answer report" reported "answer confirm true"
+# The dialog has gone and the home screen shows the answer with a green light.
+wait_for "answer on the home screen" screen_shows 12,55=#2ecc71 230,310=#0b1d2a 5,295=$home
+wait_for "focus back on the home screen" focus_is 240x320
+
+step "Ctrl+Q quits"
+xdotool key ctrl+q
+wait_for "exit of the simulator" phone_exited
+wait "$phone_pid"
+status=$?
+[ "$status" -eq 0 ] || fail "the simulator exited with $status"
+cmp -s "$work/skin/Options.ini" "$work/Options.ini.before" \
+    || fail "the simulator wrote into the skin folder it was given"
+echo "PASS"
