@@ -733,6 +733,11 @@ void tst_jShowDlg::repaintHidesFieldOnlyInInputForm()
     dialog.hasLineEdit = true;
     dialog.repaint();
     QVERIFY(dialog.field()->isHidden());
+
+    // The slot by its name is the dialog's own, not the toolkit's repaint().
+    dialog.field()->show();
+    QVERIFY(QMetaObject::invokeMethod(&dialog, "repaint"));
+    QVERIFY(dialog.field()->isHidden());
 }
 
 void tst_jShowDlg::repaintCopiesPictureToScreen()
