@@ -4,7 +4,8 @@
 set -eu
 
 QT=${QT:-6}
-packages="cmake g++ make pkg-config fonts-dejavu-core"
+# The menu's light entry font, DejaVu Sans ExtraLight, comes with fonts-dejavu-extra.
+packages="cmake g++ make pkg-config fonts-dejavu-core fonts-dejavu-extra"
 case "$QT" in
     6) packages="$packages qt6-base-dev qt6-base-dev-tools libgl-dev" ;;
     5) packages="$packages qtbase5-dev qtbase5-dev-tools" ;;

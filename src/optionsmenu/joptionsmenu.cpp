@@ -1,0 +1,613 @@
+#include "joptionsmenu.h"
+
+#include "keymap.h"
+#include "menulayout.h"
+#include "navigation.h"
+#include "optionssettings.h"
+#include "screensurface.h"
+#include "settingsvalue.h"
+#include "zconfig.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPointer>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdint>
+#include <time.h>
+
+using MenuLayout::Box;
+using MenuLayout::ScreenHeight;
+using MenuLayout::ScreenWidth;
+
+class CaptionCache
+{ };
+
+namespace {
+
+// The part of @p box inside the picture; the arithmetic is wide so that
+// boxes from any skin clip instead of overflowing.
+QRect clipped(const Box &box)
+{
+    if (box.width < 1 || box.height < 1)
+        return QRect();
+    const std::int64_t left = std::max<std::int64_t>(box.x, 0);
+    const std::int64_t top = std::max<std::int64_t>(box.y, 0);
+    const std::int64_t right = std::min<std::int64_t>(std::int64_t(box.x) + box.width, ScreenWidth);
+    const std::int64_t bottom =
+        std::min<std::int64_t>(std::int64_t(box.y) + box.height, ScreenHeight);
+    if (left >= right || top >= bottom)
+        return QRect();
+    return QRect(int(left), int(top), int(right - left), int(bottom - top));
+}
+
+void fillBox(QPainter &painter, const Box &box, const QColor &colour)
+{
+    const QRect area = clipped(box);
+    if (!area.isEmpty())
+        painter.fillRect(area, colour);
+}
+
+// A rectangle whose outline lies on its own edge pixels, filled inside: the
+// outline does not grow it by a pixel to the right and below.
+void drawOutlinedBox(QPainter &painter, const Box &box, const QColor &outline, const QColor &fill)
+{
+    if (box.width < 1 || box.height < 1)
+        return;
+    const int right = Settings::sub(Settings::add(box.x, box.width), 1);
+    const int bottom = Settings::sub(Settings::add(box.y, box.height), 1);
+    fillBox(painter, Box{box.x + 1, box.y + 1, box.width - 2, box.height - 2}, fill);
+    fillBox(painter, Box{box.x, box.y, box.width, 1}, outline);
+    fillBox(painter, Box{box.x, bottom, box.width, 1}, outline);
+    fillBox(painter, Box{box.x, box.y, 1, box.height}, outline);
+    fillBox(painter, Box{right, box.y, 1, box.height}, outline);
+}
+
+QColor barRowColour(const QColor &base, int height, int row, bool threeD)
+{
+    const MenuLayout::BarRow shade =
+        MenuLayout::barRow(base.red(), base.green(), base.blue(), height, row, threeD);
+    return shade.plain ? base : QColor(shade.red, shade.green, shade.blue);
+}
+
+} // namespace
+
+jOptionsMenu::jOptionsMenu()
+    : QWidget(nullptr, Qt::FramelessWindowHint)
+    , buffer(nullptr)
+    , fontSize(0)
+    , keyTimer(nullptr)
+    , shown(true)
+    , navFrames(0)
+    , frameDelay(0)
+    , keyInterval(0)
+    , animationSteps(0)
+    , animationDelay(0)
+    , animationKeyDelay(0)
+    , animationEnable(false)
+    , cursor3d(false)
+    , vibrateType(false)
+    , vibrateDuration(0)
+    , vibrateLevel(0)
+    , vibrateLaunchDuration(0)
+    , vibrateLaunchLevel(0)
+    , scrollWidth(0)
+    , menuWidth(0)
+    , menuHeight(0)
+    , maxHeight(0)
+    , layoutCount(0)
+    , visibleRows(0)
+    , topIndex(0)
+    , drawnTop(0)
+    , thumbLength(0)
+    , currentIndex(0)
+    , itemCount(0)
+    , marqueeOffset(0)
+    , marqueeStep(-1)
+    , marqueeWidth(0)
+    , marqueePause(10)
+    , itemHeight(0)
+    , paintAbort(false)
+    , upHeld(false)
+    , downHeld(false)
+    , selectPressed(false)
+    , surface(new ScreenSurface(this))
+    , captions(new CaptionCache)
+{
+    setObjectName(QStringLiteral("jOptionsMenu"));
+
+    // Until a skin is read the menu runs on the skin defaults, so that a host
+    // that skips readSkinCfg() still gets a sane menu; colours stay unset.
+    const OptionsSettings::Values defaults = OptionsSettings::defaults();
+    menuWidth = defaults.menuWidth;
+    menuHeight = defaults.menuHeight;
+    maxHeight = defaults.maxHeight;
+    animationEnable = defaults.animationEnable;
+    animationSteps = defaults.animationSteps;
+    animationDelay = defaults.animationDelay;
+    animationKeyDelay = defaults.animationKeyDelay;
+    scrollWidth = defaults.scrollWidth;
+    itemHeight = defaults.itemHeight;
+    fontSize = defaults.fontSize;
+    const OptionsSettings::Timing timing =
+        OptionsSettings::timing(animationEnable, animationSteps, animationDelay, animationKeyDelay);
+    navFrames = timing.navFrames;
+    frameDelay = timing.frameDelay;
+    keyInterval = timing.keyInterval;
+
+    const QString family = QApplication::font().family();
+    itemFont = QFont(family, 15, QFont::Light, false);
+    pressedFont = QFont(family, 15, QFont::Black, false);
+
+    // Everything on screen comes from copies of the buffer; the parts no copy
+    // has reached show what lies beneath.
+    setAttribute(Qt::WA_TranslucentBackground);
+    // The key timer runs while the menu has focus, so the menu must take it
+    // when its window is activated.
+    setFocusPolicy(Qt::StrongFocus);
+    resize(ScreenWidth, ScreenHeight);
+
+    buffer = new QPixmap(ScreenWidth, ScreenHeight);
+    buffer->fill(Qt::transparent);
+
+    keyTimer = new QTimer(this);
+    connect(keyTimer, &QTimer::timeout, this, &jOptionsMenu::keyBoardProcess);
+
+    painter.begin(buffer);
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.setBackground(palette().brush(QPalette::Window));
+    painter.setLayoutDirection(Qt::LayoutDirectionAuto);
+}
+
+jOptionsMenu::~jOptionsMenu()
+{
+    items.clear();
+    // The painter must end before the pixmap it paints on goes.
+    painter.end();
+    delete buffer;
+    buffer = nullptr;
+}
+
+void jOptionsMenu::readSkinCfg()
+{
+    ZConfig config(QLatin1String(OptionsSettings::FileName), true);
+    const OptionsSettings::Values values = OptionsSettings::read(config);
+    menuWidth = values.menuWidth;
+    menuHeight = values.menuHeight;
+    maxHeight = values.maxHeight;
+    bgColor = values.bgColor;
+    borderColor = values.borderColor;
+    animationEnable = values.animationEnable;
+    animationSteps = values.animationSteps;
+    animationDelay = values.animationDelay;
+    animationKeyDelay = values.animationKeyDelay;
+    vibrateType = values.vibrateType;
+    vibrateDuration = values.vibrateDuration;
+    vibrateLevel = values.vibrateLevel;
+    vibrateLaunchDuration = values.vibrateLaunchDuration;
+    vibrateLaunchLevel = values.vibrateLaunchLevel;
+    scrollBgColor = values.scrollBgColor;
+    scrollColor = values.scrollColor;
+    scrollWidth = values.scrollWidth;
+    itemHeight = values.itemHeight;
+    cursorColor = values.cursorColor;
+    cursor3d = values.cursor3d;
+    fontSize = values.fontSize;
+    textColor = values.textColor;
+    activeTextColor = values.activeTextColor;
+    inactiveTextColor = values.inactiveTextColor;
+    config.flush();
+
+    itemFont.setPixelSize(OptionsSettings::fontPixelSize(fontSize));
+    pressedFont.setPixelSize(OptionsSettings::fontPixelSize(fontSize));
+
+    // Only the part of the bar that can reach the picture is kept: it starts
+    // at x = 1, and a bar taller than the screen is drawn row by row instead.
+    const int barWidth = Settings::bound(0, menuWidth, ScreenWidth);
+    const int barHeight = itemHeight <= ScreenHeight ? std::max(itemHeight, 0) : 0;
+    cursorPixmap = QPixmap(barWidth, barHeight);
+    if (!cursorPixmap.isNull())
+        cursorPixmap.fill(Qt::transparent);
+
+    animEnable();
+}
+
+void jOptionsMenu::animEnable()
+{
+    const OptionsSettings::Timing timing =
+        OptionsSettings::timing(animationEnable, animationSteps, animationDelay, animationKeyDelay);
+    navFrames = timing.navFrames;
+    frameDelay = timing.frameDelay;
+    keyInterval = timing.keyInterval;
+
+    ZConfig config(QLatin1String(OptionsSettings::FileName), true);
+    config.writeEntry(QStringLiteral("Setting"), QStringLiteral("AnimationEnable"),
+                      OptionsSettings::flagText(animationEnable));
+    config.flush();
+}
+
+void jOptionsMenu::addItem(QString caption, QString action, int state)
+{
+    items.append(option_item{caption, action, state});
+    ++itemCount;
+    set_paints();
+}
+
+void jOptionsMenu::changeItem(int index, QString caption, QString action, int state)
+{
+    if (index < 0 || index >= items.size())
+        return;
+    option_item &item = items[index];
+    if (!caption.isNull())
+        item.caption = caption;
+    if (!action.isNull())
+        item.action = action;
+    if (state != 0)
+        item.state = state;
+}
+
+void jOptionsMenu::delItem(int index)
+{
+    if (index < 0 || index >= items.size())
+        return;
+    items.remove(index);
+    --itemCount;
+    set_paints();
+}
+
+void jOptionsMenu::clear()
+{
+    items.clear();
+    itemCount = 0;
+}
+
+void jOptionsMenu::showOptionMenu(int bottomOffset)
+{
+    if (items.isEmpty())
+        return;
+    menuHeight = MenuLayout::menuHeight(itemHeight, layoutCount, maxHeight);
+    const Box area =
+        MenuLayout::onScreen(MenuLayout::placement(menuWidth, menuHeight, bottomOffset));
+    resize(area.width, area.height);
+    move(area.x, area.y);
+    set_paints();
+    paint(0);
+    shown = true;
+    show();
+    if (animationEnable)
+        slideIn();
+}
+
+void jOptionsMenu::slideIn()
+{
+    QPointer<jOptionsMenu> self(this);
+    for (const int x : MenuLayout::slideInPositions(menuWidth)) {
+        surface->copy(x, 0, *buffer);
+        QApplication::processEvents();
+        // A handler run between two steps may have deleted the menu.
+        if (!self)
+            return;
+    }
+}
+
+void jOptionsMenu::hideOptionMenu()
+{
+    selectPressed = false;
+    marqueePause = 10;
+    marqueeStep = -1;
+    shown = false;
+    downHeld = false;
+    upHeld = false;
+    marqueeOffset = 0;
+    topIndex = 0;
+    currentIndex = 0;
+    keyTimer->stop();
+    hide();
+}
+
+void jOptionsMenu::runFunction()
+{
+    if (currentIndex >= 0 && currentIndex < items.size()) {
+        QPointer<jOptionsMenu> self(this);
+        emit select(QString(items.at(currentIndex).action));
+        // The host's slot may have deleted the menu.
+        if (!self)
+            return;
+    }
+    hideOptionMenu();
+}
+
+int jOptionsMenu::storedCount() const
+{
+    return std::max(0, std::min(layoutCount, int(items.size())));
+}
+
+void jOptionsMenu::set_paints()
+{
+    currentIndex = 0;
+    const MenuLayout::Rows rows = MenuLayout::rows(menuHeight, itemHeight, itemCount);
+    visibleRows = rows.visibleRows;
+    topIndex = 0;
+    drawnTop = 0;
+    layoutCount = itemCount;
+    thumbLength = rows.thumbLength;
+    drawCursor();
+}
+
+void jOptionsMenu::drawCursor()
+{
+    if (cursorPixmap.isNull())
+        return;
+    QPainter bar(&cursorPixmap);
+    const int width = cursorPixmap.width();
+    const int height = cursorPixmap.height();
+    bar.fillRect(0, 0, width, height, cursorColor);
+    if (!cursor3d)
+        return;
+    bar.fillRect(0, 0, width, 1, barRowColour(cursorColor, height, 0, true));
+    for (int row = height / 2; row < height; ++row)
+        bar.fillRect(0, row, width, 1, barRowColour(cursorColor, height, row, true));
+}
+
+void jOptionsMenu::paint(int frames)
+{
+    if (frames < 0)
+        frames = 0;
+    const MenuLayout::FramePlan plan = MenuLayout::framePlan(frames, itemHeight, downHeld);
+    for (int index = 0;; ++index) {
+        const int offset = MenuLayout::frameOffset(index, frames, itemHeight);
+        const bool scrolled = drawnTop != topIndex;
+        drawFrame(scrolled ? 0 : offset, scrolled ? offset : 0, plan.direction);
+        repaint();
+        // The view moves on with the frame before the last, so the last one
+        // shows the scroll thumb at rest.
+        if (index >= frames - 1)
+            drawnTop = topIndex;
+        delay(frameDelay);
+        if (index >= frames || paintAbort)
+            return;
+    }
+}
+
+void jOptionsMenu::drawFrame(int cursorShift, int textShift, int direction)
+{
+    drawOutlinedBox(painter, Box{0, 0, menuWidth, menuHeight}, borderColor, bgColor);
+    drawCursorBar(
+        MenuLayout::cursorTop(currentIndex, topIndex, itemHeight, cursorShift, direction));
+    drawRows(textShift, direction);
+    drawScrollBar();
+}
+
+void jOptionsMenu::drawCursorBar(int y)
+{
+    if (!cursorPixmap.isNull()) {
+        if (y < ScreenHeight && std::int64_t(y) + cursorPixmap.height() > 0)
+            painter.drawPixmap(1, y, cursorPixmap);
+        return;
+    }
+    if (itemHeight <= ScreenHeight)
+        return;
+    // A bar taller than the screen: only its rows inside the picture.
+    const int width = Settings::bound(0, menuWidth, ScreenWidth);
+    const std::int64_t first = std::max<std::int64_t>(y, 0);
+    const std::int64_t last = std::min<std::int64_t>(std::int64_t(y) + itemHeight, ScreenHeight);
+    for (std::int64_t row = first; row < last; ++row) {
+        const QColor colour = barRowColour(cursorColor, itemHeight, int(row - y), cursor3d);
+        painter.fillRect(1, int(row), width, 1, colour);
+    }
+}
+
+void jOptionsMenu::drawRows(int textShift, int direction)
+{
+    const int count = storedCount();
+    if (currentIndex < 0 || currentIndex >= items.size())
+        marqueeWidth = 0;
+    // Text further than this from the picture cannot reach it.
+    const int reach = 4 * OptionsSettings::fontPixelSize(fontSize) + 64;
+    const int last = Settings::add(topIndex, visibleRows);
+    for (int i = std::max(0, MenuLayout::firstRow(topIndex, downHeld));
+         i <= last && i < count && !paintAbort; ++i) {
+        const option_item &item = items.at(i);
+        const int top = MenuLayout::rowTop(i, topIndex, itemHeight, direction, textShift);
+        const int base = MenuLayout::baseline(top, fontSize, itemHeight);
+        QColor pen = textColor;
+        const QFont *font = &itemFont;
+        int shift = 0;
+        if (i == currentIndex) {
+            pen = activeTextColor;
+            if (selectPressed)
+                font = &pressedFont;
+            const int width = QFontMetrics(*font).horizontalAdvance(item.caption);
+            if (width > menuWidth) {
+                marqueeWidth = width;
+                shift = marqueeOffset;
+            } else {
+                marqueeWidth = 0;
+            }
+        }
+        if (item.state == 1 || item.state == -1) {
+            pen = inactiveTextColor;
+            font = &itemFont;
+        }
+        if (base < -reach || base > ScreenHeight + reach)
+            continue;
+        painter.setFont(*font);
+        painter.setPen(pen);
+        painter.drawText(QPoint(Settings::add(5, shift), base), item.caption);
+    }
+}
+
+void jOptionsMenu::drawScrollBar()
+{
+    const int position =
+        MenuLayout::thumbPosition(menuHeight, thumbLength, drawnTop, layoutCount, visibleRows);
+    drawOutlinedBox(painter, MenuLayout::scrollTrack(menuWidth, scrollWidth, menuHeight),
+                    scrollBgColor, bgColor);
+    fillBox(painter, MenuLayout::scrollThumb(menuWidth, scrollWidth, position, thumbLength),
+            scrollColor);
+}
+
+void jOptionsMenu::repaint()
+{
+    surface->copy(0, 0, *buffer);
+}
+
+void jOptionsMenu::delay(int ms)
+{
+    const MenuLayout::SleepSpan span = MenuLayout::sleepSpan(ms);
+    timespec time;
+    time.tv_sec = span.seconds;
+    time.tv_nsec = span.nanoseconds;
+    nanosleep(&time, nullptr);
+}
+
+void jOptionsMenu::keyPressEvent(QKeyEvent *event)
+{
+    switch (LegacyKey::of(event)) {
+    case LegacyKey::Asterisk:
+        animationEnable = !animationEnable;
+        animEnable();
+        break;
+    case LegacyKey::Return:
+    case LegacyKey::Right:
+        selectPress();
+        break;
+    case LegacyKey::Left:
+    case LegacyKey::F2:
+    case LegacyKey::F3:
+    case LegacyKey::F11:
+        hideOptionMenu();
+        break;
+    case LegacyKey::Up:
+    case LegacyKey::Prior:
+        upHeld = true;
+        break;
+    case LegacyKey::Down:
+    case LegacyKey::Next:
+        downHeld = true;
+        break;
+    default:
+        event->ignore();
+        break;
+    }
+}
+
+void jOptionsMenu::keyReleaseEvent(QKeyEvent *event)
+{
+    switch (LegacyKey::of(event)) {
+    case LegacyKey::Return:
+    case LegacyKey::Right:
+        selectRelease();
+        break;
+    case LegacyKey::Up:
+    case LegacyKey::Prior:
+        // With the vibrate setting a direction keeps moving after its key is up.
+        if (!vibrateType)
+            upHeld = false;
+        break;
+    case LegacyKey::Down:
+    case LegacyKey::Next:
+        if (!vibrateType)
+            downHeld = false;
+        break;
+    case LegacyKey::Asterisk:
+    case LegacyKey::Left:
+    case LegacyKey::F2:
+    case LegacyKey::F3:
+    case LegacyKey::F11:
+        break;
+    default:
+        event->ignore();
+        break;
+    }
+}
+
+void jOptionsMenu::selectPress()
+{
+    if (selectPressed)
+        return;
+    if (currentIndex < 0 || currentIndex >= storedCount())
+        return;
+    if (items.at(currentIndex).state == 1)
+        return;
+    selectPressed = true;
+    paint(0);
+}
+
+void jOptionsMenu::selectRelease()
+{
+    if (!selectPressed)
+        return;
+    selectPressed = false;
+    QPointer<jOptionsMenu> self(this);
+    runFunction();
+    if (!self)
+        return;
+    paint(0);
+}
+
+void jOptionsMenu::focusInEvent(QFocusEvent *)
+{
+    keyTimer->start(keyInterval);
+    QTimer::singleShot(100, this, &jOptionsMenu::repaint);
+}
+
+void jOptionsMenu::focusOutEvent(QFocusEvent *)
+{
+    hideOptionMenu();
+}
+
+void jOptionsMenu::showEvent(QShowEvent *)
+{
+    surface->reset();
+}
+
+void jOptionsMenu::paintEvent(QPaintEvent *event)
+{
+    surface->present(event->rect());
+}
+
+void jOptionsMenu::keyBoardProcess()
+{
+    QPointer<jOptionsMenu> self(this);
+    // Key and focus events that came since the last tick count before the flags are read.
+    QApplication::processEvents();
+    if (!self)
+        return;
+
+    const int count = storedCount();
+    const bool up = upHeld;
+    if (up)
+        currentIndex = MenuNavigation::stepUp(currentIndex, count);
+    const bool down = downHeld;
+    if (down)
+        currentIndex = MenuNavigation::stepDown(currentIndex, count);
+    if ((up || down) && count > 0) {
+        const MenuNavigation::Marquee reset = MenuNavigation::marqueeReset();
+        marqueePause = reset.pause;
+        marqueeStep = reset.step;
+        marqueeOffset = reset.offset;
+        if (currentIndex < 0)
+            currentIndex = 0;
+        currentIndex = MenuNavigation::walkPastSkipped(
+            currentIndex, count, upHeld, downHeld,
+            [this, count](int i) { return i >= 0 && i < count && items.at(i).state == -1; });
+        topIndex = MenuNavigation::windowTop(currentIndex, visibleRows);
+        paint(navFrames);
+    }
+
+    bool moved = false;
+    const MenuNavigation::Marquee marquee = MenuNavigation::marqueeTick(
+        MenuNavigation::Marquee{marqueeOffset, marqueeStep, marqueePause}, marqueeWidth, menuWidth,
+        &moved);
+    marqueeOffset = marquee.offset;
+    marqueeStep = marquee.step;
+    marqueePause = marquee.pause;
+    if (moved)
+        paint(0);
+}

@@ -1,0 +1,1580 @@
+#include "copyrecorder.h"
+#include "keymap.h"
+#include "menuprobe.h"
+#include "skindir.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMetaMethod>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QColor DefaultBg("#333333");
+const QColor DefaultBorder("#555555");
+
+void sendKey(QWidget *widget, QEvent::Type type, int key)
+{
+    QKeyEvent event(type, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+void press(QWidget *widget, int key)
+{
+    sendKey(widget, QEvent::KeyPress, key);
+}
+
+void release(QWidget *widget, int key)
+{
+    sendKey(widget, QEvent::KeyRelease, key);
+}
+
+void click(QWidget *widget, int key)
+{
+    press(widget, key);
+    release(widget, key);
+}
+
+void sendFocus(QWidget *widget, QEvent::Type type)
+{
+    QFocusEvent event(type, Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+QColor colourAt(const QImage &image, int x, int y)
+{
+    return QColor::fromRgba(image.pixel(x, y));
+}
+
+// A skin file: the given lines, grouped as the caller writes them.
+QByteArray skinText(const QByteArray &lines)
+{
+    return "; test skin\n" + lines;
+}
+
+// A menu read from @p skin (none: the defaults), filled with @p count entries
+// "Entry i" / "action-i" in the given states (0 where none is given).
+std::unique_ptr<ProbeMenu> makeMenu(const SkinDir &skin, const QByteArray &text, int count,
+                                    const QVector<int> &states = {})
+{
+    if (!text.isNull())
+        skin.write("/Options.ini", skinText(text));
+    auto menu = std::make_unique<ProbeMenu>();
+    menu->readSkinCfg();
+    for (int i = 0; i < count; ++i)
+        menu->addItem(QString("Entry %1").arg(i), QString("action-%1").arg(i),
+                      i < states.size() ? states.at(i) : 0);
+    return menu;
+}
+
+// Counts the copies that reach the screen and keeps the picture of each.
+class PresentRecorder : public QObject
+{
+public:
+    explicit PresentRecorder(ProbeMenu *menu) : m_menu(menu) { menu->installEventFilter(this); }
+    int presents = 0;
+    QList<QImage> pictures;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_menu && event->type() == QEvent::Paint) {
+            ++presents;
+            pictures << m_menu->picture();
+        }
+        return false;
+    }
+
+private:
+    ProbeMenu *m_menu;
+};
+
+// The first row from the top whose pixel in column 2 has the colour @p colour.
+int firstRowOfColour(const QImage &image, const QColor &colour, int column = 2)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        if (colourAt(image, column, y) == colour)
+            return y;
+    }
+    return -1;
+}
+
+// The leftmost column of row band [top, top + height) whose pixel is @p colour.
+int firstColumnOfColour(const QImage &image, const QColor &colour, int top, int height)
+{
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = std::max(top, 0); y < std::min(top + height, image.height()); ++y) {
+            if (colourAt(image, x, y) == colour)
+                return x;
+        }
+    }
+    return -1;
+}
+
+bool hasColourInBand(const QImage &image, const QColor &colour, int top, int height, int left,
+                     int right)
+{
+    return firstColumnOfColour(image.copy(left, 0, right - left, image.height()), colour, top,
+                               height)
+           >= 0;
+}
+
+// A caption of full blocks: its glyphs cover whole pixels, so its colour and
+// its edges can be probed exactly.
+const QString Blocks = QString(8, QChar(0x2588));
+
+const int LegacyDown = LegacyKey::Down;
+const int LegacyUp = LegacyKey::Up;
+
+} // namespace
+
+class tst_jOptionsMenu : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup();
+
+    // widget and entry list
+    void construction();
+    void metaObjectTable();
+    void showGeometry_data();
+    void showGeometry();
+    void slideInCopies_data();
+    void slideInCopies();
+    void noSlideWithAnimationOff();
+    void setPaintsResults_data();
+    void setPaintsResults();
+    void changeItemNullVersusEmpty_data();
+    void changeItemNullVersusEmpty();
+    void runFunctionEmitsActionOnceAndCloses();
+    void deleteItemRemovesEntry_data();
+    void deleteItemRemovesEntry();
+    void emptyMenuDoesNothing();
+    void clearedMenuReadsOnlyStoredEntries();
+    void menuDeletedBySelectReceiver();
+
+    // settings
+    void readSkinCfgDefaults();
+    void animationEnableWrittenBack_data();
+    void animationEnableWrittenBack();
+    void readSkinCfgAgainTakesDefaults();
+    void hostileSkins_data();
+    void hostileSkins();
+
+    // drawing
+    void frameColours();
+    void cursorBarRows_data();
+    void cursorBarRows();
+    void tallCursorBarRows();
+    void scrollBarRectangles();
+    void greyedEntryColour_data();
+    void greyedEntryColour();
+    void marqueeWidthOfCurrent_data();
+    void marqueeWidthOfCurrent();
+    void marqueeWidthMeasuredInPressedFont();
+    void paintTwoDrawsThreeFrames();
+    void scrollMovesRowsNotBar();
+    void goldenMenu_data();
+    void goldenMenu();
+
+    // keys, key timer and marquee
+    void stepsAndWindow_data();
+    void stepsAndWindow();
+    void passOverSkipped_data();
+    void passOverSkipped();
+    void bothDirectionsInOneTick();
+    void pressAndReleaseBetweenTicks();
+    void heldKeyMovesOncePerTick();
+    void vibrateTypeKeepsMoving();
+    void selectKey_data();
+    void selectKey();
+    void selectPressDrawsPressedFont();
+    void closingKeys_data();
+    void closingKeys();
+    void otherKeysIgnored();
+    void asteriskTogglesTwice();
+    void focusOutCloses();
+    void focusInStartsTimerAndRepaints();
+    void timerDrivesTicks();
+    void marqueeThroughTicks();
+    void marqueePausesAfterEveryMove();
+    void fittingCaptionNeverMoves();
+    void walkEndsWhenAllSkipped();
+    void emptyListTicks();
+};
+
+void tst_jOptionsMenu::cleanup()
+{
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void tst_jOptionsMenu::construction()
+{
+    SkinDir skin;
+    ProbeMenu menu;
+    QCOMPARE(menu.objectName(), QString("jOptionsMenu"));
+    QCOMPARE(menu.metaObject()->className(), "jOptionsMenu");
+    QVERIFY(menu.isWindow());
+    QVERIFY(menu.parent() == nullptr);
+    QVERIFY(!menu.isVisible());
+    QVERIFY(menu.shown);
+    QVERIFY(!menu.keyTimer->isActive());
+    QVERIFY(menu.keyTimer->parent() == &menu);
+    QVERIFY(menu.testAttribute(Qt::WA_TranslucentBackground));
+    QVERIFY(!menu.testAttribute(Qt::WA_OpaquePaintEvent));
+    QCOMPARE(menu.size(), QSize(240, 320));
+    QCOMPARE(menu.buffer->size(), QSize(240, 320));
+    QVERIFY(menu.painter.isActive());
+    QVERIFY(menu.cursorPixmap.isNull());
+    QVERIFY(!menu.bgColor.isValid());
+    QCOMPARE(menu.itemCount, 0);
+    QCOMPARE(menu.marqueeStep, -1);
+    QCOMPARE(menu.marqueePause, 10);
+    QVERIFY(!menu.upHeld && !menu.downHeld && !menu.selectPressed && !menu.paintAbort);
+    // The buffer starts see-through.
+    QCOMPARE(qAlpha(menu.picture().pixel(100, 100)), 0);
+    const QString family = QApplication::font().family();
+    QCOMPARE(menu.itemFont.family(), family);
+    QCOMPARE(menu.pressedFont.family(), family);
+    QCOMPARE(menu.itemFont.weight(), int(QFont::Light));
+    QCOMPARE(menu.pressedFont.weight(), int(QFont::Black));
+    QVERIFY(!menu.itemFont.italic());
+    // Nothing was read or written yet.
+    QVERIFY(skin.read("/Options.ini").isNull());
+
+    menu.readSkinCfg();
+    QCOMPARE(menu.itemFont.pixelSize(), 15);
+    QCOMPARE(menu.pressedFont.pixelSize(), 15);
+    QCOMPARE(menu.cursorPixmap.size(), QSize(180, 26));
+}
+
+void tst_jOptionsMenu::metaObjectTable()
+{
+    const QMetaObject *meta = &jOptionsMenu::staticMetaObject;
+    QCOMPARE(meta->className(), "jOptionsMenu");
+    QCOMPARE(meta->superClass(), &QWidget::staticMetaObject);
+    QCOMPARE(meta->propertyCount(), meta->propertyOffset());
+    QCOMPARE(meta->classInfoCount(), meta->classInfoOffset());
+    QStringList slotNames, signalNames;
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+        const QMetaMethod method = meta->method(i);
+        QCOMPARE(method.access(), QMetaMethod::Public);
+        if (method.methodType() == QMetaMethod::Slot)
+            slotNames << QString::fromLatin1(method.methodSignature());
+        else if (method.methodType() == QMetaMethod::Signal)
+            signalNames << QString::fromLatin1(method.methodSignature());
+    }
+    QCOMPARE(slotNames, QStringList({"runFunction()", "repaint()", "showOptionMenu(int)",
+                                     "hideOptionMenu()", "keyBoardProcess()"}));
+    QCOMPARE(signalNames, QStringList({"select(QString)"}));
+}
+
+void tst_jOptionsMenu::showGeometry_data()
+{
+    QTest::addColumn<QByteArray>("skin");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("bottomOffset");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<int>("menuHeight");
+    QTest::newRow("three-entries") << QByteArray() << 3 << 20 << QRect(0, 222, 180, 78) << 78;
+    QTest::newRow("ten-cut-to-max") << QByteArray() << 10 << 20 << QRect(0, 100, 180, 200) << 200;
+    QTest::newRow("eight-of-25-equals-max")
+        << QByteArray("[Cursor]\nHeight = 25\n") << 8 << 20 << QRect(0, 100, 180, 200) << 200;
+    QTest::newRow("no-margin") << QByteArray() << 3 << 0 << QRect(0, 242, 180, 78) << 78;
+    QTest::newRow("negative-margin-below-screen")
+        << QByteArray() << 3 << -20 << QRect(0, 262, 180, 78) << 78;
+    QTest::newRow("narrow-and-low") << QByteArray("[BgSetting]\nWidth = 120\nHeight = 150\n") << 10
+                                    << 5 << QRect(0, 165, 120, 150) << 150;
+    // What lies beyond the screen is not given a window.
+    QTest::newRow("wider-than-screen")
+        << QByteArray("[BgSetting]\nWidth = 100000\n") << 3 << 20 << QRect(0, 222, 240, 78) << 78;
+}
+
+void tst_jOptionsMenu::showGeometry()
+{
+    QFETCH(QByteArray, skin);
+    QFETCH(int, count);
+    QFETCH(int, bottomOffset);
+    QFETCH(QRect, geometry);
+    QFETCH(int, menuHeight);
+    SkinDir dir;
+    auto menu = makeMenu(dir,
+                         skin.isEmpty() ? QByteArray("[Setting]\nAnimationEnable = 0\n")
+                                        : skin + "[Setting]\nAnimationEnable = 0\n",
+                         count);
+    menu->currentIndex = 2;
+    menu->topIndex = 1;
+    menu->showOptionMenu(bottomOffset);
+    QVERIFY(menu->isVisible());
+    QCOMPARE(menu->geometry(), geometry);
+    QCOMPARE(menu->menuHeight, menuHeight);
+    QCOMPARE(menu->currentIndex, 0);
+    QCOMPARE(menu->topIndex, 0);
+    QCOMPARE(menu->drawnTop, 0);
+    QVERIFY(menu->shown);
+    // The first frame is in the buffer.
+    QCOMPARE(colourAt(menu->picture(), 0, 40), DefaultBorder);
+    menu->hideOptionMenu();
+}
+
+void tst_jOptionsMenu::slideInCopies_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QVector<int>>("positions");
+    QVector<int> narrow, odd;
+    for (int x = -175; x <= 0; x += 5)
+        narrow << x;
+    for (int x = -177; x <= 3; x += 5)
+        odd << x;
+    QTest::newRow("width-180") << 180 << narrow;
+    QTest::newRow("width-182-ends-at-3") << 182 << odd;
+}
+
+void tst_jOptionsMenu::slideInCopies()
+{
+    QFETCH(int, width);
+    QFETCH(QVector<int>, positions);
+    SkinDir dir;
+    auto menu = makeMenu(dir, "[BgSetting]\nWidth = " + QByteArray::number(width) + "\n", 3);
+    CopyRecorder recorder(menu.get());
+    recorder.start();
+    menu->showOptionMenu(20);
+    recorder.stop();
+    menu->keyTimer->stop();
+
+    // Row 27 is entry 1: border, background, then the scroll track's right edge.
+    QVector<int> seen;
+    for (const QImage &frame : recorder.distinctFrames()) {
+        QCOMPARE(frame.width(), width);
+        int last = -1;
+        for (int x = 0; x < frame.width(); ++x) {
+            if (qAlpha(frame.pixel(x, 27)) != 0)
+                last = x;
+        }
+        if (last >= 0 && last < width - 1) {
+            seen << last - (width - 1);
+        } else {
+            const int border = firstColumnOfColour(frame, DefaultBorder, 27, 1);
+            seen << border;
+        }
+    }
+    QCOMPARE(seen, positions);
+    menu->hideOptionMenu();
+}
+
+void tst_jOptionsMenu::noSlideWithAnimationOff()
+{
+    SkinDir dir;
+    auto menu = makeMenu(dir, "[Setting]\nAnimationEnable = 0\n", 3);
+    menu->showOptionMenu(20);
+    QVERIFY(menu->isVisible());
+    const QImage shown = menu->shownImage();
+    for (int x = 0; x < shown.width(); x += 7)
+        QCOMPARE(qAlpha(shown.pixel(x, 30)), 0);
+    menu->hideOptionMenu();
+}
+
+void tst_jOptionsMenu::setPaintsResults_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("visibleRows");
+    QTest::addColumn<int>("thumbLength");
+    QTest::newRow("twenty-in-200") << 200 << 20 << 7 << 70;
+    QTest::newRow("five-in-78") << 78 << 5 << 3 << 46;
+    QTest::newRow("one-entry") << 200 << 1 << 7 << 1400;
+}
+
+void tst_jOptionsMenu::setPaintsResults()
+{
+    QFETCH(int, height);
+    QFETCH(int, count);
+    QFETCH(int, visibleRows);
+    QFETCH(int, thumbLength);
+    SkinDir dir;
+    auto menu = makeMenu(dir, "[BgSetting]\nHeight = " + QByteArray::number(height) + "\n", count);
+    menu->currentIndex = count - 1;
+    menu->topIndex = menu->drawnTop = 1;
+    menu->set_paints();
+    QCOMPARE(menu->visibleRows, visibleRows);
+    QCOMPARE(menu->thumbLength, thumbLength);
+    QCOMPARE(menu->layoutCount, count);
+    QCOMPARE(menu->currentIndex, 0);
+    QCOMPARE(menu->topIndex, 0);
+    QCOMPARE(menu->drawnTop, 0);
+}
+
+void tst_jOptionsMenu::changeItemNullVersusEmpty_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("newCaption");
+    QTest::addColumn<QString>("newAction");
+    QTest::addColumn<int>("newState");
+    QTest::newRow("all-null-changes-nothing") << QString() << QString() << 0 << "Entry 1"
+                                              << "action-1" << 1;
+    QTest::newRow("empty-caption-replaces") << QString("") << QString() << 0 << ""
+                                            << "action-1" << 1;
+    QTest::newRow("empty-action-replaces") << QString() << QString("") << 0 << "Entry 1"
+                                           << "" << 1;
+    QTest::newRow("both-texts") << "New"
+                                << "new-action" << 0 << "New"
+                                << "new-action" << 1;
+    QTest::newRow("state-minus-one") << QString() << QString() << -1 << "Entry 1"
+                                     << "action-1" << -1;
+    QTest::newRow("state-zero-never-set") << QString() << QString() << 0 << "Entry 1"
+                                          << "action-1" << 1;
+    QTest::newRow("other-state-kept") << QString() << QString() << 7 << "Entry 1"
+                                      << "action-1" << 7;
+}
+
+void tst_jOptionsMenu::changeItemNullVersusEmpty()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, action);
+    QFETCH(int, state);
+    QFETCH(QString, newCaption);
+    QFETCH(QString, newAction);
+    QFETCH(int, newState);
+    QVERIFY(QString().isNull());
+    QVERIFY(!QString("").isNull());
+    SkinDir dir;
+    auto menu = makeMenu(dir, QByteArray(), 3, {0, 1, 0});
+    menu->currentIndex = 2;
+    menu->changeItem(1, caption, action, state);
+    QCOMPARE(menu->items.at(1).caption, newCaption);
+    QCOMPARE(menu->items.at(1).caption.isNull(), false);
+    QCOMPARE(menu->items.at(1).action, newAction);
+    QCOMPARE(menu->items.at(1).state, newState);
+    // No layout step: the current entry stays.
+    QCOMPARE(menu->currentIndex, 2);
+    // Indexes outside the list change nothing.
+    menu->changeItem(3, "x", "y", 1);
+    menu->changeItem(-1, "x", "y", 1);
+    QCOMPARE(menu->items.size(), 3);
+    QCOMPARE(menu->items.at(2).caption, QString("Entry 2"));
+}
+
+void tst_jOptionsMenu::runFunctionEmitsActionOnceAndCloses()
+{
+    SkinDir dir;
+    auto menu = makeMenu(dir, "[Setting]\nAnimationEnable = 0\n", 4, {0, 0, 1, 0});
+    QSignalSpy spy(menu.get(), &jOptionsMenu::select);
+    QVERIFY(spy.isValid());
+    menu->showOptionMenu(20);
+    menu->currentIndex = 2; // runFunction does not look at the state
+    int currentSeen = -1;
+    bool visibleSeen = false;
+    connect(menu.get(), &jOptionsMenu::select, [&] {
+        currentSeen = menu->currentIndex;
+        visibleSeen = menu->isVisible();
+    });
+    menu->runFunction();
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).toString(), QString("action-2"));
+    QCOMPARE(currentSeen, 2);
+    QVERIFY(visibleSeen);
+    QVERIFY(!menu->isVisible());
+    QVERIFY(!menu->shown);
+    QCOMPARE(menu->currentIndex, 0);
+    QVERIFY(!menu->keyTimer->isActive());
+}
+
+void tst_jOptionsMenu::deleteItemRemovesEntry_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QStringList>("captions");
+    QTest::newRow("middle") << 2 << QStringList({"Entry 0", "Entry 1", "Entry 3", "Entry 4"});
+    QTest::newRow("first") << 0 << QStringList({"Entry 1", "Entry 2", "Entry 3", "Entry 4"});
+    QTest::newRow("last") << 4 << QStringList({"Entry 0", "Entry 1", "Entry 2", "Entry 3"});
+    const QStringList all{"Entry 0", "Entry 1", "Entry 2", "Entry 3", "Entry 4"};
+    QTest::newRow("past-the-end") << 5 << all;
+    QTest::newRow("negative") << -1 << all;
+}
+
+void tst_jOptionsMenu::deleteItemRemovesEntry()
+{
+    QFETCH(int, index);
+    QFETCH(QStringList, captions);
+    SkinDir dir;
+    auto menu = makeMenu(dir, QByteArray(), 5);
+    menu->currentIndex = 3;
+    menu->topIndex = 1;
+    menu->delItem(index);
+    QStringList actual;
+    for (const option_item &item : qAsConst(menu->items))
+        actual << item.caption;
+    QCOMPARE(actual, captions);
+    QCOMPARE(menu->itemCount, int(captions.size()));
+    const bool removed = captions.size() == 4;
+    QCOMPARE(menu->layoutCount, removed ? 4 : 5);
+    QCOMPARE(menu->currentIndex, removed ? 0 : 3);
+    QCOMPARE(menu->topIndex, removed ? 0 : 1);
+}
+
+void tst_jOptionsMenu::emptyMenuDoesNothing()
+{
+    SkinDir dir;
+    auto menu = makeMenu(dir, QByteArray(), 0);
+    QSignalSpy spy(menu.get(), &jOptionsMenu::select);
+    QVERIFY(spy.isValid());
+    menu->showOptionMenu(20);
+    QVERIFY(!menu->isVisible());
+    menu->delItem(0);
+    menu->runFunction();
+    menu->paint(2);
+    click(menu.get(), Qt::Key_Return);
+    press(menu.get(), Qt::Key_Down);
+    menu->keyBoardProcess();
+    QCOMPARE(spy.count(), 0);
+    QCOMPARE(menu->currentIndex, 0);
+
+    // Emptied by deleting its only entry.
+    menu->addItem("Only", "only", 0);
+    menu->delItem(0);
+    QCOMPARE(menu->itemCount, 0);
+    QCOMPARE(menu->layoutCount, 0);
+    menu->showOptionMenu(20);
+    QVERIFY(!menu->isVisible());
+    menu->keyBoardProcess();
+    QCOMPARE(spy.count(), 0);
+}
+
+void tst_jOptionsMenu::clearedMenuReadsOnlyStoredEntries()
+{
+    SkinDir dir;
+    const QString longCaption(400, 'W');
+    auto menu = makeMenu(dir, "[Setting]\nAnimationEnable = 0\n", 0);
+    menu->addItem(longCaption, "long", 0);
+    for (int i = 1; i < 5; ++i)
+        menu->addItem(QString("Entry %1").arg(i), QString("action-%1").arg(i), 0);
+    menu->showOptionMenu(20);
+    QVERIFY(menu->marqueeWidth > 0);
+    menu->currentIndex = 3;
+    menu->clear();
+    QCOMPARE(menu->itemCount, 0);
+    QCOMPARE(menu->layoutCount, 5); // until the next layout step
+
+    QSignalSpy spy(menu.get(), &jOptionsMenu::select);
+    QVERIFY(spy.isValid());
+    menu->paint(0); // must not read the removed entries
+    QCOMPARE(menu->marqueeWidth, 0);
+    menu->downHeld = true;
+    menu->keyBoardProcess();
+    QCOMPARE(menu->currentIndex, 3);
+    click(menu.get(), Qt::Key_Return);
+    QCOMPARE(spy.count(), 0);
+
+    menu->addItem("A", "a", 0);
+    menu->addItem("B", "b", 0);
+    QCOMPARE(menu->itemCount, 2);
+    QCOMPARE(menu->layoutCount, 2);
+    menu->hideOptionMenu();
+}
+
+void tst_jOptionsMenu::menuDeletedBySelectReceiver()
+{
+    SkinDir dir;
+    QPointer<ProbeMenu> menu = makeMenu(dir, QByteArray(), 3).release();
+    bool ran = false;
+    connect(menu.data(), &jOptionsMenu::select, [&] {
+        ran = true;
+        delete menu.data();
+    });
+    press(menu, Qt::Key_Return);
+    release(menu, Qt::Key_Return);
+    QVERIFY(ran);
+    QVERIFY(menu.isNull());
+}
+
+void tst_jOptionsMenu::readSkinCfgDefaults()
+{
+    SkinDir dir;
+    auto menu = makeMenu(dir, QByteArray(), 0);
+    QCOMPARE(menu->menuWidth, 180);
+    QCOMPARE(menu->menuHeight, 200);
+    QCOMPARE(menu->maxHeight, 200);
+    QCOMPARE(menu->itemHeight, 26);
+    QCOMPARE(menu->fontSize, 15);
+    QCOMPARE(menu->scrollWidth, 1);
+    QVERIFY(menu->animationEnable);
+    QCOMPARE(menu->navFrames, 2);
+    QCOMPARE(menu->frameDelay, 1);
+    QCOMPARE(menu->keyInterval, 100);
+    QCOMPARE(menu->bgColor, DefaultBg);
+    QCOMPARE(menu->borderColor, DefaultBorder);
+    QCOMPARE(menu->cursorColor, QColor("#ffffff"));
+    QCOMPARE(menu->inactiveTextColor, QColor("#888888"));
+    QVERIFY(!menu->vibrateType);
+    QVERIFY(!menu->cursor3d);
+    const QByteArray file = dir.read("/Options.ini");
+    QVERIFY2(file.contains("[Setting]"), file.constData());
+    QVERIFY2(file.contains("AnimationEnable = 1") || file.contains("AnimationEnable=1"),
+             file.constData());
+}
+
+void tst_jOptionsMenu::animationEnableWrittenBack_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("seven-is-on") << QByteArray("7") << true << QByteArray("1");
+    QTest::newRow("off-is-off") << QByteArray("off") << false << QByteArray("0");
+    QTest::newRow("zero") << QByteArray("0") << false << QByteArray("0");
+}
+
+void tst_jOptionsMenu::animationEnableWrittenBack()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, enabled);
+    QFETCH(QByteArray, written);
+    SkinDir dir;
+    const QByteArray before = "; my skin, keep me\n"
+                              "[BgSetting]\n"
+                              "Color = #123456 ; not a comment\n"
+                              "\n"
+                              "[Setting]\n"
+                              "# animation\n"
+                              "AnimationEnable = "
+                              + text
+                              + "\n"
+                                "Unknown = kept, with a comma\n"
+                                "Animation = 5\n";
+    dir.write("/Options.ini", before);
+    ProbeMenu menu;
+    menu.readSkinCfg();
+    QCOMPARE(menu.animationEnable, enabled);
+    QCOMPARE(menu.navFrames, enabled ? 5 : 0);
+    QCOMPARE(menu.keyInterval, enabled ? 100 : 120);
+    QByteArray expected = before;
+    expected.replace("AnimationEnable = " + text, "AnimationEnable = " + written);
+    QCOMPARE(dir.read("/Options.ini"), expected);
+}
+
+void tst_jOptionsMenu::readSkinCfgAgainTakesDefaults()
+{
+    SkinDir dir;
+    auto menu = makeMenu(dir, "[Cursor]\nHeight = 30\n[Setting]\nAnimationEnable = 0\n", 0);
+    QCOMPARE(menu->itemHeight, 30);
+    QCOMPARE(menu->navFrames, 0);
+    QCOMPARE(menu->frameDelay, 0);
+    QCOMPARE(menu->keyInterval, 120);
+    dir.write("/Options.ini", "[Setting]\n");
+    menu->readSkinCfg();
+    QCOMPARE(menu->itemHeight, 26);
+    QCOMPARE(menu->cursorPixmap.size(), QSize(180, 26));
+    QVERIFY(menu->animationEnable);
+    QCOMPARE(menu->navFrames, 2);
+}
+
+void tst_jOptionsMenu::hostileSkins_data()
+{
+    QTest::addColumn<QByteArray>("skin");
+    QTest::newRow("cursor-height-0") << QByteArray("[Cursor]\nHeight = 0\n");
+    QTest::newRow("cursor-height-negative") << QByteArray("[Cursor]\nHeight = -26\n");
+    QTest::newRow("cursor-height-huge")
+        << QByteArray("[Cursor]\nHeight = 2147483647\n3dColor = 1\n");
+    QTest::newRow("cursor-height-min") << QByteArray("[Cursor]\nHeight = -2147483648\n");
+    QTest::newRow("width-negative") << QByteArray("[BgSetting]\nWidth = -50\n");
+    QTest::newRow("width-huge") << QByteArray("[BgSetting]\nWidth = 2147483647\n");
+    QTest::newRow("width-min") << QByteArray("[BgSetting]\nWidth = -2147483648\n");
+    QTest::newRow("height-huge") << QByteArray("[BgSetting]\nHeight = 2147483647\n");
+    QTest::newRow("height-negative") << QByteArray("[BgSetting]\nHeight = -2147483648\n");
+    QTest::newRow("font-size-huge") << QByteArray("[FontIconName]\nSize = 2147483647\n");
+    QTest::newRow("font-size-min") << QByteArray("[FontIconName]\nSize = -2147483648\n");
+    QTest::newRow("scroll-width-huge") << QByteArray("[ScrollBar]\nScrollWidth = 2147483647\n");
+    QTest::newRow("scroll-width-min") << QByteArray("[ScrollBar]\nScrollWidth = -2147483648\n");
+    QTest::newRow("all-at-max") << QByteArray("[BgSetting]\nWidth = 2147483647\n"
+                                              "Height = 2147483647\n"
+                                              "[Cursor]\nHeight = 2147483647\n"
+                                              "[ScrollBar]\nScrollWidth = 2147483647\n"
+                                              "[FontIconName]\nSize = 2147483647\n");
+    QTest::newRow("all-at-min") << QByteArray("[BgSetting]\nWidth = -2147483648\n"
+                                              "Height = -2147483648\n"
+                                              "[Cursor]\nHeight = -2147483648\n"
+                                              "[ScrollBar]\nScrollWidth = -2147483648\n"
+                                              "[FontIconName]\nSize = -2147483648\n");
+    QTest::newRow("days-long-animation")
+        << QByteArray("[Setting]\nAnimation = 2147483647\nAnimationDelay = 2147483647\n"
+                      "AnimationKeyDelay = 2147483647\n");
+    QTest::newRow("garbage") << QByteArray("[BgSetting]\nWidth = \xff\xfe\nColor = nonsense\n"
+                                           "[Cursor]\nColor = #12\n");
+}
+
+void tst_jOptionsMenu::hostileSkins()
+{
+    QFETCH(QByteArray, skin);
+    SkinDir dir;
+    auto menu = makeMenu(dir, skin, 12, {0, -1, 0, 1});
+    menu->addItem(QString(300, 'M'), "long", 0);
+    QVERIFY(menu->cursorPixmap.width() <= 240);
+    QVERIFY(menu->cursorPixmap.height() <= 320);
+    QVERIFY((menu->navFrames + 1) * std::max(menu->frameDelay, 1) <= 2000);
+    menu->showOptionMenu(20);
+    QVERIFY(menu->width() <= 240);
+    QVERIFY(menu->height() <= 320);
+    menu->keyTimer->stop();
+    press(menu.get(), Qt::Key_Down);
+    menu->keyBoardProcess();
+    release(menu.get(), Qt::Key_Down);
+    for (int tick = 0; tick < 12; ++tick)
+        menu->keyBoardProcess();
+    QSignalSpy spy(menu.get(), &jOptionsMenu::select);
+    QVERIFY(spy.isValid());
+    click(menu.get(), Qt::Key_Return);
+    QCOMPARE(spy.count(), 1);
+    menu->hideOptionMenu();
+}
+
+void tst_jOptionsMenu::frameColours()
+{
+    SkinDir dir;
+    auto menu = makeMenu(dir, "[BgSetting]\nColor = #102030\nBorderColor = #405060\n", 3);
+    menu->showOptionMenu(20);
+    menu->hideOptionMenu();
+    const QImage picture = menu->picture();
+    const QColor bg("#102030"), border("#405060");
+    // Menu 180 x 78: outline on its own edge pixels, cursor bar over row 0 to 25.
+    QCOMPARE(colourAt(picture, 0, 40), border);
+    QCOMPARE(colourAt(picture, 100, 77), border);
+    QCOMPARE(colourAt(picture, 2, 40), bg);
+    QCOMPARE(colourAt(picture, 100, 30), bg);
+    QCOMPARE(colourAt(picture, 2, 0), QColor("#ffffff"));
+    QCOMPARE(colourAt(picture, 2, 25), QColor("#ffffff"));
+    QCOMPARE(colourAt(picture, 2, 26), bg);
+    // The scroll track: its outline on columns 177 and 179.
+    QCOMPARE(colourAt(picture, 177, 40), QColor("#000000"));
+    QCOMPARE(colourAt(picture, 179, 40), QColor("#000000"));
+    // Outside the menu the buffer stays see-through.
+    QCOMPARE(qAlpha(picture.pixel(180, 40)), 0);
+    QCOMPARE(qAlpha(picture.pixel(40, 78)), 0);
+}
+
+void tst_jOptionsMenu::cursorBarRows_data()
+{
+    QTest::addColumn<QByteArray>("colour");
+    QTest::addColumn<bool>("threeD");
+    QTest::addColumn<QVector<int>>("rows");
+    QTest::addColumn<QVector<int>>("greys");
+    const QVector<int> rows{0, 1, 12, 13, 14, 25};
+    QTest::newRow("grey-3d") << QByteArray("#808080") << true << rows
+                             << QVector<int>{168, 128, 128, 123, 118, 63};
+    QTest::newRow("grey-flat") << QByteArray("#808080") << false << rows
+                               << QVector<int>{128, 128, 128, 128, 128, 128};
+    QTest::newRow("white-3d-capped")
+        << QByteArray("#ffffff") << true << rows << QVector<int>{255, 255, 255, 250, 245, 190};
+    QTest::newRow("dark-3d-floored")
+        << QByteArray("#030303") << true << rows << QVector<int>{43, 3, 3, 0, 0, 0};
+}
+
+void tst_jOptionsMenu::cursorBarRows()
+{
+    QFETCH(QByteArray, colour);
+    QFETCH(bool, threeD);
+    QFETCH(QVector<int>, rows);
+    QFETCH(QVector<int>, greys);
+    SkinDir dir;
+    auto menu = makeMenu(
+        dir, "[Cursor]\nColor = " + colour + "\n3dColor = " + (threeD ? "1" : "0") + "\n", 3);
+    const QImage bar = menu->cursorPixmap.toImage();
+    menu->paint(0);
+    const QImage picture = menu->picture();
+    for (int i = 0; i < rows.size(); ++i) {
+        const QColor expected(greys.at(i), greys.at(i), greys.at(i));
+        QCOMPARE(colourAt(bar, 100, rows.at(i)), expected);
+        QCOMPARE(colourAt(bar, 179, rows.at(i)), expected);
+        // Drawn at x = 1 under entry 0; column 2 holds no text.
+        QCOMPARE(colourAt(picture, 2, rows.at(i)), expected);
+    }
+}
+
+void tst_jOptionsMenu::tallCursorBarRows()
+{
+    // A bar taller than the screen is not kept whole, yet shows the same rows.
+    SkinDir dir;
+    auto menu = makeMenu(dir,
+                         "[BgSetting]\nHeight = 1000\n[Cursor]\nHeight = 1000\n"
+                         "Color = #808080\n3dColor = 1\n",
+                         2);
+    QVERIFY(menu->cursorPixmap.isNull());
+    QCOMPARE(menu->visibleRows, 1);
+    menu->paint(0);
+    const QImage still = menu->picture();
+    QCOMPARE(colourAt(still, 2, 0), QColor(168, 168, 168));
+    QCOMPARE(colourAt(still, 2, 1), QColor(128, 128, 128));
+    QCOMPARE(colourAt(still, 2, 319), QColor(128, 128, 128));
+    QCOMPARE(colourAt(still, 170, 100), QColor(128, 128, 128));
+
+    // Moving down onto entry 1 the bar starts 667, then 334 pixels too high,
+    // so its shaded lower half (from row 500 on) shows.
+    menu->frameDelay = 0;
+    menu->show();
+    QVERIFY(QTest::qWaitForWindowExposed(menu.get()));
+    menu->keyTimer->stop();
+    PresentRecorder recorder(menu.get());
+    menu->currentIndex = 1;
+    menu->topIndex = menu->drawnTop = 1;
+    menu->downHeld = true;
+    menu->paint(2);
+    QCOMPARE(recorder.pictures.size(), 3);
+    QCOMPARE(colourAt(recorder.pictures.at(0), 2, 0), QColor(0, 0, 0));
+    const QImage middle = recorder.pictures.at(1);
+    QCOMPARE(colourAt(middle, 2, 0), QColor(128, 128, 128));
+    QCOMPARE(colourAt(middle, 2, 165), QColor(128, 128, 128));
+    QCOMPARE(colourAt(middle, 2, 166), QColor(123, 123, 123));
+    QCOMPARE(colourAt(middle, 2, 167), QColor(118, 118, 118));
+    QCOMPARE(colourAt(middle, 2, 200), QColor(0, 0, 0));
+    QCOMPARE(colourAt(recorder.pictures.at(2), 2, 0), QColor(168, 168, 168));
+    menu->hideOptionMenu();
+}
+
+void tst_jOptionsMenu::scrollBarRectangles()
+{
+    SkinDir dir;
+    auto menu = makeMenu(dir, "[ScrollBar]\nBgColor = #0000ff\nColor = #00ff00\n", 20);
+    QCOMPARE(menu->thumbLength, 70);
+    menu->currentIndex = 13;
+    menu->topIndex = 13;
+    menu->drawnTop = 13;
+    menu->paint(0);
+    const QImage picture = menu->picture();
+    const QColor track("#0000ff"), thumb("#00ff00");
+    // Track (177, 0, 3, 200): outline on its edges, filled with the background.
+    QCOMPARE(colourAt(picture, 177, 100), track);
+    QCOMPARE(colourAt(picture, 179, 100), track);
+    QCOMPARE(colourAt(picture, 178, 0), track);
+    QCOMPARE(colourAt(picture, 178, 199), track);
+    // Thumb (178, 129, 1, 70).
+    QCOMPARE(colourAt(picture, 178, 128), DefaultBg);
+    QCOMPARE(colourAt(picture, 178, 129), thumb);
+    QCOMPARE(colourAt(picture, 178, 198), thumb);
+    QCOMPARE(colourAt(picture, 176, 150), DefaultBg);
+    QCOMPARE(qAlpha(picture.pixel(180, 100)), 0);
+}
+
+void tst_jOptionsMenu::greyedEntryColour_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<bool>("current");
+    QTest::addColumn<bool>("pressed");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("normal") << 0 << false << false << QColor("#cccccc");
+    QTest::newRow("state-1") << 1 << false << false << QColor("#888888");
+    QTest::newRow("state-minus-1") << -1 << false << false << QColor("#888888");
+    QTest::newRow("other-state-as-0") << 5 << false << false << QColor("#cccccc");
+    QTest::newRow("current") << 0 << true << false << QColor("#ff0000");
+    QTest::newRow("current-state-1") << 1 << true << false << QColor("#888888");
+    QTest::newRow("current-state-1-pressed") << 1 << true << true << QColor("#888888");
+}
+
+void tst_jOptionsMenu::greyedEntryColour()
+{
+    QFETCH(int, state);
+    QFETCH(bool, current);
+    QFETCH(bool, pressed);
+    QFETCH(QColor, colour);
+    SkinDir dir;
+    auto menu =
+        makeMenu(dir, "[Cursor]\nColor = #000080\n[FontIconName]\nActiveColor = #ff0000\n", 0);
+    menu->addItem("Entry 0", "a", 0);
+    menu->addItem(Blocks, "b", state);
+    menu->addItem("Entry 2", "c", 0);
+    menu->currentIndex = current ? 1 : 0;
+    menu->selectPressed = pressed;
+    menu->paint(0);
+    const QImage picture = menu->picture();
+    QVERIFY(hasColourInBand(picture, colour, 26, 26, 5, 170));
+    if (colour != QColor("#888888"))
+        QVERIFY(!hasColourInBand(picture, QColor("#888888"), 26, 26, 5, 170));
+}
+
+void tst_jOptionsMenu::marqueeWidthOfCurrent_data()
+{
+    QTest::addColumn<int>("extra");
+    QTest::addColumn<bool>("runs");
+    QTest::newRow("10-wider-runs") << -10 << true;
+    QTest::newRow("1-wider-runs") << -1 << true;
+    QTest::newRow("exactly-as-wide-fits") << 0 << false;
+    QTest::newRow("narrower-fits") << 10 << false;
+}
+
+void tst_jOptionsMenu::marqueeWidthOfCurrent()
+{
+    QFETCH(int, extra);
+    QFETCH(bool, runs);
+    SkinDir dir;
+    auto menu = makeMenu(dir, "[FontIconName]\nActiveColor = #ff0000\n", 0);
+    const QString caption = Blocks + " Wide marquee caption " + Blocks;
+    const int width = QFontMetrics(menu->itemFont).horizontalAdvance(caption);
+    menu->menuWidth = width + extra;
+    menu->addItem(caption, "long", 0);
+    menu->addItem("Short", "short", 0);
+    menu->marqueeOffset = -7;
+    menu->paint(0);
+    QCOMPARE(menu->marqueeWidth, runs ? width : 0);
+    // Glyph edges of full blocks are exact: the caption starts at 5 + offset.
+    const QImage picture = menu->picture();
+    QCOMPARE(firstColumnOfColour(picture, QColor("#ff0000"), 13, 1), runs ? 0 : 5);
+    // Only the current entry is measured.
+    menu->currentIndex = 1;
+    menu->paint(0);
+    QCOMPARE(menu->marqueeWidth, 0);
+}
+
+void tst_jOptionsMenu::marqueeWidthMeasuredInPressedFont()
+{
+    // A greyed current entry is drawn in the item font, but measured in the
+    // pressed font while the select key is down.
+    SkinDir dir;
+    auto menu = makeMenu(dir, QByteArray(), 0);
+    const QString caption("Wide marquee caption, measured twice");
+    const int itemWidth = QFontMetrics(menu->itemFont).horizontalAdvance(caption);
+    const int pressedWidth = QFontMetrics(menu->pressedFont).horizontalAdvance(caption);
+    QVERIFY(pressedWidth > itemWidth);
+    menu->menuWidth = (itemWidth + pressedWidth) / 2;
+    menu->addItem(caption, "long", 1);
+    menu->paint(0);
+    QCOMPARE(menu->marqueeWidth, 0);
+    menu->selectPressed = true;
+    menu->paint(0);
+    QCOMPARE(menu->marqueeWidth, pressedWidth);
+    const QImage pressed = menu->picture();
+    menu->selectPressed = false;
+    menu->marqueeWidth = 0;
+    menu->paint(0);
+    QCOMPARE(pressed, menu->picture());
+}
+
+void tst_jOptionsMenu::paintTwoDrawsThreeFrames()
+{
+    SkinDir dir;
+    auto menu = makeMenu(dir, QByteArray(), 5);
+    menu->show();
+    QVERIFY(QTest::qWaitForWindowExposed(menu.get()));
+    menu->keyTimer->stop();
+    PresentRecorder recorder(menu.get());
+    // A step down from entry 0 to 1 within the view.
+    menu->currentIndex = 1;
+    menu->downHeld = true;
+    menu->paint(2);
+    QCOMPARE(recorder.presents, 3);
+    QVector<int> barTops;
+    for (const QImage &picture : qAsConst(recorder.pictures))
+        barTops << firstRowOfColour(picture, QColor("#ffffff"));
+    QCOMPARE(barTops, (QVector<int>{26 - 18, 26 - 10, 26}));
+    QCOMPARE(menu->drawnTop, 0);
+
+    // Moving up from 1 to 0 the bar starts below its row.
+    recorder.presents = 0;
+    recorder.pictures.clear();
+    menu->downHeld = false;
+    menu->currentIndex = 0;
+    menu->paint(2);
+    QCOMPARE(recorder.presents, 3);
+    barTops.clear();
+    for (const QImage &picture : qAsConst(recorder.pictures))
+        barTops << firstRowOfColour(picture, QColor("#ffffff"));
+    QCOMPARE(barTops, (QVector<int>{18, 10, 0}));
+
+    // paint(0) is one frame, the final picture.
+    recorder.presents = 0;
+    menu->paint(0);
+    QCOMPARE(recorder.presents, 1);
+    menu->hideOptionMenu();
+}
+
+void tst_jOptionsMenu::scrollMovesRowsNotBar()
+{
+    SkinDir dir;
+    auto menu = makeMenu(dir, "[ScrollBar]\nColor = #00ff00\n", 0);
+    for (int i = 0; i < 10; ++i)
+        menu->addItem(i == 0 ? Blocks : QString("Entry %1").arg(i), "x", 0);
+    menu->show();
+    QVERIFY(QTest::qWaitForWindowExposed(menu.get()));
+    menu->keyTimer->stop();
+    PresentRecorder recorder(menu.get());
+    // A step down from 6 to 7 scrolls the view by one entry.
+    menu->currentIndex = 7;
+    menu->topIndex = 1;
+    menu->downHeld = true;
+    menu->paint(2);
+    QCOMPARE(recorder.pictures.size(), 3);
+    QVector<int> barTops, thumbTops;
+    for (const QImage &picture : qAsConst(recorder.pictures)) {
+        barTops << firstRowOfColour(picture, QColor("#ffffff"));
+        int thumb = -1;
+        for (int y = 0; y < 200 && thumb < 0; ++y) {
+            if (colourAt(picture, 178, y) == QColor("#00ff00"))
+                thumb = y;
+        }
+        thumbTops << thumb;
+    }
+    // The bar stays on the bottom row of the view.
+    QCOMPARE(barTops, (QVector<int>{156, 156, 156}));
+    // The thumb keeps the old view until the last frame: (200 - 140 - 2) * 1 / 3.
+    QCOMPARE(thumbTops, (QVector<int>{1, 1, 1 + 19}));
+    // Entry 0 (full blocks, above the view) slides out at the top: with the
+    // offset 18 its row starts at -26 + 18 = -8.
+    const QImage first = recorder.pictures.at(0);
+    QVERIFY(hasColourInBand(first, QColor("#cccccc"), 0, 10, 5, 170));
+    QVERIFY(!hasColourInBand(recorder.pictures.at(2), QColor("#cccccc"), 0, 4, 5, 170));
+    menu->hideOptionMenu();
+}
+
+void tst_jOptionsMenu::goldenMenu_data()
+{
+    QTest::addColumn<QByteArray>("skin");
+    QTest::addColumn<int>("marqueeTicks");
+    QTest::addColumn<bool>("pressed");
+    QTest::newRow("default") << QByteArray() << 0 << false;
+    QTest::newRow("3d-pressed-marquee") << QByteArray("[Cursor]\nColor = #2050a0\n3dColor = 1\n"
+                                                      "[FontIconName]\nActiveColor = #ffff80\n")
+                                        << 15 << true;
+}
+
+void tst_jOptionsMenu::goldenMenu()
+{
+    QFETCH(QByteArray, skin);
+    QFETCH(int, marqueeTicks);
+    QFETCH(bool, pressed);
+    SkinDir dir;
+    auto menu = makeMenu(dir, skin, 0);
+    menu->addItem("Write message", "write", 0);
+    menu->addItem("Inbox", "inbox", 0);
+    menu->addItem("Drafts (greyed)", "drafts", 1);
+    menu->addItem("Sent messages", "sent", 0);
+    menu->addItem("Settings", "settings", -1);
+    menu->addItem("A long caption that is wider than the menu", "long", 0);
+    menu->addItem("Templates", "templates", 0);
+    menu->addItem("Delete all", "delete", 0);
+    menu->addItem("Memory status", "memory", 0);
+    menu->addItem("Exit", "exit", 0);
+    menu->showOptionMenu(20);
+    menu->keyTimer->stop();
+    menu->frameDelay = 0;
+    // Four steps down: the greyed entry 2 is a stop, entry 4 is passed over.
+    for (int step = 0; step < 4; ++step) {
+        press(menu.get(), Qt::Key_Down);
+        menu->keyBoardProcess();
+        release(menu.get(), Qt::Key_Down);
+    }
+    QCOMPARE(menu->currentIndex, 5);
+    QCOMPARE(menu->topIndex, 0);
+    QVERIFY(menu->marqueeWidth > 180);
+    for (int tick = 0; tick < marqueeTicks; ++tick)
+        menu->keyBoardProcess();
+    if (pressed)
+        press(menu.get(), Qt::Key_Return);
+    const QImage shown = menu->shownImage();
+    QCOMPARE(shown.size(), QSize(180, 200));
+    const QString tag = QString::fromLatin1(QTest::currentDataTag());
+    QVERIFY(shown.save(QDir::current().filePath("optionsmenu-" + tag + ".png")));
+
+    const QString name = QString("menu-%1-qt%2").arg(tag).arg(QT_VERSION_MAJOR);
+    const QString reference =
+        qEnvironmentVariable("JORVINT_TEST_DATA") + "/optionsmenu/" + name + ".png";
+    QVERIFY2(QFile::exists(reference), qPrintable("missing reference " + reference));
+    const QImage expected = QImage(reference).convertToFormat(QImage::Format_ARGB32);
+    if (expected != shown) {
+        const QString actual = QDir::current().filePath(name + "_actual.png");
+        shown.save(actual);
+        QFAIL(qPrintable("differs from " + reference + "; see " + actual));
+    }
+    menu->hideOptionMenu();
+}
+
+void tst_jOptionsMenu::stepsAndWindow_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("startTop");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<int>("top");
+    const int down = LegacyDown, up = LegacyUp;
+    QTest::newRow("5/3-wrap-down-from-last") << 5 << 78 << 4 << 2 << down << 0 << 0;
+    QTest::newRow("5/3-wrap-up-from-first") << 5 << 78 << 0 << 0 << up << 4 << 2;
+    QTest::newRow("5/3-down-within-view") << 5 << 78 << 0 << 0 << down << 1 << 0;
+    QTest::newRow("5/3-down-to-bottom-row") << 5 << 78 << 1 << 0 << down << 2 << 0;
+    QTest::newRow("5/3-down-scrolls") << 5 << 78 << 2 << 0 << down << 3 << 1;
+    QTest::newRow("10/7-down-6-to-7") << 10 << 200 << 6 << 0 << down << 7 << 1;
+    QTest::newRow("10/7-up-7-to-6") << 10 << 200 << 7 << 1 << up << 6 << 0;
+    QTest::newRow("10/7-down-8-to-9") << 10 << 200 << 8 << 2 << down << 9 << 3;
+    QTest::newRow("10/7-up-9-to-8") << 10 << 200 << 9 << 3 << up << 8 << 2;
+    QTest::newRow("10/7-wrap-down") << 10 << 200 << 9 << 3 << down << 0 << 0;
+    QTest::newRow("10/7-wrap-up") << 10 << 200 << 0 << 0 << up << 9 << 3;
+    QTest::newRow("4/1-every-step-scrolls") << 4 << 26 << 1 << 1 << down << 2 << 2;
+    QTest::newRow("4/1-wrap-up") << 4 << 26 << 0 << 0 << up << 3 << 3;
+    QTest::newRow("page-down-as-down") << 5 << 78 << 0 << 0 << int(LegacyKey::Next) << 1 << 0;
+    QTest::newRow("page-up-as-up") << 5 << 78 << 0 << 0 << int(LegacyKey::Prior) << 4 << 2;
+    QTest::newRow("qt-code-down") << 5 << 78 << 0 << 0 << int(Qt::Key_Down) << 1 << 0;
+    QTest::newRow("qt-code-page-up") << 5 << 78 << 0 << 0 << int(Qt::Key_PageUp) << 4 << 2;
+}
+
+void tst_jOptionsMenu::stepsAndWindow()
+{
+    QFETCH(int, count);
+    QFETCH(int, height);
+    QFETCH(int, start);
+    QFETCH(int, startTop);
+    QFETCH(int, key);
+    QFETCH(int, current);
+    QFETCH(int, top);
+    SkinDir dir;
+    auto menu = makeMenu(dir, "[BgSetting]\nHeight = " + QByteArray::number(height) + "\n", count);
+    menu->frameDelay = 0;
+    menu->currentIndex = start;
+    menu->topIndex = menu->drawnTop = startTop;
+    press(menu.get(), key);
+    menu->keyBoardProcess();
+    QCOMPARE(menu->currentIndex, current);
+    QCOMPARE(menu->topIndex, top);
+    QCOMPARE(menu->drawnTop, top);
+    release(menu.get(), key);
+    QVERIFY(!menu->upHeld && !menu->downHeld);
+    menu->keyBoardProcess();
+    QCOMPARE(menu->currentIndex, current);
+}
+
+void tst_jOptionsMenu::passOverSkipped_data()
+{
+    QTest::addColumn<QVector<int>>("states");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("current");
+    const QVector<int> twoSkipped{0, -1, -1, 0, 0};
+    QTest::newRow("skip-two-down") << twoSkipped << 0 << LegacyDown << 3;
+    QTest::newRow("skip-two-up") << twoSkipped << 3 << LegacyUp << 0;
+    QTest::newRow("greyed-1-is-a-stop") << QVector<int>{0, 1, 0} << 0 << LegacyDown << 1;
+    QTest::newRow("skip-wraps-down") << QVector<int>{0, 0, 0, -1} << 2 << LegacyDown << 0;
+    QTest::newRow("skip-first-wrapping-up") << QVector<int>{-1, 0, 0} << 1 << LegacyUp << 2;
+}
+
+void tst_jOptionsMenu::passOverSkipped()
+{
+    QFETCH(QVector<int>, states);
+    QFETCH(int, start);
+    QFETCH(int, key);
+    QFETCH(int, current);
+    SkinDir dir;
+    auto menu = makeMenu(dir, QByteArray(), states.size(), states);
+    menu->frameDelay = 0;
+    menu->currentIndex = start;
+    press(menu.get(), key);
+    menu->keyBoardProcess();
+    QCOMPARE(menu->currentIndex, current);
+}
+
+void tst_jOptionsMenu::bothDirectionsInOneTick()
+{
+    SkinDir dir;
+    auto menu = makeMenu(dir, QByteArray(), 5);
+    menu->show();
+    QVERIFY(QTest::qWaitForWindowExposed(menu.get()));
+    menu->keyTimer->stop();
+    menu->frameDelay = 0;
+    menu->currentIndex = 2;
+    menu->marqueeOffset = -9;
+    menu->marqueePause = 0;
+    press(menu.get(), LegacyUp);
+    press(menu.get(), LegacyDown);
+    PresentRecorder recorder(menu.get());
+    menu->keyBoardProcess();
+    QCOMPARE(menu->currentIndex, 2);
+    // The move is still drawn, and the marquee reset (and counted down once).
+    QCOMPARE(recorder.presents, 3);
+    QCOMPARE(menu->marqueeOffset, 0);
+    QCOMPARE(menu->marqueeStep, -1);
+    QCOMPARE(menu->marqueePause, 10);
+    menu->hideOptionMenu();
+}
+
+void tst_jOptionsMenu::pressAndReleaseBetweenTicks()
+{
+    SkinDir dir;
+    auto menu = makeMenu(dir, QByteArray(), 5);
+    click(menu.get(), LegacyDown);
+    menu->keyBoardProcess();
+    QCOMPARE(menu->currentIndex, 0);
+    // Events that wait in the queue are handled at the start of the tick.
+    QCoreApplication::postEvent(menu.get(),
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier));
+    QCoreApplication::postEvent(menu.get(),
+                                new QKeyEvent(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier));
+    menu->keyBoardProcess();
+    QCOMPARE(menu->currentIndex, 0);
+    QCoreApplication::postEvent(menu.get(),
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier));
+    menu->frameDelay = 0;
+    menu->keyBoardProcess();
+    QCOMPARE(menu->currentIndex, 1);
+}
+
+void tst_jOptionsMenu::heldKeyMovesOncePerTick()
+{
+    SkinDir dir;
+    auto menu = makeMenu(dir, QByteArray(), 5);
+    menu->frameDelay = 0;
+    press(menu.get(), LegacyDown);
+    // Auto-repeated presses are handled like any other.
+    QKeyEvent repeat(QEvent::KeyPress, LegacyDown, Qt::NoModifier, QString(), true);
+    QCoreApplication::sendEvent(menu.get(), &repeat);
+    for (int tick = 1; tick <= 7; ++tick) {
+        menu->keyBoardProcess();
+        QCOMPARE(menu->currentIndex, tick % 5);
+    }
+    release(menu.get(), LegacyDown);
+    menu->keyBoardProcess();
+    QCOMPARE(menu->currentIndex, 2);
+}
+
+void tst_jOptionsMenu::vibrateTypeKeepsMoving()
+{
+    SkinDir dir;
+    auto menu = makeMenu(dir, "[Setting]\nVibrateType = 1\n", 3);
+    menu->frameDelay = 0;
+    click(menu.get(), LegacyDown);
+    QVERIFY(menu->downHeld);
+    QVector<int> seen;
+    for (int tick = 0; tick < 4; ++tick) {
+        menu->keyBoardProcess();
+        seen << menu->currentIndex;
+    }
+    QCOMPARE(seen, (QVector<int>{1, 2, 0, 1}));
+    // The other direction as well: both held, the entry stays.
+    click(menu.get(), LegacyUp);
+    QVERIFY(menu->upHeld && menu->downHeld);
+    menu->keyBoardProcess();
+    QCOMPARE(menu->currentIndex, 1);
+    menu->hideOptionMenu();
+    QVERIFY(!menu->upHeld && !menu->downHeld);
+}
+
+void tst_jOptionsMenu::selectKey_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QVector<int>>("keys"); // positive: press, negative: release
+    QTest::addColumn<int>("emitted");
+    const int ret = LegacyKey::Return, right = LegacyKey::Right;
+    QTest::newRow("return-on-state-0") << 0 << QVector<int>{ret, -ret} << 1;
+    QTest::newRow("right-on-state-0") << 0 << QVector<int>{right, -right} << 1;
+    QTest::newRow("qt-code-return") << 0 << QVector<int>{Qt::Key_Return, -Qt::Key_Return} << 1;
+    QTest::newRow("state-1-does-nothing") << 1 << QVector<int>{ret, -ret} << 0;
+    QTest::newRow("state-minus-1-runs") << -1 << QVector<int>{ret, -ret} << 1;
+    QTest::newRow("other-state-runs") << 3 << QVector<int>{ret, -ret} << 1;
+    QTest::newRow("second-press-no-effect") << 0 << QVector<int>{ret, ret, -ret, -ret} << 1;
+    QTest::newRow("release-without-press") << 0 << QVector<int>{-ret, -right} << 0;
+    QTest::newRow("press-return-release-right") << 0 << QVector<int>{ret, -right} << 1;
+    QTest::newRow("press-right-release-return") << 0 << QVector<int>{right, -ret} << 1;
+    QTest::newRow("both-pressed-one-run") << 0 << QVector<int>{ret, right, -right, -ret} << 1;
+}
+
+void tst_jOptionsMenu::selectKey()
+{
+    QFETCH(int, state);
+    QFETCH(QVector<int>, keys);
+    QFETCH(int, emitted);
+    SkinDir dir;
+    auto menu = makeMenu(dir, "[Setting]\nAnimationEnable = 0\n", 3, {state});
+    menu->showOptionMenu(20);
+    QSignalSpy spy(menu.get(), &jOptionsMenu::select);
+    QVERIFY(spy.isValid());
+    for (const int key : keys) {
+        if (key > 0)
+            press(menu.get(), key);
+        else
+            release(menu.get(), -key);
+    }
+    QCOMPARE(spy.count(), emitted);
+    if (emitted) {
+        QCOMPARE(spy.at(0).at(0).toString(), QString("action-0"));
+        QVERIFY(!menu->isVisible());
+    } else {
+        QVERIFY(menu->isVisible());
+    }
+    QVERIFY(!menu->selectPressed);
+    menu->hideOptionMenu();
+}
+
+void tst_jOptionsMenu::selectPressDrawsPressedFont()
+{
+    SkinDir dir;
+    auto menu =
+        makeMenu(dir, "[Setting]\nAnimationEnable = 0\n[FontIconName]\nActiveColor = #ff0000\n", 3);
+    menu->showOptionMenu(20);
+    const QImage before = menu->picture();
+    press(menu.get(), LegacyKey::Return);
+    QVERIFY(menu->selectPressed);
+    const QImage pressed = menu->picture();
+    // The current row is drawn in the heavier font; the other rows stay.
+    QVERIFY(pressed.copy(0, 0, 170, 26) != before.copy(0, 0, 170, 26));
+    QCOMPARE(pressed.copy(0, 26, 170, 52), before.copy(0, 26, 170, 52));
+    release(menu.get(), LegacyKey::Return);
+    QVERIFY(!menu->isVisible());
+}
+
+void tst_jOptionsMenu::closingKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("left") << int(LegacyKey::Left);
+    QTest::newRow("f2") << int(LegacyKey::F2);
+    QTest::newRow("f3") << int(LegacyKey::F3);
+    QTest::newRow("f11") << int(LegacyKey::F11);
+    QTest::newRow("qt-code-left") << int(Qt::Key_Left);
+    QTest::newRow("qt-code-f11") << int(Qt::Key_F11);
+}
+
+void tst_jOptionsMenu::closingKeys()
+{
+    QFETCH(int, key);
+    SkinDir dir;
+    auto menu = makeMenu(dir, "[Setting]\nAnimationEnable = 0\n", 3);
+    menu->showOptionMenu(20);
+    sendFocus(menu.get(), QEvent::FocusIn);
+    QVERIFY(menu->keyTimer->isActive());
+    QSignalSpy spy(menu.get(), &jOptionsMenu::select);
+    QVERIFY(spy.isValid());
+    press(menu.get(), LegacyKey::Return); // a pending select is dropped too
+    press(menu.get(), key);
+    QVERIFY(!menu->isVisible());
+    QVERIFY(!menu->shown);
+    QVERIFY(!menu->keyTimer->isActive());
+    QVERIFY(!menu->selectPressed);
+    release(menu.get(), key);
+    release(menu.get(), LegacyKey::Return);
+    QCOMPARE(spy.count(), 0);
+}
+
+void tst_jOptionsMenu::otherKeysIgnored()
+{
+    SkinDir dir;
+    auto menu = makeMenu(dir, QByteArray(), 3);
+    QKeyEvent event(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+    QCoreApplication::sendEvent(menu.get(), &event);
+    QVERIFY(!event.isAccepted());
+    QVERIFY(!menu->upHeld && !menu->downHeld && !menu->selectPressed);
+}
+
+void tst_jOptionsMenu::asteriskTogglesTwice()
+{
+    SkinDir dir;
+    dir.write("/Options.ini",
+              "[Setting]\n; keep\nAnimationEnable = 1\nAnimation = 4\nAnimationDelay = 3\n"
+              "AnimationKeyDelay = 70\n");
+    ProbeMenu menu;
+    menu.readSkinCfg();
+    for (int i = 0; i < 3; ++i)
+        menu.addItem(QString("Entry %1").arg(i), "x", 0);
+    const QByteArray fileBefore = dir.read("/Options.ini");
+    sendFocus(&menu, QEvent::FocusIn);
+    QCOMPARE(menu.keyTimer->interval(), 70);
+
+    click(&menu, LegacyKey::Asterisk);
+    QVERIFY(!menu.animationEnable);
+    QCOMPARE(menu.navFrames, 0);
+    QCOMPARE(menu.frameDelay, 0);
+    QCOMPARE(menu.keyInterval, 120);
+    QVERIFY(dir.read("/Options.ini").contains("AnimationEnable = 0"));
+    // The running timer keeps its interval until the next focus-in.
+    QCOMPARE(menu.keyTimer->interval(), 70);
+    // A move is now one frame.
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    menu.keyTimer->stop();
+    PresentRecorder recorder(&menu);
+    press(&menu, LegacyDown);
+    menu.keyBoardProcess();
+    QCOMPARE(recorder.presents, 1);
+    release(&menu, LegacyDown);
+
+    click(&menu, Qt::Key_Asterisk);
+    QVERIFY(menu.animationEnable);
+    QCOMPARE(menu.navFrames, 4);
+    QCOMPARE(menu.frameDelay, 3);
+    QCOMPARE(menu.keyInterval, 70);
+    QCOMPARE(dir.read("/Options.ini"), fileBefore);
+    menu.hideOptionMenu();
+}
+
+void tst_jOptionsMenu::focusOutCloses()
+{
+    SkinDir dir;
+    auto menu = makeMenu(dir, "[Setting]\nAnimationEnable = 0\n", 3);
+    menu->showOptionMenu(20);
+    sendFocus(menu.get(), QEvent::FocusIn);
+    menu->downHeld = true;
+    menu->currentIndex = 2;
+    sendFocus(menu.get(), QEvent::FocusOut);
+    QVERIFY(!menu->isVisible());
+    QVERIFY(!menu->keyTimer->isActive());
+    QVERIFY(!menu->downHeld);
+    QCOMPARE(menu->currentIndex, 0);
+}
+
+void tst_jOptionsMenu::focusInStartsTimerAndRepaints()
+{
+    SkinDir dir;
+    auto menu = makeMenu(dir, "[Setting]\nAnimationEnable = 0\n", 3);
+    menu->showOptionMenu(20);
+    // Without the slide nothing is on screen yet.
+    QCOMPARE(qAlpha(menu->shownImage().pixel(50, 40)), 0);
+    sendFocus(menu.get(), QEvent::FocusIn);
+    QVERIFY(menu->keyTimer->isActive());
+    QVERIFY(!menu->keyTimer->isSingleShot());
+    QCOMPARE(menu->keyTimer->interval(), 120);
+    QTRY_COMPARE(colourAt(menu->shownImage(), 50, 40), DefaultBg);
+    sendFocus(menu.get(), QEvent::FocusOut);
+    QVERIFY(!menu->keyTimer->isActive());
+    sendFocus(menu.get(), QEvent::FocusIn);
+    QVERIFY(menu->keyTimer->isActive());
+    menu->hideOptionMenu();
+}
+
+void tst_jOptionsMenu::timerDrivesTicks()
+{
+    SkinDir dir;
+    auto menu = makeMenu(dir, "[Setting]\nAnimationKeyDelay = 5\nAnimationDelay = 1\n", 4);
+    menu->showOptionMenu(20);
+    sendFocus(menu.get(), QEvent::FocusIn);
+    press(menu.get(), LegacyDown);
+    QTRY_VERIFY(menu->currentIndex != 0);
+    release(menu.get(), LegacyDown);
+    menu->hideOptionMenu();
+}
+
+void tst_jOptionsMenu::marqueeThroughTicks()
+{
+    SkinDir dir;
+    auto menu = makeMenu(dir, QByteArray(), 0);
+    const QString caption = Blocks + " Marquee caption wider than the menu";
+    const int width = QFontMetrics(menu->itemFont).horizontalAdvance(caption);
+    QVERIFY(width > 200);
+    menu->addItem(caption, "long", 0);
+    menu->addItem("Short", "short", 0);
+    menu->frameDelay = 0;
+    menu->paint(0);
+    QCOMPARE(menu->marqueeWidth, width);
+    const int leftTurn = 180 - 12 - width;
+    QVector<int> expected;
+    for (int x = -1; x >= leftTurn; --x)
+        expected << x;
+    for (int x = leftTurn + 1; x <= 2; ++x)
+        expected << x;
+    for (int x = 1; x >= leftTurn; --x)
+        expected << x;
+    QVector<int> offsets;
+    for (int tick = 0; tick < 10; ++tick) {
+        menu->keyBoardProcess();
+        QCOMPARE(menu->marqueeOffset, 0);
+    }
+    while (offsets.size() < expected.size()) {
+        menu->keyBoardProcess();
+        offsets << menu->marqueeOffset;
+    }
+    QCOMPARE(offsets, expected);
+    // The picture follows: the caption's first block starts at 5 + offset.
+    menu->marqueeOffset = -3;
+    menu->paint(0);
+    const QImage picture = menu->picture();
+    QCOMPARE(firstColumnOfColour(picture, QColor("#ffffff"), 10, 1), 1);
+}
+
+void tst_jOptionsMenu::marqueePausesAfterEveryMove()
+{
+    SkinDir dir;
+    auto menu = makeMenu(dir, QByteArray(), 0);
+    const QString caption(60, 'W');
+    menu->addItem(caption, "long-0", 0);
+    menu->addItem(caption, "long-1", 0);
+    menu->frameDelay = 0;
+    menu->paint(0);
+    for (int tick = 0; tick < 15; ++tick)
+        menu->keyBoardProcess();
+    QCOMPARE(menu->marqueeOffset, -5);
+    press(menu.get(), LegacyDown);
+    menu->keyBoardProcess();
+    release(menu.get(), LegacyDown);
+    QCOMPARE(menu->currentIndex, 1);
+    // The tick of the move resets the marquee and already counts down once.
+    QCOMPARE(menu->marqueeOffset, 0);
+    QCOMPARE(menu->marqueePause, 9);
+    for (int tick = 0; tick < 9; ++tick)
+        menu->keyBoardProcess();
+    QCOMPARE(menu->marqueeOffset, 0);
+    menu->keyBoardProcess();
+    QCOMPARE(menu->marqueeOffset, -1);
+    // Closing resets it as well.
+    menu->hideOptionMenu();
+    QCOMPARE(menu->marqueeOffset, 0);
+    QCOMPARE(menu->marqueePause, 10);
+    QCOMPARE(menu->marqueeStep, -1);
+}
+
+void tst_jOptionsMenu::fittingCaptionNeverMoves()
+{
+    SkinDir dir;
+    auto menu = makeMenu(dir, QByteArray(), 3);
+    menu->show();
+    QVERIFY(QTest::qWaitForWindowExposed(menu.get()));
+    menu->keyTimer->stop();
+    menu->paint(0);
+    QCOMPARE(menu->marqueeWidth, 0);
+    PresentRecorder recorder(menu.get());
+    for (int tick = 0; tick < 40; ++tick)
+        menu->keyBoardProcess();
+    QCOMPARE(menu->marqueeOffset, 0);
+    QCOMPARE(recorder.presents, 0);
+    menu->hideOptionMenu();
+}
+
+void tst_jOptionsMenu::walkEndsWhenAllSkipped()
+{
+    SkinDir dir;
+    auto menu = makeMenu(dir, QByteArray(), 4, {-1, -1, -1, -1});
+    menu->frameDelay = 0;
+    press(menu.get(), LegacyDown);
+    menu->keyBoardProcess();
+    QVERIFY(menu->currentIndex >= 0 && menu->currentIndex < 4);
+    press(menu.get(), LegacyUp);
+    menu->keyBoardProcess();
+    QVERIFY(menu->currentIndex >= 0 && menu->currentIndex < 4);
+
+    // Both keys held on a skipped entry: the walk ends on a real entry.
+    auto other = makeMenu(dir, QByteArray(), 4, {0, -1, -1, 0});
+    other->frameDelay = 0;
+    other->currentIndex = 1;
+    press(other.get(), LegacyUp);
+    press(other.get(), LegacyDown);
+    other->keyBoardProcess();
+    QCOMPARE(other->items.at(other->currentIndex).state, 0);
+}
+
+void tst_jOptionsMenu::emptyListTicks()
+{
+    SkinDir dir;
+    auto menu = makeMenu(dir, QByteArray(), 3);
+    menu->clear();
+    QSignalSpy spy(menu.get(), &jOptionsMenu::select);
+    QVERIFY(spy.isValid());
+    press(menu.get(), LegacyDown);
+    press(menu.get(), LegacyUp);
+    for (int tick = 0; tick < 20; ++tick)
+        menu->keyBoardProcess();
+    click(menu.get(), LegacyKey::Return);
+    menu->runFunction();
+    QCOMPARE(spy.count(), 0);
+    QCOMPARE(menu->currentIndex, 0);
+}
+
+QTEST_MAIN(tst_jOptionsMenu)
+#include "tst_joptionsmenu.moc"
