@@ -1,6 +1,5 @@
 // jorvint-bench: the speed and memory of the two widgets, each figure a ratio
 // to the physical limit or to Qt's own widgets measured in the same run.
-#include "process.h"
 #include "report.h"
 #include "rows.h"
 #include "runner.h"
@@ -29,7 +28,6 @@ struct RowEntry
 
 int main(int argc, char **argv)
 {
-    Bench::fixLargeAllocationThreshold();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("jorvint-bench"));
 

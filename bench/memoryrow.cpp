@@ -77,6 +77,8 @@ Goal bytesGoal(const QString &label, double bytes, double limit)
 
 Row memoryRow(const MemoryPlan &plan)
 {
+    // Only here: the timed rows run with the allocator as a host has it.
+    fixLargeAllocationThreshold();
     setSoftKeyLabels();
     warmUp();
 

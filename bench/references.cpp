@@ -18,8 +18,11 @@ RowCopy::RowCopy()
 
 void RowCopy::copy()
 {
+    // Called through a pointer, so the C library's memcpy runs rather than the
+    // compiler's inline expansion of a fixed-size copy, which is slower here.
+    static void *(*volatile const copyRow)(void *, const void *, std::size_t) = std::memcpy;
     for (int y = 0; y < Height; ++y)
-        std::memcpy(m_target.get() + y * RowBytes, m_source.get() + y * RowBytes, RowBytes);
+        copyRow(m_target.get() + y * RowBytes, m_source.get() + y * RowBytes, RowBytes);
     // The copy is the point: keep the compiler from dropping a store nobody reads.
     asm volatile("" : : "r"(m_target.get()) : "memory");
 }
