@@ -1,0 +1,387 @@
+// The menu's write-back of the animation switch under faults: a writer killed
+// at any moment, two processes writing at once, a skin behind a symlink, and
+// writes that cannot succeed. The skin file is always a complete file, old or
+// new, and the link stays a link.
+
+#include "menuprobe.h"
+#include "skindir.h"
+#include "zconfig.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <functional>
+
+#include <grp.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+class tst_WriteBack : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup();
+
+    void killedWriterLeavesOldOrNewFile();
+    void twoProcessesLoseNoUpdate();
+    void symlinkedSkinIsWrittenThrough_data();
+    void symlinkedSkinIsWrittenThrough();
+    void failedWriteBackKeepsSkin_data();
+    void failedWriteBackKeepsSkin();
+};
+
+namespace {
+
+const QString Options = QStringLiteral("/Options.ini");
+const QString Setting = QStringLiteral("Setting");
+const QString AnimationEnable = QStringLiteral("AnimationEnable");
+
+// A skin as people write them, with a comment block that makes each write
+// take a while, so that kills land inside writes too.
+QByteArray skinText(int animation, int counter)
+{
+    QByteArray text = "; Options menu skin\n"
+                      "[BgSetting]\nWidth = 180\nHeight = 200\nColor = #333333\n\n"
+                      "[Setting]\nAnimationEnable = "
+                      + QByteArray::number(animation)
+                      + "\nAnimation = 2\nCounter = " + QByteArray::number(counter) + "\n\n";
+    for (int i = 0; i < 2000; ++i)
+        text += "; padding line " + QByteArray::number(i) + " of the comment block\n";
+    text += "[Cursor]\nHeight = 26\nColor = #ffffff\n";
+    return text;
+}
+
+// Root ignores permission bits, so permission cases run as "nobody".
+bool dropPrivileges()
+{
+    if (geteuid() != 0)
+        return true;
+    const uid_t nobody = 65534;
+    return setgroups(0, nullptr) == 0 && setgid(nobody) == 0 && setuid(nobody) == 0;
+}
+
+// Forks a child that runs @p body and _exit()s with its result (99 when it
+// could not drop privileges). A child that hangs is ended by an alarm.
+pid_t startChild(const std::function<int()> &body, bool unprivileged = false)
+{
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        alarm(30);
+        _exit(unprivileged && !dropPrivileges() ? 99 : body());
+    }
+    return pid;
+}
+
+// The child's exit status, or -1 when it did not exit normally.
+int waitChild(pid_t pid)
+{
+    if (pid < 0)
+        return -1;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR)
+            return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int runInChild(const std::function<int()> &body, bool unprivileged = false)
+{
+    return waitChild(startChild(body, unprivileged));
+}
+
+void pressAsterisk(QWidget *menu)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Asterisk, Qt::NoModifier, QStringLiteral("*"));
+    QCoreApplication::sendEvent(menu, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Asterisk, Qt::NoModifier, QStringLiteral("*"));
+    QCoreApplication::sendEvent(menu, &release);
+}
+
+QString readEntryOf(const QString &group, const QString &key)
+{
+    const ZConfig config(Options, true);
+    return config.readEntry(group, key);
+}
+
+bool makeLink(const QString &target, const QString &link)
+{
+    return ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData())
+           == 0;
+}
+
+QString linkText(const QString &link)
+{
+    char buffer[4096];
+    const ssize_t length = ::readlink(QFile::encodeName(link).constData(), buffer, sizeof buffer);
+    return length < 0 ? QString() : QFile::decodeName(QByteArray(buffer, int(length)));
+}
+
+bool setMode(const QString &path, mode_t mode)
+{
+    return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+}
+
+} // namespace
+
+void tst_WriteBack::cleanup()
+{
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void tst_WriteBack::killedWriterLeavesOldOrNewFile()
+{
+    SkinDir skins;
+    skins.write(Options, skinText(0, 0));
+    const QRegularExpression counterLine(QStringLiteral("\nCounter = (\\d+)\n"));
+
+    // How long one write takes here decides when to kill: from before the
+    // first write to a few writes in.
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < 3; ++i) {
+        ZConfig config(Options, true);
+        config.writeEntry(Setting, AnimationEnable, QString::number(i % 2));
+        QVERIFY(config.flush());
+    }
+    skins.write(Options, skinText(0, 0));
+    const int writeUs = int(timer.nsecsElapsed() / 3000);
+
+    // Each round a child writes the switch and a counter in a loop, the way
+    // the menu's write-back does, and is killed after a random delay.
+    QRandomGenerator random(9);
+    QElapsedTimer clock;
+    clock.start();
+    int rounds = 0;
+    int last = 0;
+    int advanced = 0;
+    while (clock.elapsed() < 1500 && rounds < 400) {
+        const pid_t child = startChild([] {
+            for (;;) {
+                ZConfig config(Options, true);
+                const int next = config.readEntry(Setting, QStringLiteral("Counter")).toInt() + 1;
+                config.writeEntry(Setting, AnimationEnable, QString::number(next % 2));
+                config.writeEntry(Setting, QStringLiteral("Counter"), QString::number(next));
+                if (!config.flush())
+                    return 1;
+            }
+        });
+        QVERIFY(child > 0);
+        ::usleep(useconds_t(random.bounded(0, 8 * writeUs + 2000)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY2(WIFSIGNALED(status), "the writer stopped before it was killed");
+
+        const QByteArray bytes = skins.read(Options);
+        const QRegularExpressionMatch match = counterLine.match(QString::fromUtf8(bytes));
+        QVERIFY2(
+            match.hasMatch(),
+            qPrintable(
+                QStringLiteral("round %1: no counter in %2 bytes").arg(rounds).arg(bytes.size())));
+        const int counter = match.captured(1).toInt();
+        QVERIFY2(bytes == skinText(counter % 2, counter),
+                 qPrintable(QStringLiteral("round %1: not the complete file of write %2")
+                                .arg(rounds)
+                                .arg(counter)));
+        QVERIFY(counter >= last);
+        if (counter > last)
+            ++advanced;
+        last = counter;
+        ++rounds;
+        // A writer killed between creating a lock file (the lock, or the lock
+        // that guards breaking a stale one) and writing its owner into it leaves
+        // an empty lock that is taken as stale only after 15 or 30 seconds;
+        // clear such locks so that the next round writes again.
+        for (const QFileInfo &lock :
+             QDir(skins.path())
+                 .entryInfoList(QStringList{QStringLiteral("*.lock"), QStringLiteral("*.rmlock")},
+                                QDir::Files)) {
+            if (lock.size() == 0)
+                QFile::remove(lock.filePath());
+        }
+    }
+    // The kills must have hit the writer inside its loop, or nothing was tested.
+    QVERIFY2(rounds >= 20 && advanced >= 3,
+             qPrintable(QStringLiteral("%1 rounds, %2 with writes").arg(rounds).arg(advanced)));
+    QCOMPARE(readEntryOf(Setting, AnimationEnable), QString::number(last % 2));
+}
+
+void tst_WriteBack::twoProcessesLoseNoUpdate()
+{
+    SkinDir skins;
+    skins.write(Options, skinText(1, 0));
+    const int toggles = 20; // even: each process ends with the switch it started with
+
+    // Each process toggles the switch with the key, reloads the skin now and
+    // then (a reading store open while the switch is written), and counts its
+    // toggles in a key of its own. The other's count must never go back.
+    const auto run = [toggles](const QString &mine, const QString &theirs) {
+        ProbeMenu menu;
+        menu.readSkinCfg();
+        int seen = 0;
+        for (int i = 1; i <= toggles; ++i) {
+            pressAsterisk(&menu);
+            if (i % 5 == 0)
+                menu.readSkinCfg();
+            {
+                ZConfig config(Options, true);
+                config.writeEntry(Setting, mine, QString::number(i));
+                if (!config.flush())
+                    return 1;
+            }
+            const int now = readEntryOf(Setting, theirs).toInt();
+            if (now < seen)
+                return 2;
+            seen = now;
+            if (readEntryOf(Setting, mine).toInt() != i)
+                return 3;
+        }
+        return menu.animationEnable ? 0 : 4;
+    };
+    const pid_t child = startChild(
+        [&] { return run(QStringLiteral("ChildToggles"), QStringLiteral("ParentToggles")); });
+    QVERIFY(child > 0);
+    const int parentStatus = run(QStringLiteral("ParentToggles"), QStringLiteral("ChildToggles"));
+    QCOMPARE(waitChild(child), 0);
+    QCOMPARE(parentStatus, 0);
+
+    QCOMPARE(readEntryOf(Setting, QStringLiteral("ParentToggles")), QString::number(toggles));
+    QCOMPARE(readEntryOf(Setting, QStringLiteral("ChildToggles")), QString::number(toggles));
+    QCOMPARE(readEntryOf(Setting, AnimationEnable), QStringLiteral("1"));
+    // Nothing else changed: the rest of the skin is as it was written.
+    QByteArray expected = skinText(1, 0);
+    expected.replace("Counter = 0\n", "Counter = 0\nParentToggles = 20\nChildToggles = 20\n");
+    QByteArray actual = skins.read(Options);
+    actual.replace("Counter = 0\nChildToggles = 20\nParentToggles = 20\n",
+                   "Counter = 0\nParentToggles = 20\nChildToggles = 20\n");
+    QCOMPARE(actual, expected);
+    QCOMPARE(QDir(skins.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("Options.ini")});
+}
+
+void tst_WriteBack::symlinkedSkinIsWrittenThrough_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("target");
+
+    QTest::newRow("relative-link") << "skins/Dark.ini"
+                                   << "/skins/Dark.ini";
+    QTest::newRow("absolute-link") << "@/skins/Dark.ini"
+                                   << "/skins/Dark.ini";
+    QTest::newRow("link-to-a-link") << "skins/Current.ini"
+                                    << "/skins/Dark.ini";
+}
+
+void tst_WriteBack::symlinkedSkinIsWrittenThrough()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, target);
+
+    SkinDir skins;
+    QVERIFY(QDir().mkpath(skins.filePath(QStringLiteral("/skins"))));
+    const QByteArray original = "[Setting]\nAnimationEnable = 1\n[Cursor]\nHeight = 30\n";
+    skins.write(target, original);
+    if (link == QLatin1String("skins/Current.ini"))
+        QVERIFY(makeLink(QStringLiteral("Dark.ini"),
+                         skins.filePath(QStringLiteral("/skins/Current.ini"))));
+    if (link.startsWith(QLatin1Char('@')))
+        link = skins.path() + link.mid(1);
+    QVERIFY(makeLink(link, skins.filePath(Options)));
+
+    {
+        ProbeMenu menu;
+        menu.readSkinCfg();
+        QCOMPARE(menu.itemHeight, 30);
+        pressAsterisk(&menu);
+        QVERIFY(!menu.animationEnable);
+    }
+    QCOMPARE(linkText(skins.filePath(Options)), link);
+    QCOMPARE(skins.read(target),
+             QByteArray("[Setting]\nAnimationEnable = 0\n[Cursor]\nHeight = 30\n"));
+    ProbeMenu reloaded;
+    reloaded.readSkinCfg();
+    QVERIFY(!reloaded.animationEnable);
+    QCOMPARE(reloaded.itemHeight, 30);
+}
+
+void tst_WriteBack::failedWriteBackKeepsSkin_data()
+{
+    QTest::addColumn<QString>("fault");
+
+    QTest::newRow("disk-full") << "disk-full";
+    QTest::newRow("read-only-folder") << "read-only-folder";
+    QTest::newRow("symlink-loop") << "symlink-loop";
+}
+
+void tst_WriteBack::failedWriteBackKeepsSkin()
+{
+    QFETCH(QString, fault);
+
+    SkinDir skins;
+    QByteArray original = skinText(1, 7);
+    if (fault == QLatin1String("symlink-loop")) {
+        QVERIFY(makeLink(QStringLiteral("Loop.ini"), skins.filePath(Options)));
+        QVERIFY(
+            makeLink(QStringLiteral("Options.ini"), skins.filePath(QStringLiteral("/Loop.ini"))));
+        original.clear();
+    } else {
+        skins.write(Options, original);
+    }
+    const QStringList before =
+        QDir(skins.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QVERIFY(setMode(skins.path(), fault == QLatin1String("read-only-folder") ? 0555 : 0777));
+
+    // The menu keeps working on what it read; only the file stays as it was.
+    const int status = runInChild(
+        [&] {
+            if (fault == QLatin1String("disk-full")) {
+                // Room for a few bytes only: the new file cannot be written whole.
+                const rlimit limit{4096, 4096};
+                if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                    return 2;
+                std::signal(SIGXFSZ, SIG_IGN);
+            }
+            ProbeMenu menu;
+            menu.readSkinCfg();
+            if (!menu.animationEnable || menu.navFrames != 2)
+                return 3;
+            pressAsterisk(&menu);
+            if (menu.animationEnable || menu.navFrames != 0 || menu.keyInterval != 120)
+                return 4;
+            menu.addItem(QStringLiteral("Open"), QStringLiteral("open"), 0);
+            menu.showOptionMenu(0);
+            const bool visible = menu.isVisible();
+            menu.hideOptionMenu();
+            return visible ? 0 : 5;
+        },
+        fault == QLatin1String("read-only-folder"));
+    QVERIFY(setMode(skins.path(), 0700));
+    QCOMPARE(status, 0);
+    if (fault == QLatin1String("symlink-loop")) {
+        QCOMPARE(linkText(skins.filePath(Options)), QStringLiteral("Loop.ini"));
+        QCOMPARE(linkText(skins.filePath(QStringLiteral("/Loop.ini"))),
+                 QStringLiteral("Options.ini"));
+    } else {
+        QCOMPARE(skins.read(Options), original);
+    }
+    QCOMPARE(QDir(skins.path())
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             before);
+}
+
+QTEST_MAIN(tst_WriteBack)
+#include "tst_writeback.moc"
