@@ -87,6 +87,9 @@ Row dialogPictureRow(const Runner &runner)
          {QStringLiteral("qmessagebox"),
           QStringLiteral("QMessageBox, same texts, 2 buttons, render()"), [&] { box.render(); }}});
 
+    savePicture(runner, QStringLiteral("dialog-picture-ours"), shown.dialog.grab());
+    savePicture(runner, QStringLiteral("dialog-picture-qmessagebox"), box.picture());
+
     Row row;
     row.number = 4;
     row.name = QStringLiteral("Dialog picture");

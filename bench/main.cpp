@@ -56,10 +56,14 @@ int main(int argc, char **argv)
     const QCommandLineOption jsonOption(QStringLiteral("json"),
                                         QStringLiteral("Also write the table as JSON here."),
                                         QStringLiteral("file"));
+    const QCommandLineOption picturesOption(
+        QStringLiteral("pictures"),
+        QStringLiteral("Save what the drawing rows drew, ours and Qt's, as PNG files here."),
+        QStringLiteral("folder"));
     const QCommandLineOption onlyOption(
         QStringLiteral("only"), QStringLiteral("Rows to run, e.g. 1,2,5."), QStringLiteral("rows"));
     parser.addOptions({roundsOption, cyclesOption, waitRoundsOption, callgrindOption,
-                       instructionsOption, jsonOption, onlyOption});
+                       instructionsOption, jsonOption, picturesOption, onlyOption});
     parser.process(app);
 
     Bench::Options options;
@@ -69,6 +73,7 @@ int main(int argc, char **argv)
         QTextStream(stderr) << "jorvint-bench: --callgrind needs valgrind --tool=callgrind\n";
         return 2;
     }
+    options.picturesFolder = parser.value(picturesOption);
     if (parser.isSet(instructionsOption))
         options.instructions = Bench::readInstructionCounts(parser.value(instructionsOption));
     const int waitRounds = qMax(1, parser.value(waitRoundsOption).toInt());

@@ -52,6 +52,9 @@ Row menuFrameRow(const Runner &runner)
               nanosleep(&zero, nullptr);
           }}});
 
+    savePicture(runner, QStringLiteral("menu-frame-ours"), open.menu.grab());
+    savePicture(runner, QStringLiteral("menu-frame-qmenu"), qmenu.picture());
+
     Row row;
     row.number = 2;
     row.name = QStringLiteral("Menu frame");

@@ -1,7 +1,9 @@
 #include "rows.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QPixmap>
 #include <QWidget>
 #include <QWindow>
 
@@ -16,6 +18,13 @@ void showAndWait(QWidget *widget)
            && !(widget->windowHandle() && widget->windowHandle()->isExposed()))
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     QCoreApplication::processEvents();
+}
+
+void savePicture(const Runner &runner, const QString &name, const QPixmap &picture)
+{
+    const QString folder = runner.options().picturesFolder;
+    if (!folder.isEmpty() && !runner.countingInstructions())
+        picture.save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
 Figure timeFigure(const Measurement &measurement, int side)

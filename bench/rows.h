@@ -4,6 +4,7 @@
 #include "report.h"
 #include "runner.h"
 
+class QPixmap;
 class QWidget;
 
 namespace Bench {
@@ -27,6 +28,9 @@ Row memoryRow(const MemoryPlan &plan);
 /// Shows @p widget and handles events until its window is on screen, so that
 /// copies onto it reach the screen from the first one on.
 void showAndWait(QWidget *widget);
+
+/// Saves @p picture as "<name>.png" in the runner's pictures folder, if it has one.
+void savePicture(const Runner &runner, const QString &name, const QPixmap &picture);
 
 /// The time of one run of @p side of @p measurement, with its instructions.
 Figure timeFigure(const Measurement &measurement, int side);

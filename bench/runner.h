@@ -45,6 +45,8 @@ struct Options
     int callgrindRuns = 8;
     /// Instructions of one run, by "<row>/<side>", from an earlier callgrind pass.
     QHash<QString, double> instructions;
+    /// Where the rows that draw save what each side drew, to compare by eye; empty for nowhere.
+    QString picturesFolder;
 };
 
 /// Runs the sides of a comparison in interleaved rounds (A B A B ...), each

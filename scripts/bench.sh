@@ -17,12 +17,15 @@ export QT_QPA_PLATFORM=offscreen
 export QT_QPA_FONTDIR=/usr/share/fonts/truetype/dejavu
 runtime=$(mktemp -d)
 dumps="$build/bench/callgrind"
-trap 'rm -rf "$runtime"' EXIT INT TERM
+trap 'rm -rf "$runtime"' EXIT
+trap 'exit 130' INT TERM
 export XDG_RUNTIME_DIR="$runtime"
 
 rm -rf "$dumps"
 mkdir -p "$dumps"
-if command -v valgrind >/dev/null 2>&1; then
+if ldd "$program" 2>/dev/null | grep -q libasan; then
+    echo "bench: a sanitizer build; its figures say nothing about speed" >&2
+elif command -v valgrind >/dev/null 2>&1; then
     echo "bench: counting instructions under callgrind..." >&2
     if ! valgrind --tool=callgrind --collect-atstart=no -q \
         --callgrind-out-file="$dumps/callgrind.out.%p" "$program" --callgrind "$@" >/dev/null; then
