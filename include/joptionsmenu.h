@@ -145,6 +145,7 @@ private:
     void drawRows(int textShift, int direction);
     void drawScrollBar();
     int storedCount() const;
+    int fontSlot(const QFont *font) const;
 
     std::unique_ptr<ScreenSurface> surface;
     std::unique_ptr<CaptionCache> captions;

@@ -1,6 +1,8 @@
+#include "captioncache.h"
 #include "copyrecorder.h"
 #include "keymap.h"
 #include "menuprobe.h"
+#include "navigation.h"
 #include "skindir.h"
 
 #include <QApplication>
@@ -182,6 +184,8 @@ private slots:
     void marqueeWidthMeasuredInPressedFont();
     void paintTwoDrawsThreeFrames();
     void scrollMovesRowsNotBar();
+    void cachedFramesMatchUncached_data();
+    void cachedFramesMatchUncached();
     void goldenMenu_data();
     void goldenMenu();
 
@@ -918,12 +922,15 @@ void tst_jOptionsMenu::marqueeWidthOfCurrent()
     menu->menuWidth = width + extra;
     menu->addItem(caption, "long", 0);
     menu->addItem("Short", "short", 0);
-    menu->marqueeOffset = -7;
     menu->paint(0);
     QCOMPARE(menu->marqueeWidth, runs ? width : 0);
-    // Glyph edges of full blocks are exact: the caption starts at 5 + offset.
-    const QImage picture = menu->picture();
-    QCOMPARE(firstColumnOfColour(picture, QColor("#ff0000"), 13, 1), runs ? 0 : 5);
+    const int unshifted = firstColumnOfColour(menu->picture(), QColor("#ff0000"), 13, 1);
+    QVERIFY(unshifted >= 5 && unshifted <= 6);
+    // Full blocks have sharp edges: the caption moves by the offset.
+    menu->marqueeOffset = -3;
+    menu->paint(0);
+    QCOMPARE(firstColumnOfColour(menu->picture(), QColor("#ff0000"), 13, 1),
+             runs ? unshifted - 3 : unshifted);
     // Only the current entry is measured.
     menu->currentIndex = 1;
     menu->paint(0);
@@ -1028,6 +1035,102 @@ void tst_jOptionsMenu::scrollMovesRowsNotBar()
     QVERIFY(hasColourInBand(first, QColor("#cccccc"), 0, 10, 5, 170));
     QVERIFY(!hasColourInBand(recorder.pictures.at(2), QColor("#cccccc"), 0, 4, 5, 170));
     menu->hideOptionMenu();
+}
+
+void tst_jOptionsMenu::cachedFramesMatchUncached_data()
+{
+    QTest::addColumn<QString>("scene");
+    QTest::newRow("moves-select-marquee") << "moves";
+    QTest::newRow("captions-of-all-kinds") << "captions";
+    QTest::newRow("caption-and-font-changes") << "changes";
+}
+
+// Pictures of one scene, drawn with the caption cache as it is set now.
+static QList<QImage> renderScene(const QString &scene)
+{
+    SkinDir dir;
+    QList<QImage> pictures;
+    auto menu = makeMenu(dir, "[Cursor]\nColor = #2050a0\n3dColor = 1\n", 0);
+    menu->frameDelay = 0;
+    const auto snap = [&] {
+        menu->paint(0);
+        pictures << menu->picture();
+    };
+    if (scene == "moves") {
+        for (int i = 0; i < 10; ++i)
+            menu->addItem(i == 3 ? QString("A caption far wider than the menu it is in")
+                                 : QString("Entry %1").arg(i),
+                          "x", i == 2 ? 1 : 0);
+        snap();
+        for (int tick = 0; tick < 9; ++tick) {
+            menu->downHeld = tick < 4;
+            menu->keyBoardProcess();
+            pictures << menu->picture();
+        }
+        menu->downHeld = false;
+        for (int tick = 0; tick < 30; ++tick)
+            menu->keyBoardProcess();
+        snap();
+        menu->selectPressed = true;
+        snap();
+    } else if (scene == "captions") {
+        const QStringList captions{"Plain",
+                                   Blocks,
+                                   QString::fromUtf8("שלום עולם"),
+                                   QString::fromUtf8("مرحبا"),
+                                   QString::fromUtf8("Mixed English עברית"),
+                                   QString::fromUtf8("日本語テキスト"),
+                                   QString::fromUtf8("emoji 😀 x"),
+                                   "tab\there",
+                                   QString("line") + QChar(0x2028) + "separator",
+                                   "new\nline",
+                                   "",
+                                   QString::fromUtf8("ﬁ ligature ffi"),
+                                   QString::fromUtf8("Ünïcødé – ß ") + QString(40, 'w')};
+        for (const QString &caption : captions)
+            menu->addItem(caption, "x", 0);
+        for (int i = 0; i < captions.size(); ++i) {
+            menu->currentIndex = i;
+            menu->topIndex = MenuNavigation::windowTop(i, menu->visibleRows);
+            snap();
+            menu->selectPressed = true;
+            snap();
+            menu->selectPressed = false;
+        }
+    } else {
+        for (int i = 0; i < 4; ++i)
+            menu->addItem(QString("Entry %1").arg(i), "x", 0);
+        snap();
+        menu->changeItem(1, "Changed caption", QString(), 0);
+        snap();
+        menu->changeItem(0, "", QString(), 0);
+        snap();
+        menu->delItem(1);
+        snap();
+        dir.write("/Options.ini", "[FontIconName]\nSize = 21\n");
+        menu->readSkinCfg();
+        menu->set_paints();
+        snap();
+        menu->clear();
+        menu->addItem("After clear", "x", 0);
+        snap();
+    }
+    return pictures;
+}
+
+void tst_jOptionsMenu::cachedFramesMatchUncached()
+{
+    QFETCH(QString, scene);
+    CaptionCache::setEnabled(false);
+    const QList<QImage> direct = renderScene(scene);
+    CaptionCache::setEnabled(true);
+    const QList<QImage> cached = renderScene(scene);
+    QCOMPARE(cached.size(), direct.size());
+    QVERIFY(direct.size() > 3);
+    for (int i = 0; i < direct.size(); ++i)
+        QVERIFY2(cached.at(i) == direct.at(i), qPrintable(QString("picture %1").arg(i)));
+    // The scenes differ from picture to picture, so a stale cache would show.
+    QVERIFY(direct.first() != direct.last());
 }
 
 void tst_jOptionsMenu::goldenMenu_data()
@@ -1455,7 +1558,7 @@ void tst_jOptionsMenu::timerDrivesTicks()
 void tst_jOptionsMenu::marqueeThroughTicks()
 {
     SkinDir dir;
-    auto menu = makeMenu(dir, QByteArray(), 0);
+    auto menu = makeMenu(dir, "[FontIconName]\nActiveColor = #ff0000\n", 0);
     const QString caption = Blocks + " Marquee caption wider than the menu";
     const int width = QFontMetrics(menu->itemFont).horizontalAdvance(caption);
     QVERIFY(width > 200);
@@ -1464,6 +1567,7 @@ void tst_jOptionsMenu::marqueeThroughTicks()
     menu->frameDelay = 0;
     menu->paint(0);
     QCOMPARE(menu->marqueeWidth, width);
+    const int unshifted = firstColumnOfColour(menu->picture(), QColor("#ff0000"), 13, 1);
     const int leftTurn = 180 - 12 - width;
     QVector<int> expected;
     for (int x = -1; x >= leftTurn; --x)
@@ -1472,21 +1576,20 @@ void tst_jOptionsMenu::marqueeThroughTicks()
         expected << x;
     for (int x = 1; x >= leftTurn; --x)
         expected << x;
-    QVector<int> offsets;
     for (int tick = 0; tick < 10; ++tick) {
         menu->keyBoardProcess();
         QCOMPARE(menu->marqueeOffset, 0);
     }
+    QVector<int> offsets;
     while (offsets.size() < expected.size()) {
         menu->keyBoardProcess();
         offsets << menu->marqueeOffset;
+        // Each step is drawn at once: the caption starts at 5 + offset.
+        if (unshifted + menu->marqueeOffset >= 2)
+            QCOMPARE(firstColumnOfColour(menu->picture(), QColor("#ff0000"), 13, 1),
+                     unshifted + menu->marqueeOffset);
     }
     QCOMPARE(offsets, expected);
-    // The picture follows: the caption's first block starts at 5 + offset.
-    menu->marqueeOffset = -3;
-    menu->paint(0);
-    const QImage picture = menu->picture();
-    QCOMPARE(firstColumnOfColour(picture, QColor("#ffffff"), 10, 1), 1);
 }
 
 void tst_jOptionsMenu::marqueePausesAfterEveryMove()

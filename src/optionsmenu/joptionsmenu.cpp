@@ -1,5 +1,6 @@
 #include "joptionsmenu.h"
 
+#include "captioncache.h"
 #include "keymap.h"
 #include "menulayout.h"
 #include "navigation.h"
@@ -10,7 +11,6 @@
 
 #include <QApplication>
 #include <QFocusEvent>
-#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPointer>
@@ -23,9 +23,6 @@
 using MenuLayout::Box;
 using MenuLayout::ScreenHeight;
 using MenuLayout::ScreenWidth;
-
-class CaptionCache
-{ };
 
 namespace {
 
@@ -264,6 +261,7 @@ void jOptionsMenu::clear()
 {
     items.clear();
     itemCount = 0;
+    captions->trim(0);
 }
 
 void jOptionsMenu::showOptionMenu(int bottomOffset)
@@ -422,7 +420,7 @@ void jOptionsMenu::drawRows(int textShift, int direction)
             pen = activeTextColor;
             if (selectPressed)
                 font = &pressedFont;
-            const int width = QFontMetrics(*font).horizontalAdvance(item.caption);
+            const int width = captions->width(i, fontSlot(font), item.caption, *font);
             if (width > menuWidth) {
                 marqueeWidth = width;
                 shift = marqueeOffset;
@@ -436,10 +434,15 @@ void jOptionsMenu::drawRows(int textShift, int direction)
         }
         if (base < -reach || base > ScreenHeight + reach)
             continue;
-        painter.setFont(*font);
         painter.setPen(pen);
-        painter.drawText(QPoint(Settings::add(5, shift), base), item.caption);
+        captions->draw(painter, i, fontSlot(font), item.caption, *font, Settings::add(5, shift),
+                       base);
     }
+}
+
+int jOptionsMenu::fontSlot(const QFont *font) const
+{
+    return font == &pressedFont ? 1 : 0;
 }
 
 void jOptionsMenu::drawScrollBar()

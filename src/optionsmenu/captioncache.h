@@ -1,0 +1,46 @@
+#ifndef JORVINT_OPTIONSMENU_CAPTIONCACHE_H
+#define JORVINT_OPTIONSMENU_CAPTIONCACHE_H
+
+#include <QFont>
+#include <QString>
+#include <QVector>
+
+#include <memory>
+
+class QPainter;
+class QTextLayout;
+
+/// The shaped text of each caption in each entry font, so a frame only draws
+/// glyphs. A slot is laid out again when its caption or font changes. What it
+/// draws is pixel for pixel what QPainter::drawText() draws at that baseline.
+class CaptionCache
+{
+public:
+    CaptionCache();
+    ~CaptionCache();
+    CaptionCache(const CaptionCache &) = delete;
+    CaptionCache &operator=(const CaptionCache &) = delete;
+
+    /// Width of @p caption in @p font, as QFontMetrics::horizontalAdvance() gives it.
+    int width(int index, int fontSlot, const QString &caption, const QFont &font);
+    /// Draws @p caption with its baseline starting at (@p x, @p baseline), in
+    /// @p font and the painter's pen.
+    void draw(QPainter &painter, int index, int fontSlot, const QString &caption, const QFont &font,
+              int x, int baseline);
+    /// Forgets every slot beyond the first @p count entries.
+    void trim(int count);
+
+    /// Turns the cache off (or on again) for the whole process; with it off
+    /// every caption is measured and shaped afresh. For comparisons.
+    static void setEnabled(bool enabled);
+
+    static constexpr int FontSlots = 2;
+
+private:
+    struct Slot;
+    Slot &slot(int index, int fontSlot, const QString &caption, const QFont &font);
+
+    QVector<Slot> m_slots;
+};
+
+#endif
