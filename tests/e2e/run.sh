@@ -172,6 +172,17 @@ wait_for "answer report" reported "answer confirm true"
 wait_for "answer on the home screen" screen_shows 12,55=#2ecc71 230,310=#0b1d2a 5,295=$home
 wait_for "focus back on the home screen" focus_is 240x320
 
+step "an edit of the skin shows at once"
+sed 's/^Color = #ffcc00$/Color = #00cc44/' "$work/skin/Options.ini" >"$work/edited.ini"
+mv "$work/edited.ini" "$work/skin/Options.ini"
+cp "$work/skin/Options.ini" "$work/Options.ini.before"
+wait_for "reload report" reported "skin /Options.ini"
+xdotool key F1
+wait_for "menu in the edited skin" screen_shows $row0=#00cc44 $row2=$menu
+wait_for "focus on the menu" focus_is 180x200
+xdotool key F2
+wait_for "closed menu" screen_shows $row0=$home $row2=$home
+
 step "Ctrl+Q quits"
 xdotool key ctrl+q
 wait_for "exit of the simulator" phone_exited
@@ -179,5 +190,5 @@ wait "$phone_pid"
 status=$?
 [ "$status" -eq 0 ] || fail "the simulator exited with $status"
 cmp -s "$work/skin/Options.ini" "$work/Options.ini.before" \
-    || fail "the simulator wrote into the skin folder it was given"
+    || fail "the simulator wrote into the skin folder it was given (its menu keeps a copy)"
 echo "PASS"

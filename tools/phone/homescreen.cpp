@@ -195,9 +195,11 @@ void HomeScreen::reloadSkin(const QStringList &files)
         if (open)
             m_menu->hideOptionMenu();
         m_menu->readSkinCfg();
-        // The new sizes take effect at the next layout, which opening runs.
+        // The new sizes take effect at the next layout, which opening runs; open
+        // again once the closing has reached the window system, or the menu's
+        // window may come up inactive.
         if (open)
-            openMenu();
+            QTimer::singleShot(0, this, &HomeScreen::openMenu);
     }
     if (files.contains(QStringLiteral("/ShowDlg.ini"))) {
         // A dialog reads its skin once, when it is built; never rebuild one inside its Show().
@@ -328,8 +330,9 @@ void HomeScreen::log(const QString &line)
 void HomeScreen::activateTop()
 {
     QWidget *target = keyTarget();
-    if (!target->isActiveWindow())
-        target->activateWindow();
+    // Asked even when it looks active already: a window hidden and shown again
+    // may still count as active until its deactivation arrives.
+    target->activateWindow();
     // The menu asks for no focus itself, and its key timer runs only while it
     // has it; the dialog gives focus to itself or its text field.
     if (target != m_dialog || !m_dialog->focusWidget())
@@ -414,9 +417,10 @@ void HomeScreen::paintEvent(QPaintEvent *)
     painter.drawText(QRect(8, 200, 220, 22), Qt::AlignLeft | Qt::AlignVCenter,
                      QFontMetrics(painter.font()).elidedText(m_typed, Qt::ElideRight, 220));
 
+    // Left-aligned and narrow, so the open menu covers the hint whole.
     painter.setPen(dimTextColor);
     painter.setFont(pixelFont(12));
-    painter.drawText(QRect(8, 250, 220, 40), Qt::AlignHCenter | Qt::AlignVCenter,
+    painter.drawText(QRect(8, 250, 170, 40), Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral("F1 or [ opens the menu\nCtrl+Q quits"));
 
     const int barTop = height() - SoftKeyBarHeight;

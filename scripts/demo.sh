@@ -1,0 +1,77 @@
+#!/bin/sh
+# The phone simulator. With a display: a window (Ctrl+Q quits). Without one:
+# a scripted tour on a private X server, written as screenshots and a contact
+# sheet into build/demo/.
+#   demo.sh BUILD_DIR        SKIN=DIR picks a skin folder (default: built in)
+set -eu
+build=$1
+root=$(cd "$(dirname "$0")/.." && pwd)
+phone=$build/tools/phone/jorvint-phone
+[ -x "$phone" ] || {
+    echo "demo: $phone is not built" >&2
+    exit 1
+}
+set --
+if [ -n "${SKIN:-}" ]; then
+    set -- --skin "$SKIN"
+fi
+
+if [ -n "${DISPLAY:-}" ] && xdotool getdisplaygeometry >/dev/null 2>&1; then
+    echo "demo: the simulator on $DISPLAY; F1 opens the menu, Ctrl+Q quits ($phone --help lists the keys)"
+    exec "$phone" "$@"
+fi
+
+# The tour: every state of the menu's entries, the marquee, each dialog form
+# answered, the menu rebuilt (changeItem, clear + addItem, delItem).
+tour="frames:F1 Down Down Down Down Down Return Down wait:1500 wait:1500 Return
+F1 frames:Return F11
+F1 Down Return F2
+F1 Down Down Return F11
+F1 Down Down Return F9
+F1 Down Down Down Return F2
+F1 Down Down Down Down Return type:Hello%20phone F11
+F1 Up Up Return F1 Up Return
+F1 Down Down Return F1 * Left"
+
+out=$root/build/demo
+mkdir -p "$out"
+rm -f "$out"/*.png
+work=$(mktemp -d)
+pids=""
+cleanup() {
+    for pid in $pids; do
+        kill "$pid" 2>/dev/null || true
+    done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+# -displayfd picks a free display and reports it once the server accepts clients.
+Xvfb -displayfd 3 -screen 0 240x320x24 -nolisten tcp -noreset 3>"$work/display" \
+    >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+pids=$xvfb_pid
+start=$(date +%s)
+until grep -q '^[0-9][0-9]*$' "$work/display" 2>/dev/null; do
+    if ! kill -0 "$xvfb_pid" 2>/dev/null || [ $(($(date +%s) - start)) -ge 30 ]; then
+        echo "demo: Xvfb could not start:" >&2
+        cat "$work/xvfb.log" >&2
+        exit 1
+    fi
+    sleep 0.05
+done
+DISPLAY=:$(cat "$work/display")
+export DISPLAY
+# Without a compositing manager X shows the widgets' see-through parts black.
+xcompmgr >"$work/xcompmgr.log" 2>&1 &
+pids="$pids $!"
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime"
+
+echo "demo: no display; the scripted tour on a private X server ($DISPLAY)"
+QT_QPA_PLATFORM=xcb timeout 600 "$phone" "$@" --keys "$tour" --shots "$out"
+count=$(find "$out" -name '*.png' ! -name contact-sheet.png | wc -l)
+echo "demo: $count screenshots and the contact sheet in $out"
+echo "demo: contact sheet: $out/contact-sheet.png"
