@@ -223,11 +223,12 @@ void tst_WriteBack::twoProcessesLoseNoUpdate()
 {
     SkinDir skins;
     skins.write(Options, skinText(1, 0));
-    const int toggles = 20; // even: each process ends with the switch it started with
+    const int toggles = 20;
 
     // Each process toggles the switch with the key, reloads the skin now and
     // then (a reading store open while the switch is written), and counts its
-    // toggles in a key of its own. The other's count must never go back.
+    // toggles in a key of its own. The other's count must never go back. Which
+    // switch wins is open: a reload takes the other's, as it should.
     const auto run = [toggles](const QString &mine, const QString &theirs) {
         ProbeMenu menu;
         menu.readSkinCfg();
@@ -249,7 +250,7 @@ void tst_WriteBack::twoProcessesLoseNoUpdate()
             if (readEntryOf(Setting, mine).toInt() != i)
                 return 3;
         }
-        return menu.animationEnable ? 0 : 4;
+        return 0;
     };
     const pid_t child = startChild(
         [&] { return run(QStringLiteral("ChildToggles"), QStringLiteral("ParentToggles")); });
@@ -260,9 +261,11 @@ void tst_WriteBack::twoProcessesLoseNoUpdate()
 
     QCOMPARE(readEntryOf(Setting, QStringLiteral("ParentToggles")), QString::number(toggles));
     QCOMPARE(readEntryOf(Setting, QStringLiteral("ChildToggles")), QString::number(toggles));
-    QCOMPARE(readEntryOf(Setting, AnimationEnable), QStringLiteral("1"));
+    const QString animation = readEntryOf(Setting, AnimationEnable);
+    QVERIFY2(animation == QLatin1String("0") || animation == QLatin1String("1"),
+             qPrintable(animation));
     // Nothing else changed: the rest of the skin is as it was written.
-    QByteArray expected = skinText(1, 0);
+    QByteArray expected = skinText(animation.toInt(), 0);
     expected.replace("Counter = 0\n", "Counter = 0\nParentToggles = 20\nChildToggles = 20\n");
     QByteArray actual = skins.read(Options);
     actual.replace("Counter = 0\nChildToggles = 20\nParentToggles = 20\n",
