@@ -1,0 +1,24 @@
+# The skin tool's checker and previewer, and the sample skins under skins/.
+if(JORVINT_BUILD_TOOLS)
+    set(JORVINT_SKIN_TEST_DEFINITIONS
+        JORVINT_SKIN_TOOL="$<TARGET_FILE:jorvint-skin>"
+        JORVINT_SKINS_DIR="${PROJECT_SOURCE_DIR}/skins")
+
+    jorvint_add_test(tst_skincheck SOURCES tst_skincheck.cpp LIBS jorvint_skintool)
+    target_compile_definitions(tst_skincheck PRIVATE ${JORVINT_SKIN_TEST_DEFINITIONS})
+    add_dependencies(tst_skincheck jorvint-skin)
+
+    jorvint_add_test(tst_skinpreview SOURCES tst_skinpreview.cpp LIBS jorvint_skintool)
+    target_compile_definitions(tst_skinpreview PRIVATE ${JORVINT_SKIN_TEST_DEFINITIONS})
+    add_dependencies(tst_skinpreview jorvint-skin)
+
+    # Every sample skin must pass the check without a single finding.
+    add_test(NAME sample_skins_check
+             COMMAND jorvint-skin check --strict
+                     ${PROJECT_SOURCE_DIR}/skins/default
+                     ${PROJECT_SOURCE_DIR}/skins/light
+                     ${PROJECT_SOURCE_DIR}/skins/dark)
+    set_tests_properties(sample_skins_check PROPERTIES
+        ENVIRONMENT "${JORVINT_TEST_ENVIRONMENT}"
+        TIMEOUT 120)
+endif()

@@ -1,0 +1,495 @@
+#include "skinchecker.h"
+
+#include "dialogsettings.h"
+#include "inidocument.h"
+#include "optionssettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Findings as the tool prints them; an expected line ending in '*' matches any
+// finding that starts with the text before it.
+void compareFindings(const QList<Finding> &findings, const QStringList &expected)
+{
+    QStringList actual;
+    for (const Finding &finding : findings)
+        actual << finding.toString();
+    bool same = actual.size() == expected.size();
+    for (int i = 0; same && i < actual.size(); ++i) {
+        const QString &want = expected.at(i);
+        same = want.endsWith(QLatin1Char('*')) ? actual.at(i).startsWith(want.chopped(1))
+                                               : actual.at(i) == want;
+    }
+    if (!same)
+        qWarning().noquote() << "findings:\n" << actual.join(QLatin1Char('\n'));
+    QVERIFY(same);
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+}
+
+} // namespace
+
+class tst_SkinCheck : public QObject
+{
+    Q_OBJECT
+private slots:
+    void menuFile_data();
+    void menuFile();
+    void dialogFile_data();
+    void dialogFile();
+    void fileTooLargeReadsAsEmpty();
+    void folder();
+    void sampleSkinsAreClean_data();
+    void sampleSkinsAreClean();
+    void defaultSkinHoldsEveryDefault();
+    void commandLine_data();
+    void commandLine();
+};
+
+void tst_SkinCheck::menuFile_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("empty-file") << QByteArray() << QStringList();
+    QTest::newRow("bom-crlf-no-last-newline")
+        << QByteArray("\xEF\xBB\xBF; skin\r\n[Cursor]\r\nHeight = 30\r\nColor = #aabbcc")
+        << QStringList();
+    QTest::newRow("unknown-key-nearest")
+        << QByteArray("[BgSetting]\nWidht = 180\n")
+        << QStringList{"Options.ini:2: warning: unknown key 'Widht' in [BgSetting] is ignored; "
+                       "did you mean 'Width'?"};
+    QTest::newRow("unknown-key-case")
+        << QByteArray("[Cursor]\nheight = 26\n")
+        << QStringList{"Options.ini:2: warning: unknown key 'height' in [Cursor] is ignored; "
+                       "names are case-sensitive: did you mean 'Height'?"};
+    QTest::newRow("key-of-another-group")
+        << QByteArray("[Cursor]\nWidth = 180\n")
+        << QStringList{"Options.ini:2: warning: unknown key 'Width' in [Cursor] is ignored; "
+                       "'Width' is a key of [BgSetting]"};
+    QTest::newRow("unknown-key-far-from-all")
+        << QByteArray("[Cursor]\nBlink = 1\n")
+        << QStringList{"Options.ini:2: warning: unknown key 'Blink' in [Cursor] is ignored; "
+                       "the keys of [Cursor] are Height, Color, 3dColor"};
+    QTest::newRow("unknown-group-nearest")
+        << QByteArray("[Curser]\nHeight = 30\n[Curser]\nColor = #000000\n")
+        << QStringList{"Options.ini:1: warning: unknown group [Curser]: its keys are "
+                       "ignored; did you mean [Cursor]?"};
+    QTest::newRow("group-of-the-dialog")
+        << QByteArray("[MainRegion]\nBgColor = #ffffff\n")
+        << QStringList{"Options.ini:1: warning: unknown group [MainRegion]: its keys are "
+                       "ignored; [MainRegion] is a group of ShowDlg.ini"};
+    QTest::newRow("key-before-any-group")
+        << QByteArray("Width = 180\n[BgSetting]\n")
+        << QStringList{"Options.ini:1: warning: key 'Width' before the first [group] is "
+                       "ignored"};
+    QTest::newRow("duplicate-key")
+        << QByteArray("[BgSetting]\nWidth = 180\n[Cursor]\n[BgSetting]\nWidth = 200\n")
+        << QStringList{"Options.ini:5: warning: 'Width' appears again in [BgSetting] and is "
+                       "ignored; the one on line 2 counts"};
+    QTest::newRow("line-without-equals")
+        << QByteArray("[BgSetting]\nWidth 180\n")
+        << QStringList{"Options.ini:2: warning: line is not a [group], a key = value entry "
+                       "or a comment, and is ignored: an entry needs '=' between key and "
+                       "value"};
+    QTest::newRow("unclosed-header")
+        << QByteArray("[BgSetting\n")
+        << QStringList{"Options.ini:1: warning: line is not a [group], a key = value entry "
+                       "or a comment, and is ignored: a group header needs a closing ']'"};
+    QTest::newRow("not-a-number-reads-zero")
+        << QByteArray("[ScrollBar]\nScrollWidth = wide\n")
+        << QStringList{"Options.ini:2: warning: ScrollWidth = wide is not a number: it reads "
+                       "as 0"};
+    QTest::newRow("empty-number")
+        << QByteArray("[Setting]\nVibrateDuration =\n")
+        << QStringList{"Options.ini:2: warning: VibrateDuration is empty: it reads as 0"};
+    QTest::newRow("not-a-number-then-rule")
+        << QByteArray("[Setting]\nAnimation = abc\n")
+        << QStringList{"Options.ini:2: warning: Animation = abc is not a number: it reads as 0",
+                       "Options.ini:2: warning: Animation = 0 becomes 1: a move has at least 1 "
+                       "frame"};
+    QTest::newRow("flag-not-a-number")
+        << QByteArray("[Cursor]\n3dColor = yes\n")
+        << QStringList{"Options.ini:2: warning: 3dColor = yes is not a number: it reads as 0 "
+                       "(off)"};
+    QTest::newRow("trailing-text")
+        << QByteArray("[Cursor]\nHeight = 30px\n")
+        << QStringList{"Options.ini:2: warning: Height = 30px reads as 30: the text after the "
+                       "number ('px') is ignored"};
+    QTest::newRow("beyond-32-bits")
+        << QByteArray("[Setting]\nVibrateDuration = 99999999999\n")
+        << QStringList{"Options.ini:2: warning: VibrateDuration = 99999999999 is beyond the "
+                       "32-bit range: it reads as 2147483647"};
+    QTest::newRow("level-clamped-high")
+        << QByteArray("[Setting]\nVibrateLevel = 9\n")
+        << QStringList{"Options.ini:2: warning: VibrateLevel = 9 becomes 3: levels run from 0 "
+                       "to 3"};
+    QTest::newRow("launch-level-clamped-low")
+        << QByteArray("[Setting]\nVibrateLaunchLevel = -1\n")
+        << QStringList{"Options.ini:2: warning: VibrateLaunchLevel = -1 becomes 0: levels run "
+                       "from 0 to 3"};
+    QTest::newRow("key-delay-zero-becomes-100")
+        << QByteArray("[Setting]\nAnimationKeyDelay = 0\n")
+        << QStringList{"Options.ini:2: warning: AnimationKeyDelay = 0 becomes 100: a key delay "
+                       "below 1 ms is replaced by 100 ms"};
+    QTest::newRow("frame-delay-bounded-by-move-time")
+        << QByteArray("[Setting]\nAnimationDelay = 5000\n")
+        << QStringList{"Options.ini:2: warning: AnimationDelay = 5000 becomes 666: one move of "
+                       "3 frames may take at most 2000 ms"};
+    QTest::newRow("frame-delay-within-bound-kept")
+        << QByteArray("[Setting]\nAnimation = 4\nAnimationDelay = 400\n") << QStringList();
+    QTest::newRow("animation-switch-rewritten")
+        << QByteArray("[Setting]\nAnimationEnable = 7\n")
+        << QStringList{"Options.ini:2: warning: AnimationEnable = 7 turns animation on; the "
+                       "menu writes it back as 1"};
+    QTest::newRow("animation-switch-word")
+        << QByteArray("[Setting]\nAnimationEnable = off\n")
+        << QStringList{"Options.ini:2: warning: AnimationEnable = off is not a number: it "
+                       "reads as 0 (off); the menu writes it back as 0"};
+    QTest::newRow("colour-unparsable")
+        << QByteArray("[BgSetting]\nColor = #12345\n")
+        << QStringList{"Options.ini:2: warning: Color = #12345 is not a colour: the menu draws "
+                       "black in its place; write it as #rrggbb"};
+    QTest::newRow("colour-with-comment-after-it")
+        << QByteArray("[BgSetting]\nBorderColor = #555555 ; grey\n")
+        << QStringList{"Options.ini:2: warning: BorderColor = #555555 ; grey is not a colour: "
+                       "the menu draws black in its place; write it as #rrggbb (a value runs "
+                       "to the end of its line: put comments on lines of their own)"};
+    QTest::newRow("colour-names-parse")
+        << QByteArray("[BgSetting]\nColor = navy\nBorderColor = #abc\n") << QStringList();
+    QTest::newRow("item-height-zero")
+        << QByteArray("[Cursor]\nHeight = 0\n")
+        << QStringList{"Options.ini:2: error: Height = 0 is below 1: the menu's rows have no "
+                       "height and it shows no entries"};
+    QTest::newRow("item-height-not-a-number")
+        << QByteArray("[Cursor]\nHeight = tall\n")
+        << QStringList{"Options.ini:2: warning: Height = tall is not a number: it reads as 0",
+                       "Options.ini:2: error: Height = 0 is below 1: the menu's rows have no "
+                       "height and it shows no entries"};
+    QTest::newRow("menu-wider-than-screen")
+        << QByteArray("[BgSetting]\nWidth = 300\n")
+        << QStringList{"Options.ini:2: error: Width = 300 is wider than the 240-pixel screen: "
+                       "the menu is cut at 240 and its scroll bar is off the screen"};
+    QTest::newRow("menu-without-width")
+        << QByteArray("[BgSetting]\nWidth = -5\n")
+        << QStringList{"Options.ini:2: error: Width = -5 is below 1: the menu has no width and "
+                       "shows nothing"};
+    QTest::newRow("menu-lower-than-a-row")
+        << QByteArray("[BgSetting]\nHeight = 20\n")
+        << QStringList{"Options.ini:2: error: the menu's height 20 ([BgSetting] Height) is "
+                       "less than one row of 26 ([Cursor] Height): it shows no entries"};
+    QTest::newRow("row-taller-than-menu")
+        << QByteArray("[Cursor]\nHeight = 250\n")
+        << QStringList{"Options.ini:2: error: the menu's height 200 ([BgSetting] Height) is "
+                       "less than one row of 250 ([Cursor] Height): it shows no entries"};
+    QTest::newRow("menu-taller-than-screen")
+        << QByteArray("[BgSetting]\nHeight = 400\n")
+        << QStringList{"Options.ini:2: error: Height = 400 is taller than the 320-pixel "
+                       "screen: the top of a long menu leaves the screen"};
+    QTest::newRow("scroll-bar-covers-menu")
+        << QByteArray("[BgSetting]\nWidth = 40\n[ScrollBar]\nScrollWidth = 38\n")
+        << QStringList{"Options.ini:4: warning: the scroll bar (ScrollWidth 38 and its "
+                       "2-pixel track) is as wide as the menu (40) and covers the entries"};
+    QTest::newRow("negative-scroll-width")
+        << QByteArray("[ScrollBar]\nScrollWidth = -2\n")
+        << QStringList{"Options.ini:2: warning: ScrollWidth = -2 is negative: no scroll thumb "
+                       "is drawn"};
+    QTest::newRow("font-taller-than-row")
+        << QByteArray("[FontIconName]\nSize = 40\n")
+        << QStringList{"Options.ini:2: warning: font size 40 ([FontIconName] Size) is taller "
+                       "than a row of 26 ([Cursor] Height): the text spills into the rows next "
+                       "to it"};
+    QTest::newRow("font-size-zero")
+        << QByteArray("[FontIconName]\nSize = 0\n")
+        << QStringList{"Options.ini:2: warning: Size = 0: the entries' font is drawn 1 pixel "
+                       "high"};
+    QTest::newRow("value-not-utf8")
+        << QByteArray("[BgSetting]\nColor = caf\xE9\n")
+        << QStringList{"Options.ini:2: error: text is not UTF-8 (byte 0xe9 at column 12); "
+                       "the widgets read such bytes as U+FFFD, so this line does not say what "
+                       "it shows",
+                       "Options.ini:2: warning: Color = caf\xEF\xBF\xBD is not a colour: the "
+                       "menu draws black in its place; write it as #rrggbb"};
+    QTest::newRow("overlong-utf8-in-group")
+        << QByteArray("[Cursor\xC0\xAF]\n")
+        << QStringList{"Options.ini:1: error: text is not UTF-8 (byte 0xc0 at column 8)*",
+                       "Options.ini:1: warning: unknown group*"};
+    QTest::newRow("latin1-in-comment")
+        << QByteArray("; caf\xE9\n")
+        << QStringList{"Options.ini:1: warning: text is not UTF-8 (byte 0xe9 at column 6); "
+                       "harmless in a comment, but save the file as UTF-8"};
+    QTest::newRow("utf8-text-is-fine")
+        << QByteArray("; caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80\n") << QStringList();
+    QTest::newRow("findings-in-line-order")
+        << QByteArray("[Cursor]\nHeight = 0\n[BgSetting]\nWidht = 1\n")
+        << QStringList{"Options.ini:2: error: Height = 0*",
+                       "Options.ini:4: warning: unknown key 'Widht'*"};
+}
+
+void tst_SkinCheck::menuFile()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, expected);
+    compareFindings(SkinChecker::checkMenuFile(QStringLiteral("Options.ini"), text), expected);
+}
+
+void tst_SkinCheck::dialogFile_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("empty-file") << QByteArray() << QStringList();
+    QTest::newRow("unknown-key-nearest")
+        << QByteArray("[Title]\nFontColour = #ffffff\n")
+        << QStringList{"ShowDlg.ini:2: warning: unknown key 'FontColour' in [Title] is "
+                       "ignored; did you mean 'FontColor'?"};
+    QTest::newRow("group-of-the-menu")
+        << QByteArray("[Cursor]\nHeight = 20\n")
+        << QStringList{"ShowDlg.ini:1: warning: unknown group [Cursor]: its keys are ignored; "
+                       "[Cursor] is a group of Options.ini"};
+    QTest::newRow("width-200px-reads-200")
+        << QByteArray("[Setting]\nWidth = 200px\n")
+        << QStringList{"ShowDlg.ini:2: warning: Width = 200px reads as 200: the text after the "
+                       "number ('px') is ignored"};
+    QTest::newRow("vibrate-clamped")
+        << QByteArray("[Setting]\nVibrateDuration = -40\nVibrateLevel = 9\n")
+        << QStringList{"ShowDlg.ini:2: warning: VibrateDuration = -40 becomes 0: it may not be "
+                       "negative",
+                       "ShowDlg.ini:3: warning: VibrateLevel = 9 becomes 3: levels run from 0 "
+                       "to 3"};
+    QTest::newRow("width-wider-than-screen")
+        << QByteArray("[Setting]\nWidth = 300\n")
+        << QStringList{"ShowDlg.ini:2: error: Width = 300 is wider than the 240-pixel screen: "
+                       "the dialog is cut at 240 and its text is centred off the screen"};
+    QTest::newRow("width-letters-only")
+        << QByteArray("[Setting]\nWidth = wide\n")
+        << QStringList{"ShowDlg.ini:2: warning: Width = wide is not a number: it reads as 0",
+                       "ShowDlg.ini:2: error: Width = 0 is below 1: the dialog has no width and "
+                       "shows nothing"};
+    QTest::newRow("width-leaves-field-nothing")
+        << QByteArray("[Setting]\nWidth = 8\n")
+        << QStringList{"ShowDlg.ini:2: error: Width = 8 is below 10: the input form's text "
+                       "field (10 pixels narrower) gets no width"};
+    QTest::newRow("width-leaves-body-no-room")
+        << QByteArray("[Setting]\nWidth = 12\n")
+        << QStringList{"ShowDlg.ini:2: error: the body text has no room: Width 12 less the "
+                       "font's widest glyph*"};
+    QTest::newRow("width-negative-clamped")
+        << QByteArray("[Setting]\nWidth = -3\n")
+        << QStringList{"ShowDlg.ini:2: warning: Width = -3 becomes 0: a size may not be "
+                       "negative",
+                       "ShowDlg.ini:2: error: Width = 0 is below 1*"};
+    QTest::newRow("posx-off-the-right")
+        << QByteArray("[Setting]\nWidth = 200\nPosX = 60\n")
+        << QStringList{"ShowDlg.ini:3: error: PosX = 60 with a width of 200 puts 20 pixels of "
+                       "the dialog off the right side of the screen"};
+    QTest::newRow("posx-off-the-left")
+        << QByteArray("[Setting]\nPosX = -1\n")
+        << QStringList{"ShowDlg.ini:2: error: PosX = -1 with a width of 240 puts 1 pixel of the "
+                       "dialog off the left side of the screen"};
+    QTest::newRow("posx-centres-narrow-dialog")
+        << QByteArray("[Setting]\nWidth = 200\nPosX = 20\n") << QStringList();
+    QTest::newRow("negative-padding")
+        << QByteArray("[MainRegion]\nVerticalPadding = -5\n")
+        << QStringList{"ShowDlg.ini:2: error: VerticalPadding = -5 is negative: the body "
+                       "overlaps the title bar and the soft keys"};
+    QTest::newRow("negative-title")
+        << QByteArray("[Title]\nHeight = -1\n")
+        << QStringList{"ShowDlg.ini:2: error: Height = -1 is negative: the title bar and the "
+                       "body overlap"};
+    QTest::newRow("message-taller-than-screen")
+        << QByteArray("[Title]\nHeight = 300\n")
+        << QStringList{"ShowDlg.ini:2: error: a message of one line is *"};
+    QTest::newRow("input-form-taller-than-screen")
+        << QByteArray("[EditLine]\nHeight = 200\n")
+        << QStringList{"ShowDlg.ini:2: error: the input form with one line of text is *"};
+    QTest::newRow("field-without-height")
+        << QByteArray("[EditLine]\nHeight = 0\n")
+        << QStringList{"ShowDlg.ini:2: error: Height = 0: the input form's text field has no "
+                       "height"};
+    QTest::newRow("font-size-zero-becomes-one")
+        << QByteArray("[MainRegion]\nFontSize = 0\n")
+        << QStringList{"ShowDlg.ini:2: warning: FontSize = 0 becomes 1: font sizes run from 1 "
+                       "to 1024 pixels"};
+    QTest::newRow("title-font-over-bar")
+        << QByteArray("[Title]\nFontSize = 60\n")
+        << QStringList{"ShowDlg.ini:2: warning: the title's font size 60 is taller than the "
+                       "title bar (50): the title spills out of it"};
+    QTest::newRow("soft-key-font-over-bar")
+        << QByteArray("[SoftKey]\nHeight = 12\n")
+        << QStringList{"ShowDlg.ini:2: warning: the soft keys' font size 15 is taller than "
+                       "their bar (12): the labels spill out of it"};
+    QTest::newRow("border-covers-dialog")
+        << QByteArray("[MainRegion]\nBorderSize = 121\n")
+        << QStringList{"ShowDlg.ini:2: warning: BorderSize = 121 is more than half the "
+                       "dialog's width: the border covers it"};
+    QTest::newRow("border-zero-is-fine")
+        << QByteArray("[MainRegion]\nBorderSize = 0\n") << QStringList();
+    QTest::newRow("field-font-scale-zero")
+        << QByteArray("[EditLine]\nFontSize = 9\n")
+        << QStringList{"ShowDlg.ini:2: warning: FontSize = 9 gives the text field a font scale "
+                       "of 0 (FontSize / 10 in whole numbers), which the field takes as 1: use "
+                       "10 or more"};
+    QTest::newRow("field-font-scale-two")
+        << QByteArray("[EditLine]\nFontSize = 25\n") << QStringList();
+    QTest::newRow("colour-unparsable")
+        << QByteArray("[SoftKey]\nFontColor = \"#ffffff\"\n")
+        << QStringList{"ShowDlg.ini:2: warning: FontColor = \"#ffffff\" is not a colour: the "
+                       "dialog draws black in its place; write it as #rrggbb (quotes are part "
+                       "of the value: leave them out)"};
+    QTest::newRow("title-colours-differ-only-in-case")
+        << QByteArray("[Title]\nFontColor = #0088ff\n[SoftKey]\nFontActiveColor = #0088FF\n")
+        << QStringList();
+}
+
+void tst_SkinCheck::dialogFile()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, expected);
+    compareFindings(SkinChecker::checkDialogFile(QStringLiteral("ShowDlg.ini"), text), expected);
+}
+
+void tst_SkinCheck::fileTooLargeReadsAsEmpty()
+{
+    // Everything past the store's limit is lost, so the whole file is: the
+    // error must say so even when the start of it is a fine skin.
+    QByteArray text("[Cursor]\nHeight = 30\n");
+    text += QByteArray(int(1024 * 1024), ';');
+    compareFindings(SkinChecker::checkMenuFile(QStringLiteral("Options.ini"), text),
+                    {"Options.ini: error: larger than 1048576 bytes: the widgets read it as empty, "
+                     "so every key takes its default"});
+}
+
+void tst_SkinCheck::folder()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.path();
+
+    compareFindings(SkinChecker::checkFolder(path + "/missing"),
+                    {path + "/missing: error: not a folder"});
+    compareFindings(SkinChecker::checkFolder(path),
+                    {path
+                         + "/Options.ini: warning: no such file: the menu runs on its built-in "
+                           "defaults",
+                     path
+                         + "/ShowDlg.ini: warning: no such file: the dialog runs on its built-in "
+                           "defaults"});
+
+    QVERIFY(QDir(path).mkdir("ShowDlg.ini"));
+    writeFile(path + "/Options.ini", "[Cursor]\nHeight = 0\n");
+    const QList<Finding> findings = SkinChecker::checkFolder(path + "/");
+    compareFindings(findings,
+                    {path + "/Options.ini:2: error: Height = 0*",
+                     path
+                         + "/ShowDlg.ini: error: cannot be read: the dialog runs on its built-in "
+                           "defaults"});
+    QVERIFY(SkinChecker::hasError(findings));
+    QVERIFY(!SkinChecker::hasError(SkinChecker::checkMenuFile("x", "[Cursor]\nHieght = 1\n")));
+}
+
+void tst_SkinCheck::sampleSkinsAreClean_data()
+{
+    QTest::addColumn<QString>("skin");
+    QTest::newRow("default") << QStringLiteral("default");
+    QTest::newRow("light") << QStringLiteral("light");
+    QTest::newRow("dark") << QStringLiteral("dark");
+}
+
+void tst_SkinCheck::sampleSkinsAreClean()
+{
+    QFETCH(QString, skin);
+    const QString dir = QStringLiteral(JORVINT_SKINS_DIR "/") + skin;
+    QVERIFY(QFile::exists(dir + "/Options.ini"));
+    QVERIFY(QFile::exists(dir + "/ShowDlg.ini"));
+    compareFindings(SkinChecker::checkFolder(dir), {});
+}
+
+void tst_SkinCheck::defaultSkinHoldsEveryDefault()
+{
+    const auto read = [](const QString &name) {
+        QFile file(QStringLiteral(JORVINT_SKINS_DIR "/default") + name);
+        return file.open(QIODevice::ReadOnly) ? IniDocument(file.readAll()) : IniDocument();
+    };
+
+    const IniDocument menu = read(QLatin1String(OptionsSettings::FileName));
+    for (int i = 0; i < OptionsSettings::KeyCount; ++i) {
+        const OptionsSettings::Key &key = OptionsSettings::keys()[i];
+        QCOMPARE(menu.value(key.group, key.key), QString::fromLatin1(key.defaultText));
+    }
+    const IniDocument dialog = read(DialogSettings::fileName());
+    for (int i = 0; i < DialogSettings::KeyCount; ++i) {
+        const DialogSettings::Entry &key = DialogSettings::entry(DialogSettings::Key(i));
+        QCOMPARE(dialog.value(key.group, key.key), QString::fromLatin1(key.defaultText));
+    }
+}
+
+void tst_SkinCheck::commandLine_data()
+{
+    QTest::addColumn<QByteArray>("menuText");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("output"); // lines, with DIR for the skin folder
+
+    const QByteArray clean("[Cursor]\nHeight = 30\n");
+    const QByteArray warning("[Cursor]\nHieght = 30\n");
+    const QByteArray error("[Cursor]\nHeight = 0\n");
+    const QString warningLine("DIR/Options.ini:2: warning: unknown key 'Hieght' in [Cursor] is "
+                              "ignored; did you mean 'Height'?");
+    const QString errorLine("DIR/Options.ini:2: error: Height = 0 is below 1: the menu's rows "
+                            "have no height and it shows no entries");
+
+    QTest::newRow("clean") << clean << QStringList() << 0
+                           << QStringList{"DIR: 0 errors, 0 warnings"};
+    QTest::newRow("warning-only") << warning << QStringList() << 0
+                                  << QStringList{warningLine, "DIR: 0 errors, 1 warning"};
+    QTest::newRow("error") << error << QStringList() << 1
+                           << QStringList{errorLine, "DIR: 1 error, 0 warnings"};
+    QTest::newRow("quiet-error") << error << QStringList{"--quiet"} << 1 << QStringList();
+    QTest::newRow("quiet-clean") << clean << QStringList{"-q"} << 0 << QStringList();
+    QTest::newRow("strict-warning") << warning << QStringList{"--strict"} << 1
+                                    << QStringList{warningLine, "DIR: 0 errors, 1 warning"};
+    QTest::newRow("strict-clean") << clean << QStringList{"--strict"} << 0
+                                  << QStringList{"DIR: 0 errors, 0 warnings"};
+    QTest::newRow("unknown-option") << clean << QStringList{"--fix"} << 2 << QStringList();
+}
+
+void tst_SkinCheck::commandLine()
+{
+    QFETCH(QByteArray, menuText);
+    QFETCH(QStringList, options);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, output);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    writeFile(dir.path() + "/Options.ini", menuText);
+    writeFile(dir.path() + "/ShowDlg.ini", QByteArray());
+
+    QProcess tool;
+    tool.start(QStringLiteral(JORVINT_SKIN_TOOL),
+               QStringList{"check"} + options + QStringList{dir.path()});
+    QVERIFY(tool.waitForFinished(60000));
+    QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(tool.exitCode(), exitCode);
+    const QString printed = QString::fromLocal8Bit(tool.readAllStandardOutput());
+    QStringList expected;
+    for (const QString &line : std::as_const(output))
+        expected << QString(line).replace(QLatin1String("DIR"), dir.path());
+    QCOMPARE(printed.split(QLatin1Char('\n'), Qt::SkipEmptyParts), expected);
+    if (exitCode == 2)
+        QVERIFY(tool.readAllStandardError().contains("unknown option --fix"));
+}
+
+QTEST_MAIN(tst_SkinCheck)
+#include "tst_skincheck.moc"
