@@ -207,6 +207,7 @@ private slots:
     void asteriskTogglesTwice();
     void focusOutCloses();
     void focusInStartsTimerAndRepaints();
+    void activationGivesFocus();
     void timerDrivesTicks();
     void marqueeThroughTicks();
     void marqueePausesAfterEveryMove();
@@ -1541,6 +1542,22 @@ void tst_jOptionsMenu::focusInStartsTimerAndRepaints()
     sendFocus(menu.get(), QEvent::FocusIn);
     QVERIFY(menu->keyTimer->isActive());
     menu->hideOptionMenu();
+}
+
+void tst_jOptionsMenu::activationGivesFocus()
+{
+    // The window system activating the shown menu is what starts its timer.
+    SkinDir dir;
+    auto menu = makeMenu(dir, "[Setting]\nAnimationEnable = 0\n", 3);
+    menu->showOptionMenu(20);
+    QVERIFY(!menu->keyTimer->isActive());
+    menu->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(menu.get()));
+    QTRY_VERIFY(menu->hasFocus());
+    QVERIFY(menu->keyTimer->isActive());
+    QTRY_COMPARE(colourAt(menu->shownImage(), 50, 40), DefaultBg);
+    menu->hideOptionMenu();
+    QVERIFY(!menu->keyTimer->isActive());
 }
 
 void tst_jOptionsMenu::timerDrivesTicks()
