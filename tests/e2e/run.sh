@@ -177,10 +177,12 @@ sed 's/^Color = #ffcc00$/Color = #00cc44/' "$work/skin/Options.ini" >"$work/edit
 mv "$work/edited.ini" "$work/skin/Options.ini"
 cp "$work/skin/Options.ini" "$work/Options.ini.before"
 wait_for "reload report" reported "skin /Options.ini"
-xdotool key F1
+# Through the desktop keys that stand in for the phone's: [ is the left soft
+# key (which opens the menu), Escape is F2 (which closes it).
+xdotool key bracketleft
 wait_for "menu in the edited skin" screen_shows $row0=#00cc44 $row2=$menu
 wait_for "focus on the menu" focus_is 180x200
-xdotool key F2
+xdotool key Escape
 wait_for "closed menu" screen_shows $row0=$home $row2=$home
 
 step "Ctrl+Q quits"

@@ -80,7 +80,7 @@ QString helpText()
 {
     return QStringLiteral(
         "Keys (phone key: desktop keys):\n"
-        "  open the menu        F1, Menu, the left soft key (home screen)\n"
+        "  open the menu        F1, Menu, F9, [ (on the home screen)\n"
         "  up, down             Up, Down, PageUp, PageDown; the menu repeats a held key;\n"
         "                       in the input form they give the text field the focus\n"
         "  select               Return, Enter, Right: runs the menu entry on release\n"
