@@ -2,7 +2,10 @@
 # The phone simulator. With a display: a window (Ctrl+Q quits). Without one:
 # a scripted tour on a private X server, written as screenshots and a contact
 # sheet into build/demo/.
-#   demo.sh BUILD_DIR        SKIN=DIR picks a skin folder (default: built in)
+#   demo.sh BUILD_DIR
+# SKIN=DIR picks the skin folder; the default is the dark sample skin, whose
+# highlighted entry stays readable (the built-in defaults draw it white on
+# white); SKIN= (empty) runs on the built-in defaults.
 set -eu
 build=$1
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -11,9 +14,15 @@ phone=$build/tools/phone/jorvint-phone
     echo "demo: $phone is not built" >&2
     exit 1
 }
+if [ "${SKIN+set}" != set ] && [ -d "$root/skins/dark" ]; then
+    SKIN=$root/skins/dark
+fi
 set --
 if [ -n "${SKIN:-}" ]; then
     set -- --skin "$SKIN"
+    echo "demo: skin $SKIN (SKIN=DIR for another, SKIN= for the built-in defaults)"
+else
+    echo "demo: the built-in skin (SKIN=DIR for a skin folder)"
 fi
 
 if [ -n "${DISPLAY:-}" ] && xdotool getdisplaygeometry >/dev/null 2>&1; then
