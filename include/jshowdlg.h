@@ -11,7 +11,6 @@
 #include <QStringList>
 #include <QWidget>
 
-class QFontMetrics;
 class QPixmap;
 class ScreenSurface;
 class ZLineEdit;
@@ -113,12 +112,13 @@ private:
     bool riseFromBottomEdge(const QPointer<jShowDlg> &alive);
     bool waitForAnswer(const QPointer<jShowDlg> &alive);
     void refreshAfterFocusIn();
-    int charWidth(const QFontMetrics &metrics, QChar c);
+    void drawBox(const QRect &rect);
+    void drawTextItem(int item, const QRect &rect, int flags, const QString &text);
 
     ScreenSurface *surface;
-    // Widths of the Latin-1 characters in textFont, measured on first use.
-    QFont widthCacheFont;
-    int widthCache[256];
+    // Character widths and rendered texts, kept while their fonts and texts stay.
+    struct DrawCache;
+    DrawCache *drawCache;
 };
 
 #endif

@@ -91,6 +91,46 @@ void drawMessage(ProbeDlg &dialog, const QString &body, const QString &left = QS
     dialog.paint();
 }
 
+// The picture the drawing steps give, drawn plainly with the painter's own
+// rectangles and texts: what the dialog's faster drawing must match pixel for pixel.
+// Drawn over @p base, the picture the buffer held before.
+QImage referencePicture(const ProbeDlg &d, const QImage &base)
+{
+    QPixmap pixmap = QPixmap::fromImage(base);
+    QPainter p(&pixmap);
+    p.setPen(QPen(d.borderColor, d.borderSize, Qt::SolidLine));
+    p.setBrush(d.bgColor);
+    p.drawRect(0, 0, d.dlgWidth, d.dlgHeight);
+    p.setPen(d.titleBorderColor);
+    p.setBrush(d.titleBgColor);
+    p.drawRect(0, 0, d.dlgWidth, d.titleHeight);
+    p.setPen(d.errorTitle ? d.titleErrorColor : d.titleFontColor);
+    p.setFont(d.titleFont);
+    p.drawText(0, 0, d.dlgWidth, d.titleHeight, Qt::AlignHCenter | Qt::AlignVCenter, d.title);
+    p.setPen(d.fontColor);
+    p.setFont(d.textFont);
+    int y = d.titleHeight + d.verticalPadding;
+    for (const QString &line : d.lines) {
+        p.drawText(0, y, d.dlgWidth, d.lineHeight, Qt::AlignHCenter, line);
+        y += d.lineHeight + 4;
+    }
+    const int top = d.dlgHeight - d.softKeyHeight, half = d.dlgWidth / 2;
+    p.setFont(d.softKeyFont);
+    p.setPen(d.leftPressed ? d.softKeyBorderActiveColor : d.softKeyBorderColor);
+    p.setBrush(d.leftPressed ? d.softKeyBgActiveColor : d.softKeyBgColor);
+    p.drawRect(0, top, half, d.softKeyHeight);
+    p.setPen(d.rightPressed ? d.softKeyBorderActiveColor : d.softKeyBorderColor);
+    p.setBrush(d.rightPressed ? d.softKeyBgActiveColor : d.softKeyBgColor);
+    p.drawRect(half, top, half, d.softKeyHeight);
+    p.setPen(d.leftPressed ? d.softKeyFontActiveColor : d.softKeyFontColor);
+    p.drawText(0, top, half, d.softKeyHeight, Qt::AlignHCenter | Qt::AlignVCenter, d.leftSoftKey);
+    p.setPen(d.rightPressed ? d.softKeyFontActiveColor : d.softKeyFontColor);
+    p.drawText(half, top, half, d.softKeyHeight, Qt::AlignHCenter | Qt::AlignVCenter,
+               d.rightSoftKey);
+    p.end();
+    return pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
 using IntMember = std::function<int(const ProbeDlg &)>;
 
 IntMember intMember(const QString &name)
@@ -157,6 +197,8 @@ private slots:
     void softKeyBoxes();
     void pressedKeyChangesOnlyItsBox_data();
     void pressedKeyChangesOnlyItsBox();
+    void pictureMatchesPlainDrawing_data();
+    void pictureMatchesPlainDrawing();
     void repaintHidesFieldOnlyInInputForm();
     void repaintCopiesPictureToScreen();
     void hostileSkinIsBounded();
@@ -720,6 +762,86 @@ void tst_jShowDlg::pressedKeyChangesOnlyItsBox()
                 QCOMPARE(pressed.pixel(x, y), normal.pixel(x, y));
         }
     }
+}
+
+void tst_jShowDlg::pictureMatchesPlainDrawing_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("right");
+
+    const QString body = QStringLiteral("The message and its attachments will be removed");
+    QTest::newRow("defaults") << QByteArray() << "Delete" << body << "Cancel"
+                              << "OK";
+    QTest::newRow("palette") << paletteSkin << "Delete" << body << "Cancel"
+                             << "OK";
+    QTest::newRow("thick-border") << QByteArray("[MainRegion]\nBorderSize = 3\n") << "Delete"
+                                  << body << "Cancel"
+                                  << "OK";
+    QTest::newRow("no-border") << QByteArray("[MainRegion]\nBorderSize = 0\n") << "Delete" << body
+                               << QString() << "OK";
+    QTest::newRow("translucent-colours")
+        << QByteArray("[MainRegion]\nBgColor = #80ffffff\nBorderColor = #40ff0000\n"
+                      "FontColor = #80000000\n[Title]\nBgColor = #800000ff\n"
+                      "[SoftKey]\nBorderColor = #8000ff00\n")
+        << "Delete" << body << "Cancel"
+        << "OK";
+    QTest::newRow("invalid-colours")
+        << QByteArray("[MainRegion]\nBgColor = none\n[Title]\nFontColor = none\n"
+                      "[SoftKey]\nBgColor = none\n")
+        << "Delete" << body << "Cancel"
+        << "OK";
+    QTest::newRow("odd-narrow-width")
+        << QByteArray("[Setting]\nWidth = 139\n") << "Delete" << body << "Cancel"
+        << "OK";
+    QTest::newRow("texts-wider-than-boxes")
+        << QByteArray() << "A title far too long for the dialog to hold" << body
+        << "A long cancel label"
+        << "A long OK label";
+    QTest::newRow("lines-above-and-below-buffer")
+        << QByteArray("[MainRegion]\nVerticalPadding = -120\n") << "Delete"
+        << QString(body + QLatin1Char(' ')).repeated(12) << "Cancel"
+        << "OK";
+    QTest::newRow("negative-and-zero-heights")
+        << QByteArray("[Title]\nHeight = -10\n[SoftKey]\nHeight = 0\n") << "Delete" << body
+        << "Cancel"
+        << "OK";
+    QTest::newRow("big-fonts") << QByteArray("[Title]\nFontSize = 90\n[MainRegion]\nFontSize = 60\n"
+                                             "[SoftKey]\nFontSize = 40\n")
+                               << "Delete" << body << "Cancel"
+                               << "OK";
+}
+
+void tst_jShowDlg::pictureMatchesPlainDrawing()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(QString, title);
+    QFETCH(QString, body);
+    QFETCH(QString, left);
+    QFETCH(QString, right);
+    SkinDir skin;
+    skin.write(QStringLiteral("/ShowDlg.ini"), ini);
+    ProbeDlg dialog;
+    drawMessage(dialog, body, left, right);
+    dialog.title = title;
+    QImage before = dialog.picture();
+    dialog.paint();
+    QCOMPARE(dialog.picture(), referencePicture(dialog, before));
+
+    // Every change of what is drawn shows in the next picture.
+    dialog.title = QStringLiteral("Changed");
+    dialog.errorTitle = true;
+    dialog.leftPressed = true;
+    dialog.initSoftKey(right, left);
+    dialog.rightPressed = true;
+    dialog.textFont.setPixelSize(dialog.textFont.pixelSize() + 3);
+    dialog.setText(QStringLiteral("Other\nlines"));
+    dialog.fontColor = QColor(Qt::darkRed);
+    before = dialog.picture();
+    dialog.paint();
+    QCOMPARE(dialog.picture(), referencePicture(dialog, before));
 }
 
 void tst_jShowDlg::repaintHidesFieldOnlyInInputForm()

@@ -11,12 +11,14 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QImage>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPixmap>
 #include <QTimer>
 
 #include <utility>
+#include <vector>
 
 // lng_Cancel is constructed first.
 QString lng_Cancel;
@@ -40,6 +42,80 @@ QString labelText(DialogForms::Label label)
     return QString();
 }
 
+constexpr int TitleItem = 0;
+constexpr int LeftLabelItem = 1;
+constexpr int RightLabelItem = 2;
+constexpr int FirstLineItem = 3;
+
+// A text drawn once into an image of its own and blended from there on every
+// paint: laying a text out costs many times more than blending its glyphs.
+struct TextStamp
+{
+    QString text;
+    QFont font;
+    QColor colour;
+    QRect rect;
+    int flags = 0;
+    bool valid = false;
+    QImage image;
+    QPoint origin;
+
+    bool holds(const QRect &r, int f, const QString &t, const QFont &fn, const QColor &c) const
+    {
+        return valid && rect == r && flags == f && colour == c && text == t && font == fn;
+    }
+};
+
+// The smallest rectangle holding every pixel of @p image that is not transparent.
+QRect inkBounds(const QImage &image)
+{
+    int top = image.height(), bottom = -1, left = image.width(), right = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(row[x]) == 0)
+                continue;
+            top = qMin(top, y);
+            bottom = y;
+            left = qMin(left, x);
+            right = qMax(right, x);
+        }
+    }
+    return bottom < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// Renders @p text as QPainter::drawText(rect, flags, text) would draw it, keeping
+// only what falls inside @p area.
+TextStamp stampText(const QRect &rect, int flags, const QString &text, const QFont &font,
+                    const QColor &colour, const QRect &area)
+{
+    TextStamp stamp{text, font, colour, rect, flags, true, QImage(), QPoint()};
+    if (text.isEmpty())
+        return stamp;
+    const QFontMetrics metrics(font);
+    // Glyphs may reach past the text's logical box.
+    const int margin = metrics.height();
+    const QRect bounds =
+        metrics.boundingRect(rect, flags, text).adjusted(-margin, -margin, margin, margin) & area;
+    if (bounds.isEmpty())
+        return stamp;
+    QImage image(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter stampPainter(&image);
+        stampPainter.setFont(font);
+        stampPainter.setPen(colour);
+        stampPainter.translate(-bounds.topLeft());
+        stampPainter.drawText(rect, flags, text);
+    }
+    const QRect ink = inkBounds(image);
+    if (ink.isEmpty())
+        return stamp;
+    stamp.image = image.copy(ink);
+    stamp.origin = bounds.topLeft() + ink.topLeft();
+    return stamp;
+}
+
 // A font of the platform's default family.
 QFont defaultFamilyFont(int pointSize, int weight)
 {
@@ -47,6 +123,21 @@ QFont defaultFamilyFont(int pointSize, int weight)
 }
 
 } // namespace
+
+struct jShowDlg::DrawCache
+{
+    DrawCache() { clearWidths(); }
+    void clearWidths()
+    {
+        for (int &width : widths)
+            width = -1;
+    }
+
+    // Widths of the Latin-1 characters in widthFont, measured on first use.
+    QFont widthFont;
+    int widths[256];
+    std::vector<TextStamp> stamps;
+};
 
 jShowDlg::jShowDlg()
     : QWidget(nullptr, Qt::FramelessWindowHint)
@@ -74,6 +165,7 @@ jShowDlg::jShowDlg()
     , running(false)
     , result(false)
     , surface(new ScreenSurface(this))
+    , drawCache(new DrawCache)
 {
     setObjectName(QStringLiteral("jShowDlg"));
     // Nothing erases or fills the dialog: the screen shows only copies of the buffer,
@@ -93,9 +185,6 @@ jShowDlg::jShowDlg()
     lineEdit->setTitle(QStringLiteral(""));
     lineEdit->hide();
 
-    for (int &width : widthCache)
-        width = -1;
-
     readSkinCfg();
 
     painter.begin(buffer);
@@ -110,6 +199,7 @@ jShowDlg::~jShowDlg()
     painter.end();
     delete buffer;
     delete surface;
+    delete drawCache;
 }
 
 void jShowDlg::initSoftKey(QString left, QString right)
@@ -173,29 +263,25 @@ void jShowDlg::readSkinCfg()
     lineEdit->setFixedHeight(editHeight);
 }
 
-int jShowDlg::charWidth(const QFontMetrics &metrics, QChar c)
-{
-    const ushort code = c.unicode();
-    if (code >= 256)
-        return metrics.horizontalAdvance(c);
-    int &width = widthCache[code];
-    if (width < 0)
-        width = metrics.horizontalAdvance(c);
-    return width;
-}
-
 void jShowDlg::setText(QString text)
 {
     lines.clear();
     const QFontMetrics metrics(textFont);
     const int available = Settings::sub(Settings::sub(dlgWidth, metrics.maxWidth()), 10);
     if (!text.isEmpty()) {
-        if (widthCacheFont != textFont) {
-            widthCacheFont = textFont;
-            for (int &width : widthCache)
-                width = -1;
+        if (drawCache->widthFont != textFont) {
+            drawCache->widthFont = textFont;
+            drawCache->clearWidths();
         }
-        lines = TextWrap::wrap(text, available, [&](QChar c) { return charWidth(metrics, c); });
+        int *widths = drawCache->widths;
+        lines = TextWrap::wrap(text, available, [&](QChar c) {
+            const ushort code = c.unicode();
+            if (code >= 256)
+                return metrics.horizontalAdvance(c);
+            if (widths[code] < 0)
+                widths[code] = metrics.horizontalAdvance(c);
+            return widths[code];
+        });
     }
     lineHeight = metrics.height();
 }
@@ -204,48 +290,94 @@ void jShowDlg::paint()
 {
     painter.setPen(QPen(borderColor, borderSize, Qt::SolidLine));
     painter.setBrush(bgColor);
-    painter.drawRect(0, 0, dlgWidth, dlgHeight);
+    drawBox(QRect(0, 0, dlgWidth, dlgHeight));
 
     painter.setPen(titleBorderColor);
     painter.setBrush(titleBgColor);
-    painter.drawRect(0, 0, dlgWidth, titleHeight);
+    drawBox(QRect(0, 0, dlgWidth, titleHeight));
 
     painter.setPen(errorTitle ? titleErrorColor : titleFontColor);
     painter.setFont(titleFont);
-    painter.drawText(0, 0, dlgWidth, titleHeight, Qt::AlignHCenter | Qt::AlignVCenter, title);
+    drawTextItem(TitleItem, QRect(0, 0, dlgWidth, titleHeight), Qt::AlignHCenter | Qt::AlignVCenter,
+                 title);
 
     painter.setPen(fontColor);
     painter.setFont(textFont);
     int y = Settings::add(titleHeight, verticalPadding);
     const int lineStep = Settings::add(lineHeight, DialogForms::LineGap);
+    // Glyphs reach at most a font height beyond their line's rectangle.
+    const int reach = Settings::mul(2, QFontMetrics(textFont).height());
+    int drawn = 0;
     for (const QString &line : std::as_const(lines)) {
-        // Lines below the buffer would be clipped whole.
+        // A line whose glyphs cannot reach the buffer would be clipped whole.
         if (y >= DialogForms::ScreenHeight)
             break;
-        painter.drawText(0, y, dlgWidth, lineHeight, Qt::AlignHCenter, line);
+        if (Settings::add(Settings::add(y, lineHeight), reach) > 0)
+            drawTextItem(FirstLineItem + drawn++, QRect(0, y, dlgWidth, lineHeight),
+                         Qt::AlignHCenter, line);
         y = Settings::add(y, lineStep);
     }
 
     const int stripTop = Settings::sub(dlgHeight, softKeyHeight);
     const int halfWidth = dlgWidth / 2;
+    const QRect leftBox(0, stripTop, halfWidth, softKeyHeight);
+    const QRect rightBox(halfWidth, stripTop, halfWidth, softKeyHeight);
     painter.setFont(softKeyFont);
 
     painter.setPen(leftPressed ? softKeyBorderActiveColor : softKeyBorderColor);
     painter.setBrush(leftPressed ? softKeyBgActiveColor : softKeyBgColor);
-    painter.drawRect(0, stripTop, halfWidth, softKeyHeight);
+    drawBox(leftBox);
 
     painter.setPen(rightPressed ? softKeyBorderActiveColor : softKeyBorderColor);
     painter.setBrush(rightPressed ? softKeyBgActiveColor : softKeyBgColor);
-    painter.drawRect(halfWidth, stripTop, halfWidth, softKeyHeight);
+    drawBox(rightBox);
 
     painter.setPen(leftPressed ? softKeyFontActiveColor : softKeyFontColor);
-    painter.drawText(0, stripTop, halfWidth, softKeyHeight, Qt::AlignHCenter | Qt::AlignVCenter,
-                     leftSoftKey);
+    drawTextItem(LeftLabelItem, leftBox, Qt::AlignHCenter | Qt::AlignVCenter, leftSoftKey);
     painter.setPen(rightPressed ? softKeyFontActiveColor : softKeyFontColor);
-    painter.drawText(halfWidth, stripTop, halfWidth, softKeyHeight,
-                     Qt::AlignHCenter | Qt::AlignVCenter, rightSoftKey);
+    drawTextItem(RightLabelItem, rightBox, Qt::AlignHCenter | Qt::AlignVCenter, rightSoftKey);
 
     repaint();
+}
+
+void jShowDlg::drawBox(const QRect &rect)
+{
+    const QPen pen = painter.pen();
+    const QBrush brush = painter.brush();
+    const auto opaqueSolid = [](const QBrush &b) {
+        return b.style() == Qt::SolidPattern && b.color().isValid() && b.color().alpha() == 255;
+    };
+    // The painter's outline of a rectangle is slow; a one-pixel opaque outline
+    // around an opaque fill is the same five plain fills.
+    const bool plain = pen.style() == Qt::SolidLine && pen.widthF() <= 1.0
+                       && opaqueSolid(pen.brush()) && opaqueSolid(brush)
+                       && !painter.testRenderHint(QPainter::Antialiasing) && rect.width() > 0
+                       && rect.height() > 0;
+    if (!plain) {
+        painter.drawRect(rect);
+        return;
+    }
+    const int right = rect.x() + rect.width();
+    const int bottom = rect.y() + rect.height();
+    painter.fillRect(rect, brush);
+    painter.fillRect(QRect(rect.x(), rect.y(), rect.width() + 1, 1), pen.brush());
+    painter.fillRect(QRect(rect.x(), bottom, rect.width() + 1, 1), pen.brush());
+    painter.fillRect(QRect(rect.x(), rect.y() + 1, 1, rect.height() - 1), pen.brush());
+    painter.fillRect(QRect(right, rect.y() + 1, 1, rect.height() - 1), pen.brush());
+}
+
+void jShowDlg::drawTextItem(int item, const QRect &rect, int flags, const QString &text)
+{
+    std::vector<TextStamp> &stamps = drawCache->stamps;
+    if (stamps.size() <= size_t(item))
+        stamps.resize(item + 1);
+    TextStamp &stamp = stamps[item];
+    const QFont &font = painter.font();
+    const QColor colour = painter.pen().color();
+    if (!stamp.holds(rect, flags, text, font, colour))
+        stamp = stampText(rect, flags, text, font, colour, buffer->rect());
+    if (!stamp.image.isNull())
+        painter.drawImage(stamp.origin, stamp.image);
 }
 
 void jShowDlg::repaint()
