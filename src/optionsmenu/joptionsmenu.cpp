@@ -57,7 +57,9 @@ void drawOutlinedBox(QPainter &painter, const Box &box, const QColor &outline, c
         return;
     const int right = Settings::sub(Settings::add(box.x, box.width), 1);
     const int bottom = Settings::sub(Settings::add(box.y, box.height), 1);
-    fillBox(painter, Box{box.x + 1, box.y + 1, box.width - 2, box.height - 2}, fill);
+    fillBox(painter,
+            Box{Settings::add(box.x, 1), Settings::add(box.y, 1), box.width - 2, box.height - 2},
+            fill);
     fillBox(painter, Box{box.x, box.y, box.width, 1}, outline);
     fillBox(painter, Box{box.x, bottom, box.width, 1}, outline);
     fillBox(painter, Box{box.x, box.y, 1, box.height}, outline);
