@@ -81,6 +81,11 @@ void tst_SkinCheck::menuFile_data()
         << QByteArray("[Cursor]\nBlink = 1\n")
         << QStringList{"Options.ini:2: warning: unknown key 'Blink' in [Cursor] is ignored; "
                        "the keys of [Cursor] are Height, Color, 3dColor"};
+    QTest::newRow("long-name-cut-in-message")
+        << QByteArray("[Cursor]\n" + QByteArray(100000, 'x') + " = 1\n")
+        << QStringList{"Options.ini:2: warning: unknown key '" + QString(61, 'x')
+                       + "...' in [Cursor] is ignored; the keys of [Cursor] are Height, "
+                         "Color, 3dColor"};
     QTest::newRow("unknown-group-nearest")
         << QByteArray("[Curser]\nHeight = 30\n[Curser]\nColor = #000000\n")
         << QStringList{"Options.ini:1: warning: unknown group [Curser]: its keys are "

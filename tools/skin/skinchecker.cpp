@@ -195,8 +195,12 @@ QString nearest(const QString &name, const QStringList &candidates)
     QString best;
     int bestDistance = INT_MAX;
     for (const QString &candidate : candidates) {
-        const int d = distance(name, candidate);
         const int limit = std::max(1, std::min(3, int(candidate.size() + 1) / 4));
+        // Names that differ this much in length cannot be near; a huge name
+        // from a hostile file is not measured at all.
+        if (std::abs(name.size() - candidate.size()) > limit)
+            continue;
+        const int d = distance(name, candidate);
         if (d <= limit && d < bestDistance) {
             best = candidate;
             bestDistance = d;
@@ -228,14 +232,22 @@ NumberText inspectNumber(const QString &text)
     return result;
 }
 
+// A name or value from the file as a message shows it: cut when long, so that
+// one line of a hostile file cannot make a message of a megabyte.
+QString shown(const QString &text)
+{
+    constexpr int Longest = 64;
+    return text.size() <= Longest ? text : text.left(Longest - 3) + QLatin1String("...");
+}
+
 QString quoted(const QString &text)
 {
-    return QLatin1Char('\'') + text + QLatin1Char('\'');
+    return QLatin1Char('\'') + shown(text) + QLatin1Char('\'');
 }
 
 QString keyAndValue(const QString &key, const QString &text)
 {
-    return text.isEmpty() ? key : key + QStringLiteral(" = ") + text;
+    return text.isEmpty() ? key : key + QStringLiteral(" = ") + shown(text);
 }
 
 // Hints for values that were meant to end before a comment or inside quotes.
@@ -413,17 +425,16 @@ void checkNames(FileReport &report)
         case IniDocument::LineKind::Group:
             if (!schema.groups.contains(line.group) && !reportedGroups.contains(line.group)) {
                 reportedGroups.insert(line.group);
-                report.warn(
-                    line.number,
-                    QStringLiteral("unknown group [%1]: its keys are ignored").arg(line.group)
-                        + groupAdvice(schema, line.group));
+                report.warn(line.number, QStringLiteral("unknown group [%1]: its keys are ignored")
+                                                 .arg(shown(line.group))
+                                             + groupAdvice(schema, line.group));
             }
             break;
         case IniDocument::LineKind::Entry:
             if (line.group.isEmpty()) {
-                report.warn(
-                    line.number,
-                    QStringLiteral("key '%1' before the first [group] is ignored").arg(line.key));
+                report.warn(line.number,
+                            QStringLiteral("key '%1' before the first [group] is ignored")
+                                .arg(shown(line.key)));
                 break;
             }
             if (!schema.groups.contains(line.group))
@@ -432,10 +443,9 @@ void checkNames(FileReport &report)
             for (const KeyInfo &key : schema.keys)
                 known = known || (key.group == line.group && key.key == line.key);
             if (!known) {
-                report.warn(
-                    line.number,
-                    QStringLiteral("unknown key '%1' in [%2] is ignored").arg(line.key, line.group)
-                        + keyAdvice(schema, line.group, line.key));
+                report.warn(line.number, QStringLiteral("unknown key '%1' in [%2] is ignored")
+                                                 .arg(shown(line.key), line.group)
+                                             + keyAdvice(schema, line.group, line.key));
             } else if (document.find(line.group, line.key) != index) {
                 report.warn(line.number,
                             QStringLiteral("'%1' appears again in [%2] and is ignored; the one on "
