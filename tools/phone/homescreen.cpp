@@ -4,6 +4,7 @@
 #include <jshowdlg.h>
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPainter>
@@ -22,8 +23,8 @@ const QColor infoColor(0x7f, 0x8c, 0x8d);
 
 constexpr int MaxReports = 6;
 
-// The top-left pixels of a widget's picture that the last copy of a slide-in
-// reaches: the dialog rises to its top row, the menu moves in to its right column.
+// Whether a slide-in has brought the widget's whole picture: the dialog rises
+// until its top row shows, the menu moves in until its right column does.
 bool pictureComplete(QWidget *widget, bool topRow)
 {
     const QImage picture = widget->grab().toImage().convertToFormat(QImage::Format_ARGB32);
@@ -190,6 +191,11 @@ void HomeScreen::openMenu()
 
 void HomeScreen::reloadSkin(const QStringList &files)
 {
+    if (m_opening) {
+        // Not under a slide-in that is still copying the old picture.
+        QTimer::singleShot(50, this, [this, files] { reloadSkin(files); });
+        return;
+    }
     if (files.contains(QStringLiteral("/Options.ini"))) {
         const bool open = m_menu->isVisible();
         if (open)
@@ -349,6 +355,13 @@ bool HomeScreen::eventFilter(QObject *watched, QEvent *event)
         QTimer::singleShot(0, this, &HomeScreen::activateTop);
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void HomeScreen::closeEvent(QCloseEvent *event)
+{
+    // The menu and the dialog are windows of their own: closing the phone ends all.
+    event->ignore();
+    closeAndQuit(0);
 }
 
 void HomeScreen::showEvent(QShowEvent *event)
