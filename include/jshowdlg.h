@@ -51,8 +51,11 @@ public slots:
     void showLine();
 
 protected:
+    /// Wraps @p text into lines that fit the dialog's width and sets lineHeight.
     void setText(QString text);
+    /// Draws the whole dialog into its buffer, then calls repaint().
     void paint();
+    /// Reads "/ShowDlg.ini" into the skin members, the fonts and the field's size.
     void readSkinCfg();
 
     void keyPressEvent(QKeyEvent *event) override;
