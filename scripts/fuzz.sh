@@ -26,7 +26,7 @@ cmake --build "$BUILD" -j"$JOBS"
 settings() {
     case "$1" in
         fuzz_config) echo "config 16384 10 64" ;;
-        fuzz_skin) echo "skin 16384 30 128" ;;
+        fuzz_skin) echo "skin 16384 60 128" ;;
     esac
 }
 
@@ -43,6 +43,22 @@ if [ -z "$targets" ]; then
     echo "fuzz: no target was built" >&2
     exit 1
 fi
+
+# The sample skins seed both targets: each file for the store, each pair
+# (with a text for the captions and the dialog) for the widgets.
+seeds="$BUILD/seeds"
+rm -rf "$seeds"
+mkdir -p "$seeds/config" "$seeds/skin"
+for skin in skins/*/; do
+    name=$(basename "$skin")
+    [ -f "$skin/Options.ini" ] && cp "$skin/Options.ini" "$seeds/config/$name-Options.ini"
+    [ -f "$skin/ShowDlg.ini" ] && cp "$skin/ShowDlg.ini" "$seeds/config/$name-ShowDlg.ini"
+    if [ -f "$skin/Options.ini" ] && [ -f "$skin/ShowDlg.ini" ]; then
+        { cat "$skin/Options.ini"; printf '\n~~~~\n'; cat "$skin/ShowDlg.ini"
+          printf '\n~~~~\nDelete message\nDelete the selected message? It cannot be undone.\n'
+          printf 'Reply\nForward\nSave number\n'; } >"$seeds/skin/$name"
+    fi
+done
 
 status=0
 # Inputs that once failed are run first, with no known fault tolerated: each
@@ -68,7 +84,7 @@ for target in $targets; do
     mkdir -p "$corpus" "$findings"
     rm -f "$findings"/*
     # The working corpus grows across runs; the checked-in seeds are read too.
-    "$BUILD/$target" "$corpus" "fuzz/corpus/$1" \
+    "$BUILD/$target" "$corpus" "fuzz/corpus/$1" "$seeds/$1" \
         -dict=fuzz/ini.dict -max_len="$2" -timeout="$3" \
         -rss_limit_mb=2048 -malloc_limit_mb="$4" \
         -max_total_time="$SECONDS_EACH" -print_final_stats=1 \
