@@ -75,12 +75,15 @@ DISPLAY=:$(cat "$work/display")
 export DISPLAY
 # Without a compositing manager X shows the widgets' see-through parts black.
 xcompmgr >"$work/xcompmgr.log" 2>&1 &
-pids="$pids $!"
+xcompmgr_pid=$!
+pids="$pids $xcompmgr_pid"
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime"
 
 echo "demo: no display; the scripted tour on a private X server ($DISPLAY)"
 QT_QPA_PLATFORM=xcb timeout 600 "$phone" "$@" --keys "$tour" --shots "$out"
+kill -0 "$xcompmgr_pid" 2>/dev/null \
+    || echo "demo: warning: xcompmgr stopped, so see-through parts may show black" >&2
 count=$(find "$out" -name '*.png' ! -name contact-sheet.png | wc -l)
 echo "demo: $count screenshots and the contact sheet in $out"
 echo "demo: contact sheet: $out/contact-sheet.png"

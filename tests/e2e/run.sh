@@ -1,7 +1,7 @@
 #!/bin/sh
 # The simulator as a user meets it: on a private X server with a compositing
-# manager, driven by real X key events, checked by pixel probes of the root
-# window and by the answers it reports.
+# manager, driven by real X key events, checked by pixel probes of the screen
+# and by the answers it reports.
 #   run.sh PHONE XWDPROBE
 # Exits 77 (skipped) only when the X server cannot start.
 set -u
@@ -26,7 +26,7 @@ step() { echo "--- $*"; }
 
 fail() {
     echo "FAIL: $*"
-    if xwd -root -silent >"$work/screen.xwd" 2>/dev/null \
+    if cp "$work/fb/Xvfb_screen0" "$work/screen.xwd" 2>/dev/null \
         && "$probe" "$work/screen.xwd" --png "$PWD/e2e_phone_failure.png"; then
         echo "the screen at the failure: $PWD/e2e_phone_failure.png"
     fi
@@ -47,9 +47,12 @@ wait_for() {
     done
 }
 
-# screen_shows X,Y=#rrggbb...: one dump of the root window has all these pixels.
+# screen_shows X,Y=#rrggbb...: one picture of the screen has all these pixels.
+# It is read from the server's frame buffer, which holds what the compositing
+# manager made of the windows: the root window's contents (xwd -root) show the
+# windows' see-through parts black whatever lies beneath.
 screen_shows() {
-    xwd -root -silent >"$work/screen.xwd" 2>/dev/null \
+    cp "$work/fb/Xvfb_screen0" "$work/screen.xwd" 2>/dev/null \
         && "$probe" "$work/screen.xwd" "$@" >"$work/probe.log" 2>&1
 }
 
@@ -72,16 +75,18 @@ command -v Xvfb >/dev/null 2>&1 || {
     echo "SKIP: Xvfb is not installed, so there is no X server to run on"
     exit $skipped
 }
-for tool in xdotool xwd xcompmgr; do
+for tool in xdotool xcompmgr; do
     command -v $tool >/dev/null 2>&1 \
         || fail "$tool is missing (scripts/install-deps.sh installs it)"
 done
 
 step "start a private X server"
-# -displayfd picks a free display and reports it once the server accepts clients.
+# -displayfd picks a free display and reports it once the server accepts
+# clients; -fbdir keeps the frame buffer in a file (in the format of xwd).
 # Autorepeat is pushed out of reach: a held key must stay one press.
-Xvfb -displayfd 3 -screen 0 240x320x24 -nolisten tcp -noreset -ardelay 60000 -arinterval 60000 \
-    3>"$work/display" >"$work/xvfb.log" 2>&1 &
+mkdir "$work/fb"
+Xvfb -displayfd 3 -screen 0 240x320x24 -nolisten tcp -noreset -fbdir "$work/fb" \
+    -ardelay 60000 -arinterval 60000 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 pids="$xvfb_pid"
 start=$(date +%s)
@@ -96,14 +101,18 @@ done
 DISPLAY=:$(cat "$work/display")
 export DISPLAY
 echo "display $DISPLAY"
+# The frame buffer shows the pointer too: park it where no probe looks.
+xdotool mousemove 239 0
 
 # Without a compositing manager X shows the widgets' see-through parts black.
 xcompmgr >"$work/xcompmgr.log" 2>&1 &
-pids="$pids $!"
+xcompmgr_pid=$!
+pids="$pids $xcompmgr_pid"
 
 # A skin of distinct colours, so each probe can tell what it sees. The key
 # timer ticks every 1.5 s: a held Down makes one move a tick, and the test
-# lets go between two ticks.
+# lets go between two ticks. The dialog's body is see-through: the home
+# screen must show through it, as the compositing manager blends it.
 mkdir "$work/skin"
 cat >"$work/skin/Options.ini" <<'EOF'
 [BgSetting]
@@ -117,7 +126,7 @@ ActiveColor = #000000
 EOF
 cat >"$work/skin/ShowDlg.ini" <<'EOF'
 [MainRegion]
-BgColor = #f0f0e0
+BgColor = #00000000
 [SoftKey]
 BgColor = #102030
 BorderColor = #102030
@@ -140,6 +149,7 @@ phone_pid=$!
 pids="$pids $phone_pid"
 wait_for "home screen" screen_shows 235,150=$home 150,110=$home 165,165=$home
 wait_for "focus on the home screen" focus_is 240x320
+kill -0 "$xcompmgr_pid" 2>/dev/null || fail "xcompmgr has stopped: $(cat "$work/xcompmgr.log")"
 
 step "F1 opens the menu"
 xdotool key F1
@@ -158,8 +168,9 @@ screen_shows $row2=$cursor $row1=$menu || fail "the highlight moved on after the
 step "Return runs the confirmation"
 xdotool key Return
 wait_for "select report" reported "select confirm"
-# The dialog on the bottom edge: both soft keys, the body above them, the menu gone.
-wait_for "confirmation" screen_shows 10,310=#102030 230,310=#102030 5,295=#f0f0e0 \
+# The dialog on the bottom edge: both soft keys, the home screen through its
+# body above them (not black), the menu gone.
+wait_for "confirmation" screen_shows 10,310=#102030 230,310=#102030 5,295=$home \
     $row2=$home 200,150=$home
 wait_for "focus on the dialog" focus_is '240x1[0-9][0-9]'
 
@@ -169,7 +180,7 @@ wait_for "pressed right soft key" screen_shows 230,310=#c03030 10,310=#102030
 xdotool keyup F11
 wait_for "answer report" reported "answer confirm true"
 # The dialog has gone and the home screen shows the answer with a green light.
-wait_for "answer on the home screen" screen_shows 12,55=#2ecc71 230,310=#0b1d2a 5,295=$home
+wait_for "answer on the home screen" screen_shows 12,55=#2ecc71 230,310=#0b1d2a
 wait_for "focus back on the home screen" focus_is 240x320
 
 step "an edit of the skin shows at once"
