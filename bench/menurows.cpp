@@ -4,7 +4,12 @@
 
 #include <QTimer>
 
+#include <cmath>
 #include <ctime>
+
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 
 namespace Bench {
 
@@ -31,10 +36,75 @@ public:
     BenchMenu menu;
 };
 
+// The kernel lets a zero sleep last its timer slack (50 µs by default), which
+// would swamp a frame. The menu still makes the call; while a row measures, the
+// thread's slack is 1 ns, so the call costs what the call itself costs.
+class TightSleeps
+{
+public:
+    TightSleeps()
+    {
+#ifdef __linux__
+        const int previous = prctl(PR_GET_TIMERSLACK, 0, 0, 0, 0);
+        if (previous > 0 && prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0) == 0)
+            m_previous = previous;
+#endif
+    }
+    ~TightSleeps()
+    {
+#ifdef __linux__
+        if (m_previous > 0)
+            prctl(PR_SET_TIMERSLACK, static_cast<unsigned long>(m_previous), 0, 0, 0);
+#endif
+    }
+    TightSleeps(const TightSleeps &) = delete;
+    TightSleeps &operator=(const TightSleeps &) = delete;
+
+    bool active() const
+    {
+        return m_previous > 0;
+    }
+
+private:
+    int m_previous = 0;
+};
+
+QString microseconds(double seconds)
+{
+    return QString::number(seconds * 1e6, 'g', 3);
+}
+
+// The table's line on what the frames' sleeps cost, @p sleep measured as they
+// are made.
+QString sleepNote(const TightSleeps &sleeps, const Summary &sleep)
+{
+    const QString cost = sleep.valid ? microseconds(sleep.median) + QStringLiteral(" µs")
+                                     : QStringLiteral("an unmeasured time");
+    if (!sleeps.active())
+        return QStringLiteral("frame sleeps: the timer slack could not be set, so nanosleep(0) "
+                              "costs %1")
+            .arg(cost);
+    return QStringLiteral("frame sleeps: timer slack 1 ns, so nanosleep(0) costs %1").arg(cost);
+}
+
+QString joined(const QString &first, const QString &second)
+{
+    if (first.isEmpty())
+        return second;
+    return second.isEmpty() ? first : first + QStringLiteral("; ") + second;
+}
+
+void zeroSleep()
+{
+    timespec zero{};
+    nanosleep(&zero, nullptr);
+}
+
 } // namespace
 
 Row menuFrameRow(const Runner &runner)
 {
+    const TightSleeps sleeps;
     OpenMenu open;
     RowCopy rowCopy;
     QMenuPicture qmenu(menuCaptions(), open.menu.itemFont, open.menu.size());
@@ -47,10 +117,8 @@ Row menuFrameRow(const Runner &runner)
           [&] { rowCopy.copy(); }},
          {QStringLiteral("qmenu"), QStringLiteral("QMenu of 10 actions, render()"),
           [&] { qmenu.render(); }},
-         {QStringLiteral("nanosleep"), QStringLiteral("of which nanosleep(0) of delay(0)"), [] {
-              timespec zero{};
-              nanosleep(&zero, nullptr);
-          }}});
+         {QStringLiteral("nanosleep"), QStringLiteral("of which nanosleep(0) of delay(0)"),
+          zeroSleep}});
 
     savePicture(runner, QStringLiteral("menu-frame-ours"), open.menu.grab());
     savePicture(runner, QStringLiteral("menu-frame-qmenu"), qmenu.picture());
@@ -63,26 +131,30 @@ Row menuFrameRow(const Runner &runner)
     row.goals = {ratioGoal(QStringLiteral("ours / memcpy"), measurement, 0, 1, Goal::AtMost, 3.0),
                  ratioGoal(QStringLiteral("QMenu / ours (times faster)"), measurement, 2, 0,
                            Goal::AtLeast, 5.0)};
-    row.note = open.problem();
+    row.note = joined(sleepNote(sleeps, measurement.time(3)), open.problem());
     return row;
 }
 
 Row menuMoveRow(const Runner &runner)
 {
+    const TightSleeps sleeps;
     OpenMenu open;
     // Held down, every tick moves the highlight one entry, wrapping at the end.
     open.menu.downHeld = true;
     const QString frames = QString::number(open.menu.navFrames + 1);
 
-    const Measurement measurement = runner.measure(
-        QStringLiteral("menu-move"),
-        {{QStringLiteral("tick"),
-          QStringLiteral("key tick moving the highlight (%1 frames)").arg(frames),
-          [&] { open.menu.keyBoardProcess(); }},
-         {QStringLiteral("frames"), QStringLiteral("%1 × paint(0)").arg(frames), [&] {
-              for (int i = 0; i <= open.menu.navFrames; ++i)
-                  open.menu.paint(0);
-          }}});
+    const Measurement measurement =
+        runner.measure(QStringLiteral("menu-move"),
+                       {{QStringLiteral("tick"),
+                         QStringLiteral("key tick moving the highlight (%1 frames)").arg(frames),
+                         [&] { open.menu.keyBoardProcess(); }},
+                        {QStringLiteral("frames"), QStringLiteral("%1 × paint(0)").arg(frames),
+                         [&] {
+                             for (int i = 0; i <= open.menu.navFrames; ++i)
+                                 open.menu.paint(0);
+                         }},
+                        {QStringLiteral("nanosleep"),
+                         QStringLiteral("of which nanosleep(0), once a frame"), zeroSleep}});
 
     Row row;
     row.number = 3;
@@ -90,7 +162,7 @@ Row menuMoveRow(const Runner &runner)
     row.figures = {timeFigure(measurement, 0), timeFigure(measurement, 1)};
     row.goals = {ratioGoal(QStringLiteral("tick / %1 frames").arg(frames), measurement, 0, 1,
                            Goal::AtMost, 3.0)};
-    row.note = open.problem();
+    row.note = joined(sleepNote(sleeps, measurement.time(2)), open.problem());
     return row;
 }
 
