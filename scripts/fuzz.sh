@@ -18,8 +18,13 @@ if ! command -v clang++-14 >/dev/null 2>&1 \
     QT=$QT sh scripts/install-deps.sh clang-14 libclang-rt-14-dev
 fi
 
-cmake -S fuzz -B "$BUILD" -DCMAKE_CXX_COMPILER=clang++-14 -DJORVINT_QT_MAJOR="$QT" >/dev/null
-cmake --build "$BUILD" -j"$JOBS"
+mkdir -p "$BUILD"
+if ! { cmake -S fuzz -B "$BUILD" -DCMAKE_CXX_COMPILER=clang++-14 -DJORVINT_QT_MAJOR="$QT" \
+        && cmake --build "$BUILD" -j"$JOBS"; } >"$BUILD/build.log" 2>&1; then
+    tail -n 40 "$BUILD/build.log"
+    echo "fuzz: the build failed, see $BUILD/build.log" >&2
+    exit 1
+fi
 
 # Per target: which seed folder, the largest input, the time one input may take
 # and the allocation bound of one input.
