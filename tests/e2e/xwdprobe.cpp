@@ -1,4 +1,5 @@
-// Reads a screen dump written by xwd and checks or prints pixels of it.
+// Reads a screen dump in the format of xwd (also that of the frame buffer file
+// Xvfb keeps with -fbdir) and checks or prints pixels of it.
 //   xwdprobe FILE X,Y=#rrggbb...   exit 0 when every pixel has its colour
 //                                  (within 3 per channel), else 1
 //   xwdprobe FILE X,Y...           print each pixel as #rrggbb
