@@ -217,7 +217,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    if (size > std::size_t(ZConfig::MaxFileSize) / 2)
+    if (size > std::size_t(ZConfig::MaxFileSize))
         return -1;
     QByteArray input(reinterpret_cast<const char *>(data), int(size));
     int keyIndex = KeyCount - 1;
