@@ -315,6 +315,9 @@ void tst_HostileSkins::hostileSkin_data()
     QTest::newRow("beyond-32-bits")
         << contents << optionsWith("99999999999999999999") + "[Setting]\nAnimationEnable = 0\n"
         << showDlgWith("-4294967296") << -1 << -1 << false;
+    QTest::newRow("below-32-bits")
+        << contents << optionsWith("-99999999999999999999") + "[Setting]\nAnimationEnable = 0\n"
+        << showDlgWith("-99999999999999999999") << -1 << -1 << false;
     QTest::newRow("non-numeric")
         << contents
         << QByteArray("[BgSetting]\nWidth = wide\nColor = not a colour\n[Cursor]\nHeight = "
