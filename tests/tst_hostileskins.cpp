@@ -280,18 +280,32 @@ QString linkText(const QString &link)
     return length < 0 ? QString() : QFile::decodeName(QByteArray(buffer, int(length)));
 }
 
+int loggedMessages = 0;
+QtMessageHandler previousHandler = nullptr;
+
+void countMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    ++loggedMessages;
+    previousHandler(type, context, text);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Setup)
 
 void tst_HostileSkins::initTestCase()
 {
+    previousHandler = qInstallMessageHandler(countMessage);
     lng_Ok = QStringLiteral("OK");
     lng_Cancel = QStringLiteral("Cancel");
 }
 
 void tst_HostileSkins::cleanup()
 {
+    // However bad the skin, the widgets log nothing, nor does Qt under them.
+    const int logged = loggedMessages;
+    loggedMessages = 0;
+    QCOMPARE(logged, 0);
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
