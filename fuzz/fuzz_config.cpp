@@ -137,17 +137,9 @@ QByteArray trimmedBlanks(const QByteArray &bytes)
 
 // Whether the store's @p stored text is @p written with the blanks around it
 // trimmed, byte for byte.
-//
-// Known fault, tolerated unless JORVINT_FUZZ_STRICT=1 (so that a run goes on
-// past it; the input is kept under fuzz/regressions/): a value that begins
-// with U+FEFF reads back without it.
 bool sameValue(const QString &stored, const QString &written)
 {
-    static const bool strict = qgetenv("JORVINT_FUZZ_STRICT") == "1";
-    const QByteArray expected = trimmedBlanks(written.toUtf8());
-    if (stored.toUtf8() == expected)
-        return true;
-    return !strict && expected.startsWith("\xEF\xBB\xBF") && stored.toUtf8() == expected.mid(3);
+    return stored.toUtf8() == trimmedBlanks(written.toUtf8());
 }
 
 // The output must be the input with either one line changed (the written

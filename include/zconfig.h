@@ -37,15 +37,16 @@ public:
                       const QString &def = QString()) const;
     /// Replaces the value of @p key in @p group (white space around it trimmed);
     /// readEntry() sees it at once, the file on flush(). A write that cannot be
-    /// stored as one line (an empty key, line breaks, '=' in the key) is ignored.
+    /// stored as one line (an empty key, line breaks, '=' in the key), or that
+    /// would grow the file past MaxFileSize, is ignored.
     void writeEntry(const QString &group, const QString &key, const QString &value);
     /// Writes this store's changes into the file atomically, under a lock file
     /// (the file's name + ".lock"; one left by a writer that died is broken), on
     /// top of the file's current contents; a symlinked file is written through.
     /// Does nothing when nothing was written. Returns false when the file could
     /// not be replaced (it is then left intact, and the changes stay pending):
-    /// the lock stayed taken for 3 seconds, the folder is not writable, or the
-    /// file exists but cannot be read.
+    /// the lock stayed taken for 3 seconds, the folder is not writable, the
+    /// file exists but cannot be read, or the result would pass MaxFileSize.
     bool flush();
 
     /// The file this store reads and writes; empty for a name that names no file.

@@ -75,7 +75,7 @@ for target in $targets; do
     inputs=$(find "$regressions" -type f | sort)
     [ -n "$inputs" ] || continue
     # shellcheck disable=SC2086
-    if ! JORVINT_FUZZ_STRICT=1 "$BUILD/$target" -timeout="$3" -rss_limit_mb=2048 -malloc_limit_mb="$4" \
+    if ! "$BUILD/$target" -timeout="$3" -rss_limit_mb=2048 -malloc_limit_mb="$4" \
         $inputs >"$BUILD/$target-regressions.log" 2>&1; then
         echo "fuzz: $target fails a regression input, see $BUILD/$target-regressions.log"
         status=1

@@ -8,6 +8,25 @@ if(TARGET jorvint_optionsmenu AND TARGET jorvint_showdlg)
                      LIBS jorvint_optionsmenu jorvint_showdlg)
 endif()
 
+# The inputs the fuzzers once failed on, replayed through the fuzz targets'
+# own checks with no fuzzer, so that each build (the sanitizer one too) runs
+# them.
+set(JORVINT_FUZZ_ROOT ${CMAKE_CURRENT_SOURCE_DIR}/../fuzz)
+function(jorvint_add_replay name corpus)
+    add_executable(${name} ${JORVINT_FUZZ_ROOT}/replay.cpp ${JORVINT_FUZZ_ROOT}/${name}.cpp)
+    target_link_libraries(${name} PRIVATE ${ARGN} jorvint_platform)
+    set_target_properties(${name} PROPERTIES OUTPUT_NAME replay_${name}
+        RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/replay)
+    add_test(NAME ${name}_regressions
+             COMMAND ${name} ${JORVINT_FUZZ_ROOT}/regressions/${corpus})
+    set_tests_properties(${name}_regressions PROPERTIES
+        ENVIRONMENT "${JORVINT_TEST_ENVIRONMENT}" TIMEOUT 300)
+endfunction()
+jorvint_add_replay(fuzz_config config)
+if(TARGET jorvint_optionsmenu AND TARGET jorvint_showdlg)
+    jorvint_add_replay(fuzz_skin skin jorvint_optionsmenu jorvint_showdlg)
+endif()
+
 # The soak program: a host of the installed kind, linked to the shared library.
 if(TARGET jorvint_optionsmenu AND TARGET jorvint_showdlg)
     add_executable(jorvint-soak soak/soak.cpp)

@@ -890,6 +890,9 @@ void tst_jOptionsMenu::greyedEntryColour()
     SkinDir dir;
     auto menu =
         makeMenu(dir, "[Cursor]\nColor = #000080\n[FontIconName]\nActiveColor = #ff0000\n", 0);
+    // Unsmoothed glyphs: an edge pixel between the text and the background
+    // could otherwise have the greyed colour by chance.
+    menu->itemFont.setStyleStrategy(QFont::NoAntialias);
     menu->addItem("Entry 0", "a", 0);
     menu->addItem(Blocks, "b", state);
     menu->addItem("Entry 2", "c", 0);

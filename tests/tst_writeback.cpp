@@ -167,7 +167,11 @@ void tst_WriteBack::killedWriterLeavesOldOrNewFile()
     int rounds = 0;
     int last = 0;
     int advanced = 0;
-    while (clock.elapsed() < 1500 && rounds < 400) {
+    int idle = 0; // rounds in a row without a write
+    // At least 1.5 s of rounds; on a loaded machine, on until enough kills
+    // landed inside writes.
+    const auto enough = [&] { return rounds >= 20 && advanced >= 3; };
+    while ((clock.elapsed() < 1500 || !enough()) && clock.elapsed() < 60000 && rounds < 1000) {
         const pid_t child = startChild([] {
             for (;;) {
                 ZConfig config(Options, true);
@@ -179,7 +183,9 @@ void tst_WriteBack::killedWriterLeavesOldOrNewFile()
             }
         });
         QVERIFY(child > 0);
-        ::usleep(useconds_t(random.bounded(0, 8 * writeUs + 2000)));
+        // A writer that starts slowly is given longer, so that kills reach its
+        // writes.
+        ::usleep(useconds_t(random.bounded(0, (8 + idle) * writeUs + 2000)));
         ::kill(child, SIGKILL);
         int status = 0;
         QCOMPARE(waitpid(child, &status, 0), child);
@@ -197,8 +203,12 @@ void tst_WriteBack::killedWriterLeavesOldOrNewFile()
                                 .arg(rounds)
                                 .arg(counter)));
         QVERIFY(counter >= last);
-        if (counter > last)
+        if (counter > last) {
             ++advanced;
+            idle = 0;
+        } else {
+            ++idle;
+        }
         last = counter;
         ++rounds;
         // A writer killed between creating a lock file (the lock, or the lock
@@ -214,7 +224,7 @@ void tst_WriteBack::killedWriterLeavesOldOrNewFile()
         }
     }
     // The kills must have hit the writer inside its loop, or nothing was tested.
-    QVERIFY2(rounds >= 20 && advanced >= 3,
+    QVERIFY2(enough(),
              qPrintable(QStringLiteral("%1 rounds, %2 with writes").arg(rounds).arg(advanced)));
     QCOMPARE(readEntryOf(Setting, AnimationEnable), QString::number(last % 2));
 }

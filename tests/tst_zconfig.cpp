@@ -39,6 +39,7 @@ private slots:
     void failedWriteKeepsOldFile_data();
     void failedWriteKeepsOldFile();
     void pendingChangesSurviveFailedFlush();
+    void writePastReadLimitIsRefused();
     void heldLockFailsFlushWithoutWriting();
     void lockOfDeadWriterIsBroken();
     void symlinkIsWrittenThrough_data();
@@ -187,6 +188,8 @@ void tst_ZConfig::readEntry_data()
     QTest::newRow("bom") << QByteArray("\xEF\xBB\xBF[Menu]\nKey = 5\n") << menu << key << "5";
     QTest::newRow("bom-before-first-key")
         << QByteArray("\xEF\xBB\xBFKey = 5\n") << QString() << key << "5";
+    QTest::newRow("bom-inside-value-kept") << QByteArray("[Menu]\nKey = \xEF\xBB\xBFx\n") << menu
+                                           << key << (QChar(0xFEFF) + QLatin1String("x"));
     QTest::newRow("no-final-newline") << QByteArray("[Menu]\nKey = 5") << menu << key << "5";
     QTest::newRow("crlf-no-final-newline") << QByteArray("[Menu]\r\nKey = 5") << menu << key << "5";
     QTest::newRow("duplicate-key-first-counts")
@@ -536,6 +539,34 @@ void tst_ZConfig::pendingChangesSurviveFailedFlush()
     skins.write(Options, "; trimmed by hand\n[Menu]\nKey = stored\n");
     QVERIFY(config.flush());
     QCOMPARE(skins.read(Options), QByteArray("; trimmed by hand\n[Menu]\nKey = stored\nNew = 1\n"));
+}
+
+void tst_ZConfig::writePastReadLimitIsRefused()
+{
+    SkinDir skins;
+    const QByteArray full = padded(Stored, ZConfig::MaxFileSize);
+    skins.write(Options, full);
+    {
+        ZConfig config(Options, true);
+        config.writeEntry(QStringLiteral("Menu"), QStringLiteral("Key"), QStringLiteral("longest"));
+        QCOMPARE(config.readEntry(QStringLiteral("Menu"), QStringLiteral("Key")),
+                 QStringLiteral("stored"));
+        config.writeEntry(QStringLiteral("Menu"), QStringLiteral("Key"), QStringLiteral("short"));
+        QCOMPARE(config.readEntry(QStringLiteral("Menu"), QStringLiteral("Key")),
+                 QStringLiteral("short"));
+        QVERIFY(config.flush());
+    }
+    QCOMPARE(skins.read(Options).size(), full.size() - 1);
+
+    // The file grew near the limit after the store opened: its flush is refused.
+    ZConfig config(Options, true);
+    config.writeEntry(QStringLiteral("Menu"), QStringLiteral("Key"), QStringLiteral("longer"));
+    QCOMPARE(config.readEntry(QStringLiteral("Menu"), QStringLiteral("Key")),
+             QStringLiteral("longer"));
+    const QByteArray grown = padded("[Menu]\nKey = x\n", ZConfig::MaxFileSize - 2);
+    skins.write(Options, grown);
+    QVERIFY(!config.flush());
+    QCOMPARE(skins.read(Options), grown);
 }
 
 void tst_ZConfig::heldLockFailsFlushWithoutWriting()

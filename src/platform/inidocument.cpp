@@ -22,8 +22,12 @@ void trim(const char *data, qsizetype *begin, qsizetype *end)
 }
 
 // A present text is never null, even when empty: callers tell "absent" by null.
+// Qt's decoder drops a leading U+FEFF as a byte order mark; inside a file it
+// is part of the text, so it is kept.
 QString decode(const char *data, qsizetype length)
 {
+    if (length >= BomLength && std::memcmp(data, Bom, BomLength) == 0)
+        return QChar(0xFEFF) + decode(data + BomLength, length - BomLength);
     QString text = QString::fromUtf8(data, int(length));
     if (text.isNull())
         text = QLatin1String("");

@@ -166,8 +166,12 @@ QString ZConfig::readEntry(const QString &group, const QString &key, const QStri
 
 void ZConfig::writeEntry(const QString &group, const QString &key, const QString &value)
 {
-    if (!m_document->setValue(group, key, value))
+    // A file grown past the read limit would read back as empty: every key
+    // lost. Such a write is refused and the store keeps what it had.
+    IniDocument changed = *m_document;
+    if (!changed.setValue(group, key, value) || changed.toBytes().size() > MaxFileSize)
         return;
+    *m_document = changed;
     for (Change &change : m_changes) {
         if (change.group == group && change.key == key) {
             change.value = value;
@@ -201,6 +205,8 @@ bool ZConfig::flush()
     IniDocument document(current);
     for (const Change &change : qAsConst(m_changes))
         document.setValue(change.group, change.key, change.value);
+    if (document.toBytes().size() > MaxFileSize)
+        return false;
     if (document.toBytes() != current && !replaceFile(target, document.toBytes()))
         return false;
 
