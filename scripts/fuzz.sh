@@ -27,7 +27,9 @@ if ! { cmake -S fuzz -B "$BUILD" -DCMAKE_CXX_COMPILER=clang++-14 -DJORVINT_QT_MA
 fi
 
 # Per target: which seed folder, the largest input, the time one input may take
-# and the allocation bound of one input.
+# and the allocation bound of one input. Only an input over its time counts as
+# a finding: a skin may ask for a two-second move of 1999 frames, which takes
+# several times that under the sanitizers, and is still bounded.
 settings() {
     case "$1" in
         fuzz_config) echo "config 16384 10 64" ;;
@@ -91,7 +93,7 @@ for target in $targets; do
     # The working corpus grows across runs; the checked-in seeds are read too.
     "$BUILD/$target" "$corpus" "fuzz/corpus/$1" "$seeds/$1" \
         -dict=fuzz/ini.dict -max_len="$2" -timeout="$3" \
-        -rss_limit_mb=2048 -malloc_limit_mb="$4" \
+        -rss_limit_mb=2048 -malloc_limit_mb="$4" -report_slow_units="$3" \
         -max_total_time="$SECONDS_EACH" -print_final_stats=1 \
         -artifact_prefix="$findings/" >"$BUILD/$target.log" 2>&1 &
     echo "$!" >"$BUILD/$target.pid"
