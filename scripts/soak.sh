@@ -19,6 +19,10 @@ if [ ! -x "$SOAK" ]; then
 fi
 export QT_QPA_PLATFORM=offscreen
 export QT_QPA_FONTDIR=/usr/share/fonts/truetype/dejavu
+runtime=$(mktemp -d)
+trap 'rm -rf "$runtime"' EXIT
+trap 'exit 130' INT TERM
+export XDG_RUNTIME_DIR="$runtime"
 
 status=0
 echo "soak: $CYCLES cycles"
