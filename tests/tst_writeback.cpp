@@ -3,6 +3,7 @@
 // writes that cannot succeed. The skin file is always a complete file, old or
 // new, and the link stays a link.
 
+#include "childprocess.h"
 #include "menuprobe.h"
 #include "skindir.h"
 #include "zconfig.h"
@@ -21,7 +22,6 @@
 #include <cstdio>
 #include <functional>
 
-#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -60,46 +60,6 @@ QByteArray skinText(int animation, int counter)
         text += "; padding line " + QByteArray::number(i) + " of the comment block\n";
     text += "[Cursor]\nHeight = 26\nColor = #ffffff\n";
     return text;
-}
-
-// Root ignores permission bits, so permission cases run as "nobody".
-bool dropPrivileges()
-{
-    if (geteuid() != 0)
-        return true;
-    const uid_t nobody = 65534;
-    return setgroups(0, nullptr) == 0 && setgid(nobody) == 0 && setuid(nobody) == 0;
-}
-
-// Forks a child that runs @p body and _exit()s with its result (99 when it
-// could not drop privileges). A child that hangs is ended by an alarm.
-pid_t startChild(const std::function<int()> &body, bool unprivileged = false)
-{
-    std::fflush(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        alarm(30);
-        _exit(unprivileged && !dropPrivileges() ? 99 : body());
-    }
-    return pid;
-}
-
-// The child's exit status, or -1 when it did not exit normally.
-int waitChild(pid_t pid)
-{
-    if (pid < 0)
-        return -1;
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR)
-            return -1;
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-int runInChild(const std::function<int()> &body, bool unprivileged = false)
-{
-    return waitChild(startChild(body, unprivileged));
 }
 
 void pressAsterisk(QWidget *menu)
@@ -172,7 +132,7 @@ void tst_WriteBack::killedWriterLeavesOldOrNewFile()
     // landed inside writes.
     const auto enough = [&] { return rounds >= 20 && advanced >= 3; };
     while ((clock.elapsed() < 1500 || !enough()) && clock.elapsed() < 60000 && rounds < 1000) {
-        const pid_t child = startChild([] {
+        const pid_t child = ChildProcess::start([] {
             for (;;) {
                 ZConfig config(Options, true);
                 const int next = config.readEntry(Setting, QStringLiteral("Counter")).toInt() + 1;
@@ -262,11 +222,11 @@ void tst_WriteBack::twoProcessesLoseNoUpdate()
         }
         return 0;
     };
-    const pid_t child = startChild(
+    const pid_t child = ChildProcess::start(
         [&] { return run(QStringLiteral("ChildToggles"), QStringLiteral("ParentToggles")); });
     QVERIFY(child > 0);
     const int parentStatus = run(QStringLiteral("ParentToggles"), QStringLiteral("ChildToggles"));
-    QCOMPARE(waitChild(child), 0);
+    QCOMPARE(ChildProcess::wait(child), 0);
     QCOMPARE(parentStatus, 0);
 
     QCOMPARE(readEntryOf(Setting, QStringLiteral("ParentToggles")), QString::number(toggles));
@@ -359,7 +319,7 @@ void tst_WriteBack::failedWriteBackKeepsSkin()
     QVERIFY(setMode(skins.path(), fault == QLatin1String("read-only-folder") ? 0555 : 0777));
 
     // The menu keeps working on what it read; only the file stays as it was.
-    const int status = runInChild(
+    const int status = ChildProcess::run(
         [&] {
             if (fault == QLatin1String("disk-full")) {
                 // Room for a few bytes only: the new file cannot be written whole.

@@ -1,3 +1,4 @@
+#include "childprocess.h"
 #include "skindir.h"
 #include "zconfig.h"
 
@@ -13,7 +14,6 @@
 #include <functional>
 
 #include <cerrno>
-#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -71,46 +71,6 @@ void countMessage(QtMsgType type, const QMessageLogContext &context, const QStri
 QByteArray padded(const QByteArray &head, qsizetype size)
 {
     return head + "; " + QByteArray(int(size - head.size() - 3), 'x') + '\n';
-}
-
-// Root ignores permission bits, so permission cases run as "nobody".
-bool dropPrivileges()
-{
-    if (geteuid() != 0)
-        return true;
-    const uid_t nobody = 65534;
-    return setgroups(0, nullptr) == 0 && setgid(nobody) == 0 && setuid(nobody) == 0;
-}
-
-// Forks a child that runs @p body and _exit()s with its result (99 when it could
-// not drop privileges). A child that hangs is killed by an alarm.
-pid_t startChild(const std::function<int()> &body, bool unprivileged = false)
-{
-    std::fflush(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        alarm(30);
-        _exit(unprivileged && !dropPrivileges() ? 99 : body());
-    }
-    return pid;
-}
-
-// The child's exit status, or -1 when it did not exit normally.
-int waitChild(pid_t pid)
-{
-    if (pid < 0)
-        return -1;
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR)
-            return -1;
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-int runInChild(const std::function<int()> &body, bool unprivileged = false)
-{
-    return waitChild(startChild(body, unprivileged));
 }
 
 // Every name in @p path, hidden ones too: shows stray lock and temporary files.
@@ -306,7 +266,7 @@ void tst_ZConfig::unreadableFileReadsEmpty()
     }
     QVERIFY(setMode(skins.path(), 0755));
 
-    const int status = runInChild(
+    const int status = ChildProcess::run(
         [&] {
             // The control file proves the child can reach the folder at all.
             if (readEntryOf(Control, QStringLiteral("Menu"), QStringLiteral("Key")) != "stored")
@@ -432,7 +392,7 @@ void tst_ZConfig::writersInTwoProcessesKeepBoth()
     skins.write(Options, "[Menu]\nA = 1\nB = 1\n");
     ZConfig parent(Options, true);
     parent.writeEntry(QStringLiteral("Menu"), QStringLiteral("A"), QStringLiteral("2"));
-    const int status = runInChild([] {
+    const int status = ChildProcess::run([] {
         ZConfig child(Options, true);
         child.writeEntry(QStringLiteral("Menu"), QStringLiteral("B"), QStringLiteral("3"));
         return child.flush() ? 0 : 1;
@@ -455,10 +415,10 @@ void tst_ZConfig::concurrentWritersLoseNothing()
         }
         return 0;
     };
-    const pid_t child = startChild([&] { return writeRounds(QStringLiteral("Child")); });
+    const pid_t child = ChildProcess::start([&] { return writeRounds(QStringLiteral("Child")); });
     QVERIFY(child > 0);
     const int parentStatus = writeRounds(QStringLiteral("Parent"));
-    QCOMPARE(waitChild(child), 0);
+    QCOMPARE(ChildProcess::wait(child), 0);
     QCOMPARE(parentStatus, 0);
 
     const ZConfig config(Options, true);
@@ -497,7 +457,7 @@ void tst_ZConfig::failedWriteKeepsOldFile()
     if (kind == QLatin1String("unreadable-file"))
         QVERIFY(setMode(path, 0222));
 
-    const int status = runInChild(
+    const int status = ChildProcess::run(
         [&] {
             if (readEntryOf(Control, QStringLiteral("Menu"), QStringLiteral("Key")) != "stored")
                 return 2;
@@ -589,7 +549,7 @@ void tst_ZConfig::lockOfDeadWriterIsBroken()
 {
     SkinDir skins;
     const QString lockPath = skins.filePath(Options) + QLatin1String(".lock");
-    const int status = runInChild([&] {
+    const int status = ChildProcess::run([&] {
         QLockFile lock(lockPath);
         if (!lock.lock())
             return 1;
