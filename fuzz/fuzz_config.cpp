@@ -5,6 +5,8 @@
 // byte picks the key to write, the byte before it the length of the value,
 // which comes just before that.
 
+#include "dialogsettings.h"
+#include "optionssettings.h"
 #include "zconfig.h"
 
 #include <QByteArray>
@@ -28,67 +30,32 @@ struct Key
     const char *def;
 };
 
-const Key SkinKeys[] = {
-    // Options.ini
-    {"BgSetting", "Width", "180"},
-    {"BgSetting", "Height", "200"},
-    {"BgSetting", "Color", "#333333"},
-    {"BgSetting", "BorderColor", "#555555"},
-    {"Setting", "AnimationEnable", "1"},
-    {"Setting", "Animation", "2"},
-    {"Setting", "AnimationDelay", "1"},
-    {"Setting", "AnimationKeyDelay", "100"},
-    {"Setting", "VibrateType", "0"},
-    {"Setting", "VibrateDuration", "0"},
-    {"Setting", "VibrateLevel", "0"},
-    {"Setting", "VibrateLaunchDuration", "0"},
-    {"Setting", "VibrateLaunchLevel", "0"},
-    {"ScrollBar", "BgColor", "#000000"},
-    {"ScrollBar", "Color", "#ffffff"},
-    {"ScrollBar", "ScrollWidth", "1"},
-    {"Cursor", "Height", "26"},
-    {"Cursor", "Color", "#ffffff"},
-    {"Cursor", "3dColor", "0"},
-    {"FontIconName", "Size", "15"},
-    {"FontIconName", "Color", "#cccccc"},
-    {"FontIconName", "ActiveColor", "#ffffff"},
-    {"FontIconName", "UnActiveColor", "#888888"},
-    // ShowDlg.ini
-    {"Setting", "Width", "240"},
-    {"Setting", "PosX", "0"},
-    {"Setting", "VibrateDuration", "0"},
-    {"Setting", "VibrateLevel", "3"},
-    {"MainRegion", "BgColor", "#ffffff"},
-    {"MainRegion", "BorderColor", "#000000"},
-    {"MainRegion", "BorderSize", "1"},
-    {"MainRegion", "FontColor", "#111111"},
-    {"MainRegion", "FontSize", "13"},
-    {"MainRegion", "VerticalPadding", "20"},
-    {"Title", "Height", "50"},
-    {"Title", "BgColor", "#111111"},
-    {"Title", "BorderColor", "#555555"},
-    {"Title", "FontColor", "#0088FF"},
-    {"Title", "FontErrorColor", "#ff3300"},
-    {"Title", "FontSize", "19"},
-    {"SoftKey", "Height", "20"},
-    {"SoftKey", "BgColor", "#111111"},
-    {"SoftKey", "BorderColor", "#111111"},
-    {"SoftKey", "FontColor", "#ffffff"},
-    {"SoftKey", "BgActiveColor", "#111111"},
-    {"SoftKey", "BorderActiveColor", "#111111"},
-    {"SoftKey", "FontActiveColor", "#0088ff"},
-    {"SoftKey", "FontSize", "15"},
-    {"EditLine", "Height", "24"},
-    {"EditLine", "FontSize", "17"},
-    // Names that no skin uses, to reach the edges of the line syntax.
-    {"", "Width", "0"},
-    {"Setting", "", "x"},
-    {"Setting", "a=b", "x"},
-    {"[Setting]", "Width", "x"},
-    {"Setting", ";Width", "x"},
-    {"Sett\nng", "Width", "x"},
+// Names that no skin uses, to reach the edges of the line syntax.
+const Key OddKeys[] = {
+    {"", "Width", "0"},          {"Setting", "", "x"},       {"Setting", "a=b", "x"},
+    {"[Setting]", "Width", "x"}, {"Setting", ";Width", "x"}, {"Sett\nng", "Width", "x"},
 };
-constexpr int KeyCount = int(sizeof(SkinKeys) / sizeof(SkinKeys[0]));
+constexpr int OddKeyCount = int(sizeof(OddKeys) / sizeof(OddKeys[0]));
+
+// Every key of the menu's skin, then every key of the dialog's, then the odd
+// ones: the order that an input's last byte picks from.
+QList<Key> skinKeys()
+{
+    QList<Key> keys;
+    const OptionsSettings::Key *menu = OptionsSettings::keys();
+    for (int i = 0; i < OptionsSettings::KeyCount; ++i)
+        keys.append(Key{menu[i].group, menu[i].key, menu[i].defaultText});
+    for (int i = 0; i < DialogSettings::KeyCount; ++i) {
+        const DialogSettings::Entry &entry = DialogSettings::entry(DialogSettings::Key(i));
+        keys.append(Key{entry.group, entry.key, entry.defaultText});
+    }
+    for (const Key &odd : OddKeys)
+        keys.append(odd);
+    return keys;
+}
+
+const QList<Key> SkinKeys = skinKeys();
+constexpr int KeyCount = OptionsSettings::KeyCount + DialogSettings::KeyCount + OddKeyCount;
 
 [[noreturn]] void fail(const char *what, const QString &detail = QString())
 {

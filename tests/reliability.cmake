@@ -22,8 +22,8 @@ function(jorvint_add_replay name corpus)
     set_tests_properties(${name}_regressions PROPERTIES
         ENVIRONMENT "${JORVINT_TEST_ENVIRONMENT}" TIMEOUT 300)
 endfunction()
-jorvint_add_replay(fuzz_config config)
 if(TARGET jorvint_optionsmenu AND TARGET jorvint_showdlg)
+    jorvint_add_replay(fuzz_config config jorvint_optionsmenu jorvint_showdlg)
     jorvint_add_replay(fuzz_skin skin jorvint_optionsmenu jorvint_showdlg)
 endif()
 
