@@ -3,6 +3,7 @@
 // nothing may crash or hang, the timing stays bounded, and the widgets fall
 // back to the defaults where the file cannot be read.
 
+#include "fileops.h"
 #include "menuprobe.h"
 #include "modalanswerer.h"
 #include "showdlgprobe.h"
@@ -267,19 +268,6 @@ QString driveAsNobody(const Expected &expected)
     return QString::fromUtf8(error);
 }
 
-bool makeLink(const QString &target, const QString &link)
-{
-    return ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData())
-           == 0;
-}
-
-QString linkText(const QString &link)
-{
-    char buffer[4096];
-    const ssize_t length = ::readlink(QFile::encodeName(link).constData(), buffer, sizeof buffer);
-    return length < 0 ? QString() : QFile::decodeName(QByteArray(buffer, int(length)));
-}
-
 int loggedMessages = 0;
 QtMessageHandler previousHandler = nullptr;
 
@@ -407,8 +395,8 @@ void tst_HostileSkins::hostileSkin()
             QVERIFY(QDir().mkpath(path));
             break;
         case Setup::SymlinkLoop:
-            QVERIFY(makeLink(QFileInfo(path).fileName() + QLatin1String(".loop"), path));
-            QVERIFY(makeLink(QFileInfo(path).fileName(), path + QLatin1String(".loop")));
+            QVERIFY(FileOps::makeLink(QFileInfo(path).fileName() + QLatin1String(".loop"), path));
+            QVERIFY(FileOps::makeLink(QFileInfo(path).fileName(), path + QLatin1String(".loop")));
             break;
         }
     }
@@ -451,7 +439,7 @@ void tst_HostileSkins::hostileSkin()
         break;
     case Setup::SymlinkLoop:
         for (const QString &name : names)
-            QCOMPARE(linkText(skins.filePath(name)), QFileInfo(name).fileName() + ".loop");
+            QCOMPARE(FileOps::linkText(skins.filePath(name)), QFileInfo(name).fileName() + ".loop");
         break;
     }
 }

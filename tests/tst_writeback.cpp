@@ -4,6 +4,7 @@
 // new, and the link stays a link.
 
 #include "childprocess.h"
+#include "fileops.h"
 #include "menuprobe.h"
 #include "skindir.h"
 #include "zconfig.h"
@@ -74,24 +75,6 @@ QString readEntryOf(const QString &group, const QString &key)
 {
     const ZConfig config(Options, true);
     return config.readEntry(group, key);
-}
-
-bool makeLink(const QString &target, const QString &link)
-{
-    return ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData())
-           == 0;
-}
-
-QString linkText(const QString &link)
-{
-    char buffer[4096];
-    const ssize_t length = ::readlink(QFile::encodeName(link).constData(), buffer, sizeof buffer);
-    return length < 0 ? QString() : QFile::decodeName(QByteArray(buffer, int(length)));
-}
-
-bool setMode(const QString &path, mode_t mode)
-{
-    return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
 }
 
 } // namespace
@@ -268,11 +251,11 @@ void tst_WriteBack::symlinkedSkinIsWrittenThrough()
     const QByteArray original = "[Setting]\nAnimationEnable = 1\n[Cursor]\nHeight = 30\n";
     skins.write(target, original);
     if (link == QLatin1String("skins/Current.ini"))
-        QVERIFY(makeLink(QStringLiteral("Dark.ini"),
-                         skins.filePath(QStringLiteral("/skins/Current.ini"))));
+        QVERIFY(FileOps::makeLink(QStringLiteral("Dark.ini"),
+                                  skins.filePath(QStringLiteral("/skins/Current.ini"))));
     if (link.startsWith(QLatin1Char('@')))
         link = skins.path() + link.mid(1);
-    QVERIFY(makeLink(link, skins.filePath(Options)));
+    QVERIFY(FileOps::makeLink(link, skins.filePath(Options)));
 
     {
         ProbeMenu menu;
@@ -281,7 +264,7 @@ void tst_WriteBack::symlinkedSkinIsWrittenThrough()
         pressAsterisk(&menu);
         QVERIFY(!menu.animationEnable);
     }
-    QCOMPARE(linkText(skins.filePath(Options)), link);
+    QCOMPARE(FileOps::linkText(skins.filePath(Options)), link);
     QCOMPARE(skins.read(target),
              QByteArray("[Setting]\nAnimationEnable = 0\n[Cursor]\nHeight = 30\n"));
     ProbeMenu reloaded;
@@ -306,9 +289,9 @@ void tst_WriteBack::failedWriteBackKeepsSkin()
     SkinDir skins;
     QByteArray original = skinText(1, 7);
     if (fault == QLatin1String("symlink-loop")) {
-        QVERIFY(makeLink(QStringLiteral("Loop.ini"), skins.filePath(Options)));
-        QVERIFY(
-            makeLink(QStringLiteral("Options.ini"), skins.filePath(QStringLiteral("/Loop.ini"))));
+        QVERIFY(FileOps::makeLink(QStringLiteral("Loop.ini"), skins.filePath(Options)));
+        QVERIFY(FileOps::makeLink(QStringLiteral("Options.ini"),
+                                  skins.filePath(QStringLiteral("/Loop.ini"))));
         original.clear();
     } else {
         skins.write(Options, original);
@@ -316,7 +299,8 @@ void tst_WriteBack::failedWriteBackKeepsSkin()
     const QStringList before =
         QDir(skins.path())
             .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    QVERIFY(setMode(skins.path(), fault == QLatin1String("read-only-folder") ? 0555 : 0777));
+    QVERIFY(
+        FileOps::setMode(skins.path(), fault == QLatin1String("read-only-folder") ? 0555 : 0777));
 
     // The menu keeps working on what it read; only the file stays as it was.
     const int status = ChildProcess::run(
@@ -342,11 +326,11 @@ void tst_WriteBack::failedWriteBackKeepsSkin()
             return visible ? 0 : 5;
         },
         fault == QLatin1String("read-only-folder"));
-    QVERIFY(setMode(skins.path(), 0700));
+    QVERIFY(FileOps::setMode(skins.path(), 0700));
     QCOMPARE(status, 0);
     if (fault == QLatin1String("symlink-loop")) {
-        QCOMPARE(linkText(skins.filePath(Options)), QStringLiteral("Loop.ini"));
-        QCOMPARE(linkText(skins.filePath(QStringLiteral("/Loop.ini"))),
+        QCOMPARE(FileOps::linkText(skins.filePath(Options)), QStringLiteral("Loop.ini"));
+        QCOMPARE(FileOps::linkText(skins.filePath(QStringLiteral("/Loop.ini"))),
                  QStringLiteral("Options.ini"));
     } else {
         QCOMPARE(skins.read(Options), original);

@@ -1,4 +1,5 @@
 #include "childprocess.h"
+#include "fileops.h"
 #include "skindir.h"
 #include "zconfig.h"
 
@@ -84,17 +85,6 @@ ino_t inodeOf(const QString &path)
 {
     struct stat info;
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
-}
-
-bool setMode(const QString &path, mode_t mode)
-{
-    return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
-}
-
-bool makeLink(const QString &target, const QString &link)
-{
-    return ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData())
-           == 0;
 }
 
 QString readEntryOf(const QString &name, const QString &group, const QString &key)
@@ -251,20 +241,20 @@ void tst_ZConfig::unreadableFileReadsEmpty()
         skins.write(Options, padded(Stored, ZConfig::MaxFileSize));
     } else if (kind == QLatin1String("unreadable")) {
         skins.write(Options, Stored);
-        QVERIFY(setMode(path, 0));
+        QVERIFY(FileOps::setMode(path, 0));
     } else if (kind == QLatin1String("fifo")) {
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0666), 0);
     } else if (kind == QLatin1String("device")) {
-        QVERIFY(makeLink(QStringLiteral("/dev/zero"), path));
+        QVERIFY(FileOps::makeLink(QStringLiteral("/dev/zero"), path));
     } else if (kind == QLatin1String("loop")) {
-        QVERIFY(makeLink(QStringLiteral("Loop.ini"), path));
-        QVERIFY(
-            makeLink(QStringLiteral("Options.ini"), skins.filePath(QStringLiteral("/Loop.ini"))));
+        QVERIFY(FileOps::makeLink(QStringLiteral("Loop.ini"), path));
+        QVERIFY(FileOps::makeLink(QStringLiteral("Options.ini"),
+                                  skins.filePath(QStringLiteral("/Loop.ini"))));
     } else if (kind == QLatin1String("link")) {
         skins.write(QStringLiteral("/Real.ini"), Stored);
-        QVERIFY(makeLink(QStringLiteral("Real.ini"), path));
+        QVERIFY(FileOps::makeLink(QStringLiteral("Real.ini"), path));
     }
-    QVERIFY(setMode(skins.path(), 0755));
+    QVERIFY(FileOps::setMode(skins.path(), 0755));
 
     const int status = ChildProcess::run(
         [&] {
@@ -276,7 +266,7 @@ void tst_ZConfig::unreadableFileReadsEmpty()
                        : 1;
         },
         true);
-    QVERIFY(setMode(skins.path(), 0700));
+    QVERIFY(FileOps::setMode(skins.path(), 0700));
     QCOMPARE(status, 0);
 }
 
@@ -453,9 +443,10 @@ void tst_ZConfig::failedWriteKeepsOldFile()
     skins.write(Control, Stored);
     const bool unprivileged =
         kind == QLatin1String("read-only-folder") || kind == QLatin1String("unreadable-file");
-    QVERIFY(setMode(skins.path(), kind == QLatin1String("read-only-folder") ? 0555 : 0777));
+    QVERIFY(
+        FileOps::setMode(skins.path(), kind == QLatin1String("read-only-folder") ? 0555 : 0777));
     if (kind == QLatin1String("unreadable-file"))
-        QVERIFY(setMode(path, 0222));
+        QVERIFY(FileOps::setMode(path, 0222));
 
     const int status = ChildProcess::run(
         [&] {
@@ -479,7 +470,7 @@ void tst_ZConfig::failedWriteKeepsOldFile()
             return config.readEntry(QStringLiteral("Menu"), QStringLiteral("Key")) == value ? 0 : 5;
         },
         unprivileged);
-    QVERIFY(setMode(skins.path(), 0700));
+    QVERIFY(FileOps::setMode(skins.path(), 0700));
     QCOMPARE(status, 0);
     QCOMPARE(skins.read(Options), original);
     QCOMPARE(entriesOf(skins.path()),
@@ -589,12 +580,12 @@ void tst_ZConfig::symlinkIsWrittenThrough()
     if (kind == QLatin1String("absolute"))
         linkText = skins.filePath(target);
     if (kind == QLatin1String("chain")) {
-        QVERIFY(makeLink(QStringLiteral("Skin.ini"),
-                         skins.filePath(QStringLiteral("/real/Middle.ini"))));
+        QVERIFY(FileOps::makeLink(QStringLiteral("Skin.ini"),
+                                  skins.filePath(QStringLiteral("/real/Middle.ini"))));
         linkText = QStringLiteral("real/Middle.ini");
     }
     const QString link = skins.filePath(Options);
-    QVERIFY(makeLink(linkText, link));
+    QVERIFY(FileOps::makeLink(linkText, link));
 
     ZConfig config(Options, true);
     config.writeEntry(QStringLiteral("Menu"), QStringLiteral("New"), QStringLiteral("1"));
@@ -615,7 +606,7 @@ void tst_ZConfig::permissionsAreKept()
 {
     SkinDir skins;
     skins.write(Options, Stored);
-    QVERIFY(setMode(skins.filePath(Options), 0640));
+    QVERIFY(FileOps::setMode(skins.filePath(Options), 0640));
     ZConfig config(Options, true);
     config.writeEntry(QStringLiteral("Menu"), QStringLiteral("Key"), QStringLiteral("new"));
     QVERIFY(config.flush());
