@@ -3,6 +3,7 @@
 #include "keymap.h"
 #include "menuprobe.h"
 #include "navigation.h"
+#include "rowcache.h"
 #include "skindir.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -1047,6 +1049,10 @@ void tst_jOptionsMenu::cachedFramesMatchUncached_data()
     QTest::newRow("moves-select-marquee") << "moves";
     QTest::newRow("captions-of-all-kinds") << "captions";
     QTest::newRow("caption-and-font-changes") << "changes";
+    QTest::newRow("repeats-and-every-frame-of-moves") << "glide";
+    QTest::newRow("pen-background-font-state-skin-changes") << "looks";
+    QTest::newRow("marquee-shifting-and-at-rest") << "marquee";
+    QTest::newRow("ink-out-of-band") << "overhang";
 }
 
 // Pictures of one scene, drawn with the caption cache as it is set now.
@@ -1101,6 +1107,84 @@ static QList<QImage> renderScene(const QString &scene)
             snap();
             menu->selectPressed = false;
         }
+    } else if (scene == "glide") {
+        // Every copy onto the screen, so the frames with the bar between rows count.
+        for (int i = 0; i < 12; ++i)
+            menu->addItem(QString("Entry %1").arg(i), "x", i == 4 ? -1 : 0);
+        menu->show();
+        if (!QTest::qWaitForWindowExposed(menu.get()))
+            return pictures;
+        menu->keyTimer->stop();
+        PresentRecorder recorder(menu.get());
+        menu->paint(0);
+        menu->paint(0);
+        for (int tick = 0; tick < 24; ++tick) {
+            menu->downHeld = tick < 14;
+            menu->upHeld = tick >= 14;
+            menu->keyBoardProcess();
+        }
+        menu->upHeld = false;
+        pictures << recorder.pictures;
+        menu->hideOptionMenu();
+    } else if (scene == "looks") {
+        for (int i = 0; i < 6; ++i)
+            menu->addItem(QString("Entry %1").arg(i), "x", 0);
+        menu->currentIndex = 5;
+        const auto change = [&](const std::function<void()> &step) {
+            step();
+            snap();
+            snap();
+        };
+        change([] {});
+        // Colours that differ in one channel only.
+        change([&] { menu->textColor = QColor("#c0c0c0"); });
+        change([&] { menu->textColor = QColor("#c0c0c1"); });
+        change([&] { menu->textColor = QColor(0xc0, 0xc0, 0xc1, 0xfe); });
+        change([&] { menu->bgColor = QColor("#333334"); });
+        change([&] { menu->itemFont.setItalic(true); });
+        change([&] { menu->itemFont.setPixelSize(menu->itemFont.pixelSize() + 1); });
+        change([&] { menu->changeItem(1, QString(), QString(), 1); });
+        change([&] { menu->inactiveTextColor = QColor("#ff0000"); });
+        change([&] { menu->currentIndex = 2; });
+        change([&] { menu->selectPressed = true; });
+        change([&] { menu->painter.setLayoutDirection(Qt::RightToLeft); });
+        change([&] { menu->painter.setLayoutDirection(Qt::LayoutDirectionAuto); });
+        // A see-through background blends with the frame before: drawn directly.
+        change([&] { menu->bgColor = QColor(0x33, 0x33, 0x33, 0x80); });
+        change([&] {
+            dir.write("/Options.ini", "[Cursor]\nHeight = 31\n[BgSetting]\nColor = #203040\n"
+                                      "[FontIconName]\nSize = 18\nColor = #e0e0e0\n");
+            menu->readSkinCfg();
+            menu->set_paints();
+        });
+    } else if (scene == "marquee") {
+        const QString wide("A caption far wider than the menu it is in");
+        for (int i = 0; i < 6; ++i)
+            menu->addItem(i == 1 || i == 3 ? wide : QString("Entry %1").arg(i), "x", 0);
+        menu->currentIndex = 1;
+        for (int tick = 0; tick < 40; ++tick) {
+            menu->keyBoardProcess();
+            pictures << menu->picture();
+        }
+        menu->currentIndex = 2;
+        snap();
+        snap();
+    } else if (scene == "overhang") {
+        // Rows lower than the text: descenders reach into the row below, accents
+        // into the row above, captions of small letters stay inside their rows.
+        dir.write("/Options.ini", "[Cursor]\nHeight = 12\n[FontIconName]\nSize = 15\n");
+        menu->readSkinCfg();
+        const QStringList captions{"ace", "pqgy", "ocean", "ŸÅ", "same", "Égypte", "rows", "ace"};
+        for (const QString &caption : captions)
+            menu->addItem(caption, "x", 0);
+        // Without a caption taller than its row the scene would show nothing.
+        if (QFontMetrics(menu->itemFont).tightBoundingRect("Égypte").height() <= menu->itemHeight)
+            return pictures;
+        for (int i = 0; i < captions.size(); ++i) {
+            menu->currentIndex = i;
+            snap();
+            snap();
+        }
     } else {
         for (int i = 0; i < 4; ++i)
             menu->addItem(QString("Entry %1").arg(i), "x", 0);
@@ -1128,7 +1212,10 @@ void tst_jOptionsMenu::cachedFramesMatchUncached()
     CaptionCache::setEnabled(false);
     const QList<QImage> direct = renderScene(scene);
     CaptionCache::setEnabled(true);
+    const std::uint64_t copiesBefore = RowCache::handedOut();
     const QList<QImage> cached = renderScene(scene);
+    // Some rows came from kept pictures, so the comparison covers them.
+    QVERIFY(RowCache::handedOut() > copiesBefore);
     QCOMPARE(cached.size(), direct.size());
     QVERIFY(direct.size() > 3);
     for (int i = 0; i < direct.size(); ++i)

@@ -1,14 +1,38 @@
 #include "captioncache.h"
 
 #include <QFontMetrics>
+#include <QImage>
 #include <QPainter>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
 std::atomic<bool> cacheEnabled{true};
+
+// Beyond these sizes the ink of a caption is not looked for.
+constexpr int MaxInkAdvance = 1024;
+constexpr int MaxInkHeight = 256;
+
+// The smallest rectangle holding every pixel of @p image that is not transparent.
+QRect opaqueBounds(const QImage &image)
+{
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) == 0)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
+} // namespace
 
 struct CaptionCache::Slot
 {
@@ -21,6 +45,10 @@ struct CaptionCache::Slot
     std::shared_ptr<QTextLayout> layout;
     qreal ascent = 0;
     bool shaped = false;
+    bool inkMeasured = false;
+    bool inkKnown = false;
+    Qt::LayoutDirection inkDirection = Qt::LayoutDirectionAuto;
+    QRect ink;
 };
 
 CaptionCache::CaptionCache() = default;
@@ -29,6 +57,11 @@ CaptionCache::~CaptionCache() = default;
 void CaptionCache::setEnabled(bool enabled)
 {
     cacheEnabled = enabled;
+}
+
+bool CaptionCache::enabled()
+{
+    return cacheEnabled;
 }
 
 void CaptionCache::trim(int count)
@@ -99,4 +132,57 @@ void CaptionCache::draw(QPainter &painter, int index, int fontSlot, const QStrin
     }
     // The line's own ascent puts its baseline exactly on the row's baseline.
     entry.layout->draw(&painter, QPointF(x, baseline - entry.ascent));
+}
+
+bool CaptionCache::inkBounds(int index, int fontSlot, const QString &caption, const QFont &font,
+                             Qt::LayoutDirection direction, QRect *ink)
+{
+    if (!cacheEnabled)
+        return measureInk(index, fontSlot, caption, font, direction, ink);
+    {
+        const Slot &entry = slot(index, fontSlot, caption, font);
+        if (entry.inkMeasured && entry.inkDirection == direction) {
+            *ink = entry.ink;
+            return entry.inkKnown;
+        }
+    }
+    const bool known = measureInk(index, fontSlot, caption, font, direction, ink);
+    Slot &entry = slot(index, fontSlot, caption, font);
+    entry.inkMeasured = true;
+    entry.inkKnown = known;
+    entry.inkDirection = direction;
+    entry.ink = *ink;
+    return known;
+}
+
+// Draws the caption once on a transparent picture with room all round it; ink
+// on the picture's edge means the room was not enough to tell.
+bool CaptionCache::measureInk(int index, int fontSlot, const QString &caption, const QFont &font,
+                              Qt::LayoutDirection direction, QRect *ink)
+{
+    *ink = QRect();
+    if (caption.isEmpty())
+        return true;
+    const QFontMetrics metrics(font);
+    const int advance = width(index, fontSlot, caption, font);
+    if (advance < 0 || advance > MaxInkAdvance || metrics.height() > MaxInkHeight)
+        return false;
+    const int pad = 2 * metrics.height() + 8;
+    QImage scratch(advance + 2 * pad, metrics.height() + 2 * pad,
+                   QImage::Format_ARGB32_Premultiplied);
+    scratch.fill(Qt::transparent);
+    const QPoint origin(pad, pad + metrics.ascent());
+    {
+        QPainter painter(&scratch);
+        painter.setLayoutDirection(direction);
+        painter.setPen(Qt::black);
+        draw(painter, index, fontSlot, caption, font, origin.x(), origin.y());
+    }
+    const QRect bounds = opaqueBounds(scratch);
+    // A caption with no ink in all that room may have drawn beyond it.
+    if (bounds.isEmpty() || bounds.left() == 0 || bounds.top() == 0
+        || bounds.right() == scratch.width() - 1 || bounds.bottom() == scratch.height() - 1)
+        return false;
+    *ink = bounds.translated(-origin);
+    return true;
 }

@@ -2,6 +2,7 @@
 #define JORVINT_OPTIONSMENU_CAPTIONCACHE_H
 
 #include <QFont>
+#include <QRect>
 #include <QString>
 #include <QVector>
 
@@ -27,18 +28,26 @@ public:
     /// @p font and the painter's pen.
     void draw(QPainter &painter, int index, int fontSlot, const QString &caption, const QFont &font,
               int x, int baseline);
+    /// Sets @p ink to the pixels draw() touches with the baseline starting at
+    /// (0, 0), empty when it touches none. False when that cannot be told (a
+    /// caption far wider than the screen, a huge font): it may reach anywhere.
+    bool inkBounds(int index, int fontSlot, const QString &caption, const QFont &font,
+                   Qt::LayoutDirection direction, QRect *ink);
     /// Forgets every slot beyond the first @p count entries.
     void trim(int count);
 
     /// Turns the cache off (or on again) for the whole process; with it off
     /// every caption is measured and shaped afresh. For comparisons.
     static void setEnabled(bool enabled);
+    static bool enabled();
 
     static constexpr int FontSlots = 2;
 
 private:
     struct Slot;
     Slot &slot(int index, int fontSlot, const QString &caption, const QFont &font);
+    bool measureInk(int index, int fontSlot, const QString &caption, const QFont &font,
+                    Qt::LayoutDirection direction, QRect *ink);
 
     QVector<Slot> m_slots;
 };

@@ -5,6 +5,7 @@
 #include "menulayout.h"
 #include "navigation.h"
 #include "optionssettings.h"
+#include "rowcache.h"
 #include "screensurface.h"
 #include "settingsvalue.h"
 #include "zconfig.h"
@@ -15,6 +16,7 @@
 #include <QPaintEvent>
 #include <QPointer>
 #include <QTimer>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cstdint>
@@ -73,7 +75,42 @@ QColor barRowColour(const QColor &base, int height, int row, bool threeD)
     return shade.plain ? base : QColor(shade.red, shade.green, shade.blue);
 }
 
+bool opaque(const QColor &colour)
+{
+    return colour.isValid() && colour.alpha() == 255;
+}
+
+// Farther than this from the picture nothing is looked at closely.
+bool nearPicture(const QPoint &point)
+{
+    return point.x() >= -ScreenWidth && point.x() <= 2 * ScreenWidth && point.y() >= -ScreenHeight
+           && point.y() <= 2 * ScreenHeight;
+}
+
 } // namespace
+
+// The part of one frame where rows may be copied from kept pictures, and the
+// ink drawn so far that a copy would wipe out.
+struct jOptionsMenu::RowCopies
+{
+    QRect area;
+    QRect bar;
+    QVarLengthArray<QRect, 16> inked;
+    bool inkAnywhere = false;
+
+    bool active() const { return !area.isEmpty() && !inkAnywhere; }
+    // A band on the plain background, clear of the bar and of earlier ink,
+    // with the caption's ink wholly inside it.
+    bool allows(const QRect &band, const QRect &ink) const
+    {
+        if (!active() || band.isEmpty() || band.intersects(bar))
+            return false;
+        if (!ink.isEmpty() && !band.contains(ink))
+            return false;
+        return std::none_of(inked.begin(), inked.end(),
+                            [&band](const QRect &drawn) { return drawn.intersects(band); });
+    }
+};
 
 jOptionsMenu::jOptionsMenu()
     : QWidget(nullptr, Qt::FramelessWindowHint)
@@ -116,6 +153,7 @@ jOptionsMenu::jOptionsMenu()
     , selectPressed(false)
     , surface(new ScreenSurface(this))
     , captions(new CaptionCache)
+    , rowPictures(new RowCache)
 {
     setObjectName(QStringLiteral("jOptionsMenu"));
 
@@ -264,6 +302,7 @@ void jOptionsMenu::clear()
     items.clear();
     itemCount = 0;
     captions->trim(0);
+    rowPictures->clear();
 }
 
 void jOptionsMenu::showOptionMenu(int bottomOffset)
@@ -377,9 +416,10 @@ void jOptionsMenu::paint(int frames)
 void jOptionsMenu::drawFrame(int cursorShift, int textShift, int direction)
 {
     drawOutlinedBox(painter, Box{0, 0, menuWidth, menuHeight}, borderColor, bgColor);
-    drawCursorBar(
-        MenuLayout::cursorTop(currentIndex, topIndex, itemHeight, cursorShift, direction));
-    drawRows(textShift, direction);
+    const int barTop =
+        MenuLayout::cursorTop(currentIndex, topIndex, itemHeight, cursorShift, direction);
+    drawCursorBar(barTop);
+    drawRows(textShift, direction, barTop);
     drawScrollBar();
 }
 
@@ -402,11 +442,14 @@ void jOptionsMenu::drawCursorBar(int y)
     }
 }
 
-void jOptionsMenu::drawRows(int textShift, int direction)
+void jOptionsMenu::drawRows(int textShift, int direction, int barTop)
 {
     const int count = storedCount();
     if (currentIndex < 0 || currentIndex >= items.size())
         marqueeWidth = 0;
+    RowCopies copies;
+    copies.area = rowPictureArea();
+    copies.bar = barArea(barTop);
     // Text further than this from the picture cannot reach it.
     const int reach = 4 * OptionsSettings::fontPixelSize(fontSize) + 64;
     const int last = Settings::add(topIndex, visibleRows);
@@ -437,9 +480,84 @@ void jOptionsMenu::drawRows(int textShift, int direction)
         if (base < -reach || base > ScreenHeight + reach)
             continue;
         painter.setPen(pen);
-        captions->draw(painter, i, fontSlot(font), item.caption, *font, Settings::add(5, shift),
-                       base);
+        drawRow(copies, i, *font, Settings::add(5, shift), top, base);
     }
+}
+
+// Copies the row from its kept picture where that gives the same pixels, and
+// draws its caption in the painter's pen otherwise.
+void jOptionsMenu::drawRow(RowCopies &copies, int index, const QFont &font, int x, int top,
+                           int base)
+{
+    const QString &caption = items.at(index).caption;
+    const QPoint origin(x, base);
+    if (!copies.active()) {
+        captions->draw(painter, index, fontSlot(&font), caption, font, x, base);
+        return;
+    }
+    QRect ink;
+    const bool inkKnown = nearPicture(origin)
+                          && captions->inkBounds(index, fontSlot(&font), caption, font,
+                                                 painter.layoutDirection(), &ink);
+    if (inkKnown) {
+        ink.translate(origin);
+        const QRect band =
+            top >= -ScreenHeight && top <= ScreenHeight
+                ? QRect(copies.area.left(), top, copies.area.width(), itemHeight) & copies.area
+                : QRect();
+        if (painter.pen().color().isValid() && copies.allows(band, ink)
+            && copyRow(index, font, origin, band))
+            return;
+    }
+    captions->draw(painter, index, fontSlot(&font), caption, font, x, base);
+    if (!inkKnown)
+        copies.inkAnywhere = true;
+    else if (!ink.isEmpty())
+        copies.inked.append(ink);
+}
+
+bool jOptionsMenu::copyRow(int index, const QFont &font, const QPoint &origin, const QRect &band)
+{
+    const QString &caption = items.at(index).caption;
+    const QColor pen = painter.pen().color();
+    RowCache::Key key;
+    key.caption = caption;
+    key.font = font;
+    key.pen = quint64(pen.rgba64());
+    key.background = quint64(bgColor.rgba64());
+    key.direction = painter.layoutDirection();
+    key.size = band.size();
+    key.text = origin - band.topLeft();
+    const QPixmap picture = rowPictures->picture(key, [&](QPainter &row) {
+        row.fillRect(QRect(QPoint(0, 0), key.size), bgColor);
+        row.setPen(pen);
+        captions->draw(row, index, fontSlot(&font), caption, font, key.text.x(), key.text.y());
+    });
+    if (picture.isNull())
+        return false;
+    // The picture is opaque: a plain copy, no blending.
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawPixmap(band.topLeft(), picture);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    return true;
+}
+
+// Where the background is a plain opaque fill that row pictures may stand in
+// for; empty when rows are to be drawn directly.
+QRect jOptionsMenu::rowPictureArea() const
+{
+    if (!CaptionCache::enabled() || !opaque(bgColor) || cursorPixmap.isNull() || itemHeight < 1
+        || itemHeight > ScreenHeight)
+        return QRect();
+    return clipped(Box{1, 1, Settings::sub(menuWidth, 2), Settings::sub(menuHeight, 2)});
+}
+
+// The pixels the cursor bar at @p barTop covers in the picture.
+QRect jOptionsMenu::barArea(int barTop) const
+{
+    if (cursorPixmap.isNull() || barTop < -ScreenHeight || barTop > ScreenHeight)
+        return QRect();
+    return QRect(QPoint(1, barTop), cursorPixmap.size()) & QRect(0, 0, ScreenWidth, ScreenHeight);
 }
 
 int jOptionsMenu::fontSlot(const QFont *font) const

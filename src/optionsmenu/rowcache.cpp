@@ -1,0 +1,78 @@
+#include "rowcache.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <atomic>
+
+namespace {
+std::atomic<std::uint64_t> picturesHandedOut{0};
+}
+
+bool RowCache::Key::operator==(const Key &other) const
+{
+    // The cheap fields first; the caption and the font only when they agree.
+    return pen == other.pen && background == other.background && direction == other.direction
+           && size == other.size && text == other.text && caption == other.caption
+           && font == other.font;
+}
+
+std::uint64_t RowCache::handedOut()
+{
+    return picturesHandedOut;
+}
+
+std::int64_t RowCache::bytesOf(const QSize &size)
+{
+    return std::int64_t(size.width()) * size.height() * 4;
+}
+
+void RowCache::clear()
+{
+    m_entries.clear();
+    m_bytes = 0;
+}
+
+void RowCache::makeRoom(std::int64_t bytes)
+{
+    while (!m_entries.empty() && (int(m_entries.size()) >= MaxRows || m_bytes + bytes > MaxBytes)) {
+        const auto oldest =
+            std::min_element(m_entries.begin(), m_entries.end(),
+                             [](const Entry &a, const Entry &b) { return a.used < b.used; });
+        m_bytes -= bytesOf(oldest->key.size);
+        m_entries.erase(oldest);
+    }
+}
+
+QPixmap RowCache::picture(const Key &key, const std::function<void(QPainter &)> &compose)
+{
+    ++m_clock;
+    for (Entry &entry : m_entries) {
+        if (entry.key == key) {
+            entry.used = m_clock;
+            ++picturesHandedOut;
+            return entry.picture;
+        }
+    }
+    const std::int64_t bytes = bytesOf(key.size);
+    if (key.size.isEmpty() || bytes > MaxBytes)
+        return QPixmap();
+    makeRoom(bytes);
+
+    Entry entry;
+    entry.key = key;
+    entry.used = m_clock;
+    entry.picture = QPixmap(key.size);
+    // The menu's picture has an alpha channel too; glyphs blend alike only on
+    // the same pixel format.
+    entry.picture.fill(Qt::transparent);
+    {
+        QPainter painter(&entry.picture);
+        painter.setLayoutDirection(key.direction);
+        compose(painter);
+    }
+    m_bytes += bytes;
+    m_entries.push_back(entry);
+    ++picturesHandedOut;
+    return entry.picture;
+}

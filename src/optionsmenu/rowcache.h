@@ -1,0 +1,65 @@
+#ifndef JORVINT_OPTIONSMENU_ROWCACHE_H
+#define JORVINT_OPTIONSMENU_ROWCACHE_H
+
+#include <QFont>
+#include <QPixmap>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class QPainter;
+
+/// Finished pictures of menu rows: an opaque background with a caption drawn
+/// on it, so a frame copies a row instead of blending its glyphs again. A
+/// picture is found only by everything its pixels depend on; at most MaxRows
+/// pictures and MaxBytes of pixels are kept, the least recently used go first.
+class RowCache
+{
+public:
+    /// Everything a row picture's pixels depend on.
+    struct Key
+    {
+        QString caption;
+        QFont font;
+        quint64 pen = 0;
+        quint64 background = 0;
+        Qt::LayoutDirection direction = Qt::LayoutDirectionAuto;
+        QSize size;
+        /// Where the caption's baseline starts, inside the picture.
+        QPoint text;
+
+        bool operator==(const Key &other) const;
+    };
+
+    static constexpr int MaxRows = 16;
+    static constexpr std::int64_t MaxBytes = 320 * 1024;
+
+    /// The picture of @p key; when it is not kept yet, @p compose draws it on a
+    /// transparent picture of the key's size. Null when it is too large to keep.
+    QPixmap picture(const Key &key, const std::function<void(QPainter &)> &compose);
+    /// Forgets every picture.
+    void clear();
+
+    /// Pictures handed out in the whole process; tests read it to see the cache at work.
+    static std::uint64_t handedOut();
+
+private:
+    struct Entry
+    {
+        Key key;
+        QPixmap picture;
+        std::uint64_t used = 0;
+    };
+    static std::int64_t bytesOf(const QSize &size);
+    void makeRoom(std::int64_t bytes);
+
+    std::vector<Entry> m_entries;
+    std::uint64_t m_clock = 0;
+    std::int64_t m_bytes = 0;
+};
+
+#endif
