@@ -35,7 +35,9 @@ public:
         bool operator==(const Key &other) const;
     };
 
-    static constexpr int MaxRows = 16;
+    /// Enough for every row of a full-screen menu of rows 5 pixels tall; the
+    /// bytes bound (a 240 x 320 picture fits in it) is the one that counts.
+    static constexpr int MaxRows = 64;
     static constexpr std::int64_t MaxBytes = 320 * 1024;
 
     /// The picture of @p key; when it is not kept yet, @p compose draws it on a
