@@ -111,6 +111,7 @@ protected:
 private:
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    bool presentAndWait(bool inputForm);
     void placeOnBottomEdge();
     bool riseFromBottomEdge(const QPointer<jShowDlg> &alive);
     bool waitForAnswer(const QPointer<jShowDlg> &alive);

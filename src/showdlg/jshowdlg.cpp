@@ -391,27 +391,18 @@ bool jShowDlg::Show(QString title, QString text, int type)
 {
     hasLineEdit = false;
     lineEdit->hide();
-    result = false;
-    errorTitle = false;
-    running = true;
-
     const DialogForms::MessageForm form = DialogForms::messageForm(type);
+    result = false;
+    errorTitle = form.errorTitle;
+    running = form.waits;
     if (form.setsLabels)
         initSoftKey(labelText(form.left), labelText(form.right));
-    errorTitle = form.errorTitle;
-    if (!form.waits)
-        running = false;
 
     this->title = title;
     setText(text);
     dlgHeight = DialogForms::messageHeight(titleHeight, lines.size(), lineHeight, verticalPadding,
                                            softKeyHeight);
-
-    const QPointer<jShowDlg> alive(this);
-    placeOnBottomEdge();
-    if (!riseFromBottomEdge(alive) || !waitForAnswer(alive))
-        return false;
-    return result;
+    return presentAndWait(false);
 }
 
 bool jShowDlg::Show(QString title, QString text, QString editText)
@@ -426,20 +417,9 @@ bool jShowDlg::Show(QString title, QString text, QString editText)
     this->title = title;
     setText(text);
     lineEdit->setEditText(editText);
-    const int editHeight = lineEdit->height();
     dlgHeight = DialogForms::inputHeight(titleHeight, lines.size(), lineHeight, verticalPadding,
-                                         softKeyHeight, editHeight);
-
-    const QPointer<jShowDlg> alive(this);
-    placeOnBottomEdge();
-    lineEdit->move(DialogForms::EditMargin,
-                   DialogForms::editTop(dlgHeight, editHeight, verticalPadding, softKeyHeight));
-    if (!riseFromBottomEdge(alive))
-        return false;
-    showLine();
-    if (!waitForAnswer(alive))
-        return false;
-    return result;
+                                         softKeyHeight, lineEdit->height());
+    return presentAndWait(true);
 }
 
 void jShowDlg::showLine()
@@ -525,6 +505,23 @@ void jShowDlg::showEvent(QShowEvent *)
 void jShowDlg::paintEvent(QPaintEvent *event)
 {
     surface->present(event->rect());
+}
+
+// The presentation and the wait of both forms; the input form places and
+// hands over its field around the slide-in.
+bool jShowDlg::presentAndWait(bool inputForm)
+{
+    const QPointer<jShowDlg> alive(this);
+    placeOnBottomEdge();
+    if (inputForm)
+        lineEdit->move(
+            DialogForms::EditMargin,
+            DialogForms::editTop(dlgHeight, lineEdit->height(), verticalPadding, softKeyHeight));
+    if (!riseFromBottomEdge(alive))
+        return false;
+    if (inputForm)
+        showLine();
+    return waitForAnswer(alive) && result;
 }
 
 void jShowDlg::placeOnBottomEdge()
