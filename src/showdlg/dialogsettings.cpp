@@ -75,15 +75,13 @@ float fontScaleOf(int editFontSize)
 Reading read(const ZConfig &config, Key key)
 {
     const Entry &row = entry(key);
+    const QString text = config.readEntry(QLatin1String(row.group), QLatin1String(row.key),
+                                          QLatin1String(row.defaultText));
     Reading reading;
-    reading.text = config.readEntry(QLatin1String(row.group), QLatin1String(row.key),
-                                    QLatin1String(row.defaultText));
-    if (row.kind == Kind::Colour) {
-        reading.colour = Settings::toColor(reading.text);
-    } else {
-        reading.number = Settings::toInt(reading.text);
-        reading.value = applyRule(row.rule, reading.number);
-    }
+    if (row.kind == Kind::Colour)
+        reading.colour = Settings::toColor(text);
+    else
+        reading.value = applyRule(row.rule, Settings::toInt(text));
     return reading;
 }
 

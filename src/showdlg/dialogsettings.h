@@ -83,11 +83,9 @@ JORVINT_EXPORT int applyRule(Rule rule, int value);
 /// size divided by 10 in integers, then converted (17 gives 1.0, not 1.7).
 JORVINT_EXPORT float fontScaleOf(int editFontSize);
 
-/// One value read from a store: the text, and what the dialog makes of it.
+/// What the dialog makes of one value read from a store.
 struct Reading
 {
-    QString text; ///< the stored text, or the default text when the key is absent
-    int number = 0; ///< integer keys: the text converted, before the rule
     int value = 0; ///< integer keys: the number after the rule
     QColor colour; ///< colour keys: the text's colour, invalid when unparsable
 };
