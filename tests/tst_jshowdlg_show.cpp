@@ -123,6 +123,8 @@ private slots:
     void slideInCopyPositions();
     void answerDuringSlideIn_data();
     void answerDuringSlideIn();
+    void softKeyPressDrawsItPressed_data();
+    void softKeyPressDrawsItPressed();
     void autoRepeatDrawsNothingMore();
     void inputFormField();
     void inputFormKeysFocusField();
@@ -482,6 +484,37 @@ void tst_jShowDlgShow::answerDuringSlideIn()
     QCOMPARE(result, false);
     QCOMPARE(answerer.stepsRun(), 2);
     QVERIFY(dialog.isHidden());
+}
+
+void tst_jShowDlgShow::softKeyPressDrawsItPressed_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("left");
+    QTest::newRow("f9-left") << int(Qt::Key_F9) << true;
+    QTest::newRow("f11-right") << int(Qt::Key_F11) << false;
+}
+
+void tst_jShowDlgShow::softKeyPressDrawsItPressed()
+{
+    QFETCH(int, key);
+    QFETCH(bool, left);
+    m_skin->write(settingsFile, "[SoftKey]\nBgColor = #000080\nBgActiveColor = #808000\n");
+    ProbeDlg dialog;
+    ModalAnswerer answerer(&dialog);
+    answerer.press(key, 20);
+    answerer.call([&] {
+        const int y = dialog.dlgHeight - dialog.softKeyHeight + 5;
+        const QPoint pressed(left ? 5 : 125, y), other(left ? 125 : 5, y);
+        const QImage shown = dialog.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        for (const QImage &image : {dialog.picture(), shown}) {
+            QCOMPARE(image.pixel(pressed), dialog.softKeyBgActiveColor.rgba());
+            QCOMPARE(image.pixel(other), dialog.softKeyBgColor.rgba());
+        }
+    });
+    answerer.release(key, 10);
+    QCOMPARE(answerer.run([&] { return dialog.Show("Title", "Body", 2); }), !left);
+    QVERIFY(!answerer.hung());
+    QCOMPARE(answerer.stepsRun(), answerer.stepCount());
 }
 
 void tst_jShowDlgShow::autoRepeatDrawsNothingMore()
