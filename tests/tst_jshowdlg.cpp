@@ -15,6 +15,8 @@
 
 namespace {
 
+const QString settingsFile = QStringLiteral("/ShowDlg.ini");
+
 // A skin where every colour is different, so a probe tells which step drew a pixel.
 const QByteArray paletteSkin = R"(
 [MainRegion]
@@ -166,6 +168,7 @@ class tst_jShowDlg : public QObject
     Q_OBJECT
 private slots:
     void labelsAreNullAtLoad();
+    void init();
     void cleanup();
 
     void freshDialog();
@@ -203,6 +206,9 @@ private slots:
     void repaintCopiesPictureToScreen();
     void hostileSkinIsBounded();
     void screenshotOfConfirmation();
+
+private:
+    SkinDir *m_skin = nullptr;
 };
 
 void tst_jShowDlg::labelsAreNullAtLoad()
@@ -211,14 +217,20 @@ void tst_jShowDlg::labelsAreNullAtLoad()
     QVERIFY(lng_Cancel.isNull());
 }
 
+void tst_jShowDlg::init()
+{
+    m_skin = new SkinDir;
+}
+
 void tst_jShowDlg::cleanup()
 {
+    delete m_skin;
+    m_skin = nullptr;
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
 void tst_jShowDlg::freshDialog()
 {
-    SkinDir skin;
     ProbeDlg dialog;
     QVERIFY(dialog.isHidden());
     QVERIFY(dialog.isWindow());
@@ -255,7 +267,6 @@ void tst_jShowDlg::freshDialog()
 
 void tst_jShowDlg::initSoftKeySetsLabelsAndClearsPresses()
 {
-    SkinDir skin;
     ProbeDlg dialog;
     dialog.leftPressed = true;
     dialog.rightPressed = true;
@@ -273,7 +284,6 @@ void tst_jShowDlg::initSoftKeySetsLabelsAndClearsPresses()
 
 void tst_jShowDlg::destructionDeletesTextField()
 {
-    SkinDir skin;
     auto *dialog = new ProbeDlg;
     QPointer<QLineEdit> field = dialog->field();
     QVERIFY(field);
@@ -309,14 +319,12 @@ void tst_jShowDlg::defaults()
 {
     QFETCH(QString, member);
     QFETCH(int, expected);
-    SkinDir skin; // no settings file at all
-    ProbeDlg dialog;
+    ProbeDlg dialog; // no settings file at all
     QCOMPARE(intMember(member)(dialog), expected);
 }
 
 void tst_jShowDlg::defaultColours()
 {
-    SkinDir skin;
     ProbeDlg dialog;
     QCOMPARE(dialog.bgColor, QColor("#ffffff"));
     QCOMPARE(dialog.borderColor, QColor("#000000"));
@@ -413,8 +421,7 @@ void tst_jShowDlg::settingsFromFile()
     QFETCH(QByteArray, ini);
     QFETCH(QString, member);
     QFETCH(int, expected);
-    SkinDir skin;
-    skin.write(QStringLiteral("/ShowDlg.ini"), ini);
+    m_skin->write(settingsFile, ini);
     ProbeDlg dialog;
     QCOMPARE(intMember(member)(dialog), expected);
 }
@@ -439,12 +446,11 @@ void tst_jShowDlg::fontScaleOfEditFontSize()
 
 void tst_jShowDlg::fontScaleReachesTextField()
 {
-    SkinDir skin;
     {
         ProbeDlg dialog;
         QCOMPARE(dialog.field()->fontScale(), 1.0f);
     }
-    skin.write(QStringLiteral("/ShowDlg.ini"), "[EditLine]\nFontSize = 25\n");
+    m_skin->write(settingsFile, "[EditLine]\nFontSize = 25\n");
     ProbeDlg dialog;
     QCOMPARE(dialog.editFontSize, 25);
     QCOMPARE(dialog.field()->fontScale(), 2.0f);
@@ -452,10 +458,8 @@ void tst_jShowDlg::fontScaleReachesTextField()
 
 void tst_jShowDlg::colourSpellings()
 {
-    SkinDir skin;
-    skin.write(QStringLiteral("/ShowDlg.ini"),
-               "[MainRegion]\nBgColor = nonsense\nFontColor = #ABCDEF\n"
-               "[Title]\nFontColor = #0088FF\n");
+    m_skin->write(settingsFile, "[MainRegion]\nBgColor = nonsense\nFontColor = #ABCDEF\n"
+                                "[Title]\nFontColor = #0088FF\n");
     ProbeDlg dialog;
     // Upper and lower case give the same colour.
     QCOMPARE(dialog.titleFontColor, dialog.softKeyFontActiveColor);
@@ -514,7 +518,6 @@ void tst_jShowDlg::setTextFillsGreedily_data()
 void tst_jShowDlg::setTextFillsGreedily()
 {
     QFETCH(int, pixelSize);
-    SkinDir skin;
     ProbeDlg dialog;
     // A font change after construction must not reuse widths measured in the old font.
     dialog.setText(QStringLiteral("warm the width cache"));
@@ -548,7 +551,6 @@ void tst_jShowDlg::setTextFillsGreedily()
 
 void tst_jShowDlg::setTextReplacesEarlierLines()
 {
-    SkinDir skin;
     ProbeDlg dialog;
     dialog.setText(QStringLiteral("One\nTwo\nThree"));
     QCOMPARE(dialog.lines, (QStringList{"One", "Two", "Three"}));
@@ -558,7 +560,6 @@ void tst_jShowDlg::setTextReplacesEarlierLines()
 
 void tst_jShowDlg::setTextOfNothing()
 {
-    SkinDir skin;
     ProbeDlg dialog;
     dialog.setText(QStringLiteral("Something"));
     dialog.lineHeight = -1;
@@ -573,8 +574,7 @@ void tst_jShowDlg::setTextOfNothing()
 
 void tst_jShowDlg::frameAndTitleBar()
 {
-    SkinDir skin;
-    skin.write(QStringLiteral("/ShowDlg.ini"), paletteSkin);
+    m_skin->write(settingsFile, paletteSkin);
     ProbeDlg dialog;
     drawMessage(dialog, QStringLiteral("Body"));
     const QImage image = dialog.picture();
@@ -601,8 +601,7 @@ void tst_jShowDlg::titleColour_data()
 void tst_jShowDlg::titleColour()
 {
     QFETCH(bool, error);
-    SkinDir skin;
-    skin.write(QStringLiteral("/ShowDlg.ini"), paletteSkin);
+    m_skin->write(settingsFile, paletteSkin);
     ProbeDlg dialog;
     drawMessage(dialog, QStringLiteral("Body"), "L", "R");
     const QImage normal = dialog.picture();
@@ -628,8 +627,7 @@ void tst_jShowDlg::titleColour()
 
 void tst_jShowDlg::bodyLinePositions()
 {
-    SkinDir skin;
-    skin.write(QStringLiteral("/ShowDlg.ini"), paletteSkin);
+    m_skin->write(settingsFile, paletteSkin);
     ProbeDlg dialog;
     drawMessage(dialog, QStringLiteral("One\nTwo\nThree"));
     QCOMPARE(dialog.lines.size(), 3);
@@ -666,8 +664,7 @@ void tst_jShowDlg::bodyLinePositions()
 
 void tst_jShowDlg::emptyBodyDrawsNoText()
 {
-    SkinDir skin;
-    skin.write(QStringLiteral("/ShowDlg.ini"), paletteSkin);
+    m_skin->write(settingsFile, paletteSkin);
     ProbeDlg dialog;
     drawMessage(dialog, QString(), "L", "R");
     QCOMPARE(dialog.dlgHeight, 50 + 40 + 20 - 4);
@@ -690,8 +687,7 @@ void tst_jShowDlg::softKeyBoxes()
 {
     QFETCH(QByteArray, ini);
     QFETCH(int, half);
-    SkinDir skin;
-    skin.write(QStringLiteral("/ShowDlg.ini"), paletteSkin + ini);
+    m_skin->write(settingsFile, paletteSkin + ini);
     ProbeDlg dialog;
     drawMessage(dialog, QStringLiteral("Body")); // no labels: empty boxes
     const QImage image = dialog.picture();
@@ -732,8 +728,7 @@ void tst_jShowDlg::pressedKeyChangesOnlyItsBox_data()
 void tst_jShowDlg::pressedKeyChangesOnlyItsBox()
 {
     QFETCH(bool, left);
-    SkinDir skin;
-    skin.write(QStringLiteral("/ShowDlg.ini"), paletteSkin);
+    m_skin->write(settingsFile, paletteSkin);
     ProbeDlg dialog;
     drawMessage(dialog, QStringLiteral("Body"), QStringLiteral("Cancel"), QStringLiteral("OK"));
     const QImage normal = dialog.picture();
@@ -821,8 +816,7 @@ void tst_jShowDlg::pictureMatchesPlainDrawing()
     QFETCH(QString, body);
     QFETCH(QString, left);
     QFETCH(QString, right);
-    SkinDir skin;
-    skin.write(QStringLiteral("/ShowDlg.ini"), ini);
+    m_skin->write(settingsFile, ini);
     ProbeDlg dialog;
     drawMessage(dialog, body, left, right);
     dialog.title = title;
@@ -846,7 +840,6 @@ void tst_jShowDlg::pictureMatchesPlainDrawing()
 
 void tst_jShowDlg::repaintHidesFieldOnlyInInputForm()
 {
-    SkinDir skin;
     ProbeDlg dialog;
     dialog.field()->show();
     dialog.hasLineEdit = false;
@@ -864,8 +857,7 @@ void tst_jShowDlg::repaintHidesFieldOnlyInInputForm()
 
 void tst_jShowDlg::repaintCopiesPictureToScreen()
 {
-    SkinDir skin;
-    skin.write(QStringLiteral("/ShowDlg.ini"), paletteSkin);
+    m_skin->write(settingsFile, paletteSkin);
     ProbeDlg dialog;
     drawMessage(dialog, QStringLiteral("On screen"), "L", "R");
     dialog.resize(dialog.dlgWidth, dialog.dlgHeight);
@@ -881,14 +873,12 @@ void tst_jShowDlg::repaintCopiesPictureToScreen()
 
 void tst_jShowDlg::hostileSkinIsBounded()
 {
-    SkinDir skin;
-    skin.write(QStringLiteral("/ShowDlg.ini"),
-               "[Setting]\nWidth = 2000000000\nPosX = 2147483647\n"
-               "[MainRegion]\nBorderSize = 100000\nFontSize = 100000\n"
-               "VerticalPadding = 2147483647\n"
-               "[Title]\nHeight = 2147483647\nFontSize = 0\n"
-               "[SoftKey]\nHeight = 2147483647\nFontSize = -4\n"
-               "[EditLine]\nHeight = 2147483647\nFontSize = -2147483648\n");
+    m_skin->write(settingsFile, "[Setting]\nWidth = 2000000000\nPosX = 2147483647\n"
+                                "[MainRegion]\nBorderSize = 100000\nFontSize = 100000\n"
+                                "VerticalPadding = 2147483647\n"
+                                "[Title]\nHeight = 2147483647\nFontSize = 0\n"
+                                "[SoftKey]\nHeight = 2147483647\nFontSize = -4\n"
+                                "[EditLine]\nHeight = 2147483647\nFontSize = -2147483648\n");
     ProbeDlg dialog;
     QCOMPARE(dialog.dlgWidth, DialogSettings::MaxCoordinate);
     QCOMPARE(dialog.textFont.pixelSize(), DialogSettings::MaxFontPixelSize);
@@ -910,7 +900,6 @@ void tst_jShowDlg::hostileSkinIsBounded()
 
 void tst_jShowDlg::screenshotOfConfirmation()
 {
-    SkinDir skin;
     ProbeDlg dialog;
     drawMessage(dialog,
                 QStringLiteral("The message and its attachments will be removed from "
