@@ -337,12 +337,13 @@ void jOptionsMenu::slideIn()
 void jOptionsMenu::hideOptionMenu()
 {
     selectPressed = false;
-    marqueePause = 10;
-    marqueeStep = -1;
+    const MenuNavigation::Marquee reset = MenuNavigation::marqueeReset();
+    marqueePause = reset.pause;
+    marqueeStep = reset.step;
     shown = false;
     downHeld = false;
     upHeld = false;
-    marqueeOffset = 0;
+    marqueeOffset = reset.offset;
     topIndex = 0;
     currentIndex = 0;
     keyTimer->stop();
