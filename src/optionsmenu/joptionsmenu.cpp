@@ -170,11 +170,7 @@ jOptionsMenu::jOptionsMenu()
     scrollWidth = defaults.scrollWidth;
     itemHeight = defaults.itemHeight;
     fontSize = defaults.fontSize;
-    const OptionsSettings::Timing timing =
-        OptionsSettings::timing(animationEnable, animationSteps, animationDelay, animationKeyDelay);
-    navFrames = timing.navFrames;
-    frameDelay = timing.frameDelay;
-    keyInterval = timing.keyInterval;
+    applyTiming();
 
     const QString family = QApplication::font().family();
     itemFont = QFont(family, 15, QFont::Light, false);
@@ -256,16 +252,20 @@ void jOptionsMenu::readSkinCfg()
 
 void jOptionsMenu::animEnable()
 {
+    applyTiming();
+    ZConfig config(QLatin1String(OptionsSettings::FileName), true);
+    config.writeEntry(QStringLiteral("Setting"), QStringLiteral("AnimationEnable"),
+                      OptionsSettings::flagText(animationEnable));
+    config.flush();
+}
+
+void jOptionsMenu::applyTiming()
+{
     const OptionsSettings::Timing timing =
         OptionsSettings::timing(animationEnable, animationSteps, animationDelay, animationKeyDelay);
     navFrames = timing.navFrames;
     frameDelay = timing.frameDelay;
     keyInterval = timing.keyInterval;
-
-    ZConfig config(QLatin1String(OptionsSettings::FileName), true);
-    config.writeEntry(QStringLiteral("Setting"), QStringLiteral("AnimationEnable"),
-                      OptionsSettings::flagText(animationEnable));
-    config.flush();
 }
 
 void jOptionsMenu::addItem(QString caption, QString action, int state)
