@@ -138,6 +138,7 @@ protected:
     bool selectPressed;
 
 private:
+    void applyTiming();
     void slideIn();
     void selectPress();
     void selectRelease();

@@ -70,7 +70,10 @@ void tst_OptionsSettings::defaultsWithoutFile()
     QCOMPARE(values.animationDelay, 1);
     QCOMPARE(values.animationKeyDelay, 100);
     QCOMPARE(values.vibrateType, false);
+    QCOMPARE(values.vibrateDuration, 0);
     QCOMPARE(values.vibrateLevel, 0);
+    QCOMPARE(values.vibrateLaunchDuration, 0);
+    QCOMPARE(values.vibrateLaunchLevel, 0);
     QCOMPARE(values.scrollBgColor, QColor("#000000"));
     QCOMPARE(values.scrollColor, QColor("#ffffff"));
     QCOMPARE(values.scrollWidth, 1);
@@ -263,6 +266,7 @@ void tst_OptionsSettings::fileValuesReachMembers()
     skin.write("/Options.ini", "; a skin\n"
                                "[BgSetting]\nWidth = 150\nHeight = 150\nColor = #102030\n"
                                "[Cursor]\nHeight = 30px\nColor = #808080\n3dColor = 1\n"
+                               "[ScrollBar]\nColor = nonsense\n"
                                "[FontIconName]\nSize = 12\nUnActiveColor = #010203\n");
     const ZConfig config(QStringLiteral("/Options.ini"), true);
     const Values values = read(config);
@@ -276,6 +280,8 @@ void tst_OptionsSettings::fileValuesReachMembers()
     QCOMPARE(values.fontSize, 12);
     QCOMPARE(values.inactiveTextColor, QColor(1, 2, 3));
     QCOMPARE(values.textColor, QColor("#cccccc"));
+    // A colour that does not parse is kept as it is, not replaced by the default.
+    QVERIFY(!values.scrollColor.isValid());
 }
 
 void tst_OptionsSettings::timingFollowsSwitch_data()

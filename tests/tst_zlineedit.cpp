@@ -4,6 +4,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include <limits>
+
 namespace {
 
 // A parent that records the keys its child left to it.
@@ -115,6 +117,7 @@ void tst_ZLineEdit::fontScale_data()
     QTest::newRow("two") << 2.0f << 2.0f;
     QTest::newRow("zero-keeps-one") << 0.0f << 1.0f;
     QTest::newRow("negative-keeps-one") << -1.0f << 1.0f;
+    QTest::newRow("nan-keeps-one") << std::numeric_limits<float>::quiet_NaN() << 1.0f;
     QTest::newRow("huge-capped") << 10000.0f << 8.0f;
 }
 

@@ -1,11 +1,12 @@
 #include "captioncache.h"
 
+#include "opaquebounds.h"
+
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QTextLayout>
 
-#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -14,24 +15,6 @@ std::atomic<bool> cacheEnabled{true};
 // Beyond these sizes the ink of a caption is not looked for.
 constexpr int MaxInkAdvance = 1024;
 constexpr int MaxInkHeight = 256;
-
-// The smallest rectangle holding every pixel of @p image that is not transparent.
-QRect opaqueBounds(const QImage &image)
-{
-    int left = image.width(), right = -1, top = image.height(), bottom = -1;
-    for (int y = 0; y < image.height(); ++y) {
-        const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(line[x]) == 0)
-                continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    }
-    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
-}
 } // namespace
 
 struct CaptionCache::Slot

@@ -170,11 +170,7 @@ jOptionsMenu::jOptionsMenu()
     scrollWidth = defaults.scrollWidth;
     itemHeight = defaults.itemHeight;
     fontSize = defaults.fontSize;
-    const OptionsSettings::Timing timing =
-        OptionsSettings::timing(animationEnable, animationSteps, animationDelay, animationKeyDelay);
-    navFrames = timing.navFrames;
-    frameDelay = timing.frameDelay;
-    keyInterval = timing.keyInterval;
+    applyTiming();
 
     const QString family = QApplication::font().family();
     itemFont = QFont(family, 15, QFont::Light, false);
@@ -256,16 +252,20 @@ void jOptionsMenu::readSkinCfg()
 
 void jOptionsMenu::animEnable()
 {
+    applyTiming();
+    ZConfig config(QLatin1String(OptionsSettings::FileName), true);
+    config.writeEntry(QStringLiteral("Setting"), QStringLiteral("AnimationEnable"),
+                      OptionsSettings::flagText(animationEnable));
+    config.flush();
+}
+
+void jOptionsMenu::applyTiming()
+{
     const OptionsSettings::Timing timing =
         OptionsSettings::timing(animationEnable, animationSteps, animationDelay, animationKeyDelay);
     navFrames = timing.navFrames;
     frameDelay = timing.frameDelay;
     keyInterval = timing.keyInterval;
-
-    ZConfig config(QLatin1String(OptionsSettings::FileName), true);
-    config.writeEntry(QStringLiteral("Setting"), QStringLiteral("AnimationEnable"),
-                      OptionsSettings::flagText(animationEnable));
-    config.flush();
 }
 
 void jOptionsMenu::addItem(QString caption, QString action, int state)
@@ -337,12 +337,13 @@ void jOptionsMenu::slideIn()
 void jOptionsMenu::hideOptionMenu()
 {
     selectPressed = false;
-    marqueePause = 10;
-    marqueeStep = -1;
+    const MenuNavigation::Marquee reset = MenuNavigation::marqueeReset();
+    marqueePause = reset.pause;
+    marqueeStep = reset.step;
     shown = false;
     downHeld = false;
     upHeld = false;
-    marqueeOffset = 0;
+    marqueeOffset = reset.offset;
     topIndex = 0;
     currentIndex = 0;
     keyTimer->stop();

@@ -30,16 +30,18 @@ std::int64_t RowCache::bytesOf(const QSize &size)
 void RowCache::clear()
 {
     m_entries.clear();
-    m_bytes = 0;
 }
 
 void RowCache::makeRoom(std::int64_t bytes)
 {
-    while (!m_entries.empty() && (int(m_entries.size()) >= MaxRows || m_bytes + bytes > MaxBytes)) {
+    std::int64_t kept = 0;
+    for (const Entry &entry : m_entries)
+        kept += bytesOf(entry.key.size);
+    while (!m_entries.empty() && (int(m_entries.size()) >= MaxRows || kept + bytes > MaxBytes)) {
         const auto oldest =
             std::min_element(m_entries.begin(), m_entries.end(),
                              [](const Entry &a, const Entry &b) { return a.used < b.used; });
-        m_bytes -= bytesOf(oldest->key.size);
+        kept -= bytesOf(oldest->key.size);
         m_entries.erase(oldest);
     }
 }
@@ -71,7 +73,6 @@ QPixmap RowCache::picture(const Key &key, const std::function<void(QPainter &)> 
         painter.setLayoutDirection(key.direction);
         compose(painter);
     }
-    m_bytes += bytes;
     m_entries.push_back(entry);
     ++picturesHandedOut;
     return entry.picture;

@@ -61,7 +61,6 @@ private:
 
     std::vector<Entry> m_entries;
     std::uint64_t m_clock = 0;
-    std::int64_t m_bytes = 0;
 };
 
 #endif
