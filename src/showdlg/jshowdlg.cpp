@@ -3,6 +3,7 @@
 #include "dialogforms.h"
 #include "dialogsettings.h"
 #include "keymap.h"
+#include "opaquebounds.h"
 #include "screensurface.h"
 #include "settingsvalue.h"
 #include "textwrap.h"
@@ -66,24 +67,6 @@ struct TextStamp
     }
 };
 
-// The smallest rectangle holding every pixel of @p image that is not transparent.
-QRect inkBounds(const QImage &image)
-{
-    int top = image.height(), bottom = -1, left = image.width(), right = -1;
-    for (int y = 0; y < image.height(); ++y) {
-        const QRgb *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(row[x]) == 0)
-                continue;
-            top = qMin(top, y);
-            bottom = y;
-            left = qMin(left, x);
-            right = qMax(right, x);
-        }
-    }
-    return bottom < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
-}
-
 // Renders @p text as QPainter::drawText(rect, flags, text) would draw it, keeping
 // only what falls inside @p area.
 TextStamp stampText(const QRect &rect, int flags, const QString &text, const QFont &font,
@@ -108,7 +91,7 @@ TextStamp stampText(const QRect &rect, int flags, const QString &text, const QFo
         stampPainter.translate(-bounds.topLeft());
         stampPainter.drawText(rect, flags, text);
     }
-    const QRect ink = inkBounds(image);
+    const QRect ink = opaqueBounds(image);
     if (ink.isEmpty())
         return stamp;
     stamp.image = image.copy(ink);
