@@ -1112,9 +1112,12 @@ static QList<QImage> renderScene(const QString &scene)
         for (int i = 0; i < 12; ++i)
             menu->addItem(QString("Entry %1").arg(i), "x", i == 4 ? -1 : 0);
         menu->show();
-        if (!QTest::qWaitForWindowExposed(menu.get()))
+        if (!QTest::qWaitForWindowActive(menu.get()))
             return pictures;
         menu->keyTimer->stop();
+        // Focus queues a repaint 100 ms on; let it pass, or on a slow machine
+        // it lands inside a tick as one frame more in one of the two runs.
+        QTest::qWait(150);
         PresentRecorder recorder(menu.get());
         menu->paint(0);
         menu->paint(0);
