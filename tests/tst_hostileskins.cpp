@@ -3,6 +3,7 @@
 // nothing may crash or hang, the timing stays bounded, and the widgets fall
 // back to the defaults where the file cannot be read.
 
+#include "childprocess.h"
 #include "fileops.h"
 #include "menuprobe.h"
 #include "modalanswerer.h"
@@ -17,13 +18,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include <cerrno>
-#include <cstdio>
-#include <functional>
-
-#include <grp.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 class tst_HostileSkins : public QObject
@@ -234,24 +228,21 @@ QString driveBoth(const Expected &expected)
 }
 
 // Root ignores permission bits, so the unreadable file is read as "nobody",
-// in a child process that reports what went wrong on its standard error.
+// in a child process that reports what went wrong through a pipe.
 QString driveAsNobody(const Expected &expected)
 {
     int pipeEnds[2];
     if (::pipe(pipeEnds) != 0)
         return QStringLiteral("no pipe");
-    std::fflush(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        ::close(pipeEnds[0]);
-        alarm(60);
-        if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)
-            _exit(99);
-        const QByteArray error = driveBoth(expected).toUtf8();
-        if (::write(pipeEnds[1], error.constData(), size_t(error.size())) < 0)
-            _exit(98);
-        _exit(error.isEmpty() ? 0 : 1);
-    }
+    const pid_t pid = ChildProcess::start(
+        [&] {
+            ::close(pipeEnds[0]);
+            const QByteArray error = driveBoth(expected).toUtf8();
+            if (::write(pipeEnds[1], error.constData(), size_t(error.size())) < 0)
+                return 98;
+            return error.isEmpty() ? 0 : 1;
+        },
+        true);
     ::close(pipeEnds[1]);
     QByteArray error;
     char chunk[512];
@@ -259,11 +250,10 @@ QString driveAsNobody(const Expected &expected)
     while ((count = ::read(pipeEnds[0], chunk, sizeof chunk)) > 0)
         error.append(chunk, int(count));
     ::close(pipeEnds[0]);
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) { }
-    if (!WIFEXITED(status))
+    const int status = ChildProcess::wait(pid);
+    if (status < 0)
         return QStringLiteral("the child died");
-    if (WEXITSTATUS(status) == 99)
+    if (status == 99)
         return QStringLiteral("the child could not become nobody");
     return QString::fromUtf8(error);
 }
@@ -411,12 +401,12 @@ void tst_HostileSkins::hostileSkin()
 
     QString error;
     if (setup == Setup::Unreadable) {
-        QCOMPARE(::chmod(QFile::encodeName(skins.path()).constData(), 0755), 0);
+        QVERIFY(FileOps::setMode(skins.path(), 0755));
         for (const QString &name : names)
-            QCOMPARE(::chmod(QFile::encodeName(skins.filePath(name)).constData(), 0), 0);
+            QVERIFY(FileOps::setMode(skins.filePath(name), 0));
         error = driveAsNobody(expected);
         for (const QString &name : names)
-            QCOMPARE(::chmod(QFile::encodeName(skins.filePath(name)).constData(), 0644), 0);
+            QVERIFY(FileOps::setMode(skins.filePath(name), 0644));
     } else {
         error = driveBoth(expected);
     }
