@@ -15,6 +15,7 @@ set(JORVINT_FUZZ_ROOT ${CMAKE_CURRENT_SOURCE_DIR}/../fuzz)
 function(jorvint_add_replay name corpus)
     add_executable(${name} ${JORVINT_FUZZ_ROOT}/replay.cpp ${JORVINT_FUZZ_ROOT}/${name}.cpp)
     target_link_libraries(${name} PRIVATE ${ARGN} jorvint_platform)
+    target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/common)
     set_target_properties(${name} PROPERTIES OUTPUT_NAME replay_${name}
         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/replay)
     add_test(NAME ${name}_regressions
@@ -31,6 +32,7 @@ endif()
 if(TARGET jorvint_optionsmenu AND TARGET jorvint_showdlg)
     add_executable(jorvint-soak soak/soak.cpp)
     target_link_libraries(jorvint-soak PRIVATE jorvint)
+    target_include_directories(jorvint-soak PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/common)
     set_target_properties(jorvint-soak PROPERTIES
         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/soak)
 endif()

@@ -5,6 +5,7 @@
 
 #include "childprocess.h"
 #include "fileops.h"
+#include "keypad.h"
 #include "menuprobe.h"
 #include "modalanswerer.h"
 #include "showdlgprobe.h"
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -82,18 +82,6 @@ QByteArray showDlgWith(const QByteArray &value)
 const QByteArray ReadableOptions = "[Cursor]\nHeight = 30\n";
 const QByteArray ReadableShowDlg = "[Setting]\nWidth = 200\n";
 
-void sendKey(QWidget *widget, QEvent::Type type, int key)
-{
-    QKeyEvent event(type, key, Qt::NoModifier);
-    QApplication::sendEvent(widget, &event);
-}
-
-void tap(QWidget *widget, int key)
-{
-    sendKey(widget, QEvent::KeyPress, key);
-    sendKey(widget, QEvent::KeyRelease, key);
-}
-
 // The menu: read, filled, shown, moved down and up, its long entry scrolled,
 // animation toggled twice, its first entry run. Empty when all went as it must.
 QString driveMenu(const Expected &expected)
@@ -132,28 +120,28 @@ QString driveMenu(const Expected &expected)
     // The ticks are the key timer's: it must not run them a second time.
     menu.keyTimer->stop();
 
-    sendKey(&menu, QEvent::KeyPress, Qt::Key_Down);
+    Keypad::send(&menu, QEvent::KeyPress, Qt::Key_Down);
     menu.keyBoardProcess();
-    sendKey(&menu, QEvent::KeyRelease, Qt::Key_Down);
+    Keypad::send(&menu, QEvent::KeyRelease, Qt::Key_Down);
     menu.downHeld = false; // a vibrate setting keeps it held after the release
     if (menu.currentIndex != 1)
         return QStringLiteral("down moved to entry %1, not 1").arg(menu.currentIndex);
     for (int tick = 0; tick < 3; ++tick)
         menu.keyBoardProcess();
-    sendKey(&menu, QEvent::KeyPress, Qt::Key_Up);
+    Keypad::send(&menu, QEvent::KeyPress, Qt::Key_Up);
     menu.keyBoardProcess();
-    sendKey(&menu, QEvent::KeyRelease, Qt::Key_Up);
+    Keypad::send(&menu, QEvent::KeyRelease, Qt::Key_Up);
     menu.upHeld = false;
     if (menu.currentIndex != 0)
         return QStringLiteral("up moved to entry %1, not 0").arg(menu.currentIndex);
 
     const bool animation = menu.animationEnable;
-    tap(&menu, Qt::Key_Asterisk);
-    tap(&menu, Qt::Key_Asterisk);
+    Keypad::tap(&menu, Qt::Key_Asterisk);
+    Keypad::tap(&menu, Qt::Key_Asterisk);
     if (menu.animationEnable != animation)
         return QStringLiteral("two toggles do not restore the animation switch");
 
-    tap(&menu, Qt::Key_Return);
+    Keypad::tap(&menu, Qt::Key_Return);
     if (selected.size() != 1 || selected.at(0).at(0).toString() != QLatin1String("open"))
         return QStringLiteral("running the first entry did not report \"open\"");
     if (menu.isVisible())
