@@ -51,13 +51,18 @@ void warmUp()
     settleEvents();
 }
 
+// One reading; a negative one is a figure the kernel did not give.
+Summary reading(double bytes)
+{
+    return bytes >= 0 ? summarize({bytes}) : Summary();
+}
+
 Figure bytesFigure(const QString &label, double bytes)
 {
     Figure figure;
     figure.label = label;
     figure.unit = Unit::Megabytes;
-    figure.value.median = figure.value.p10 = figure.value.p90 = bytes;
-    figure.value.valid = bytes >= 0;
+    figure.value = reading(bytes);
     return figure;
 }
 
@@ -66,8 +71,7 @@ Goal bytesGoal(const QString &label, double bytes, double limit)
     Goal goal;
     goal.label = label;
     goal.unit = Unit::Megabytes;
-    goal.value.median = goal.value.p10 = goal.value.p90 = bytes;
-    goal.value.valid = bytes >= 0;
+    goal.value = reading(bytes);
     goal.kind = Goal::AtMost;
     goal.limit = limit;
     return goal;
