@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 
 #include <memory>
+#include <optional>
 
 namespace Bench {
 
@@ -51,23 +52,28 @@ void warmUp()
     settleEvents();
 }
 
-Figure bytesFigure(const QString &label, double bytes)
+// One reading, or none when the kernel did not give the figure. A difference
+// may be negative: memory handed back is measured too.
+Summary reading(std::optional<double> bytes)
+{
+    return bytes ? summarize({*bytes}) : Summary();
+}
+
+Figure bytesFigure(const QString &label, std::optional<double> bytes)
 {
     Figure figure;
     figure.label = label;
     figure.unit = Unit::Megabytes;
-    figure.value.median = figure.value.p10 = figure.value.p90 = bytes;
-    figure.value.valid = bytes >= 0;
+    figure.value = reading(bytes);
     return figure;
 }
 
-Goal bytesGoal(const QString &label, double bytes, double limit)
+Goal bytesGoal(const QString &label, std::optional<double> bytes, double limit)
 {
     Goal goal;
     goal.label = label;
     goal.unit = Unit::Megabytes;
-    goal.value.median = goal.value.p10 = goal.value.p90 = bytes;
-    goal.value.valid = bytes >= 0;
+    goal.value = reading(bytes);
     goal.kind = Goal::AtMost;
     goal.limit = limit;
     return goal;
@@ -115,20 +121,21 @@ Row memoryRow(const MemoryPlan &plan)
     Row row;
     row.number = 7;
     row.name = QStringLiteral("Memory");
-    const bool known = beforeMenu >= 0;
-    const double menuBytes = known ? double(withMenu - beforeMenu) : -1;
-    const double dialogBytes = known && answered ? double(inWait - withMenu) : -1;
-    const double growth = known ? double(afterCycles - beforeCycles) : -1;
+    const auto known = [&](qint64 bytes) {
+        return beforeMenu >= 0 ? std::optional<double>(double(bytes)) : std::nullopt;
+    };
+    const std::optional<double> dialogBytes =
+        answered ? known(inWait - withMenu) : std::optional<double>();
     row.figures = {bytesFigure(QStringLiteral("resident anonymous memory before the menu"),
-                               known ? double(beforeMenu) : -1)};
+                               known(beforeMenu))};
     row.goals = {
-        bytesGoal(QStringLiteral("added by one menu, shown"), menuBytes, 1.5e6),
+        bytesGoal(QStringLiteral("added by one menu, shown"), known(withMenu - beforeMenu), 1.5e6),
         bytesGoal(QStringLiteral("added by one dialog, shown and waiting"), dialogBytes, 1.5e6),
         bytesGoal(QStringLiteral("growth after %1 menu and dialog cycles")
                       .arg(QLocale(QLocale::English).toString(plan.cycles)),
-                  growth, 1e6),
+                  known(afterCycles - beforeCycles), 1e6),
     };
-    if (!known)
+    if (beforeMenu < 0)
         row.note = QStringLiteral("the kernel gives no RssAnon figure");
     return row;
 }

@@ -21,36 +21,42 @@ QString number(double value, int significant = 3)
     return QString::number(value, 'f', std::min(digits, 6));
 }
 
-QString secondsText(double seconds)
+QString secondsText(double seconds, int significant)
 {
     if (seconds >= 1)
-        return number(seconds) + QStringLiteral(" s");
+        return number(seconds, significant) + QStringLiteral(" s");
     if (seconds >= 1e-3)
-        return number(seconds * 1e3) + QStringLiteral(" ms");
+        return number(seconds * 1e3, significant) + QStringLiteral(" ms");
     if (seconds >= 1e-6)
-        return number(seconds * 1e6) + QStringLiteral(" µs");
-    return number(seconds * 1e9) + QStringLiteral(" ns");
+        return number(seconds * 1e6, significant) + QStringLiteral(" µs");
+    return number(seconds * 1e9, significant) + QStringLiteral(" ns");
 }
 
-QString valueText(double value, Unit unit)
+// Shares are printed to two significant digits at most.
+QString valueText(double value, Unit unit, int significant = 3)
 {
     switch (unit) {
     case Unit::Seconds:
-        return secondsText(value);
+        return secondsText(value, significant);
     case Unit::Times:
-        return number(value) + QStringLiteral("×");
+        return number(value, significant) + QStringLiteral("×");
     case Unit::Percent:
-        return number(value * 100, 2) + QStringLiteral(" %");
+        return number(value * 100, std::min(significant, 2)) + QStringLiteral(" %");
     case Unit::Megabytes:
-        return number(value / 1e6, 3) + QStringLiteral(" MB");
+        return number(value / 1e6, significant) + QStringLiteral(" MB");
     }
     return QString();
 }
 
+QString medianText(const Summary &value, Unit unit)
+{
+    return value.valid ? valueText(value.median, unit) : QStringLiteral("-");
+}
+
 QString rangeText(const Summary &value, Unit unit)
 {
-    if (value.p10 == value.median && value.p90 == value.median)
-        return QString(); // a single reading
+    if (!value.valid || (value.p10 == value.median && value.p90 == value.median))
+        return QString(); // nothing measured, or a single reading
     return valueText(value.p10, unit) + QStringLiteral(" – ") + valueText(value.p90, unit);
 }
 
@@ -64,11 +70,7 @@ QString countText(double instructions)
 QString goalText(const Goal &goal)
 {
     const QString sign = goal.kind == Goal::AtMost ? QStringLiteral("≤ ") : QStringLiteral("≥ ");
-    if (goal.unit == Unit::Percent)
-        return sign + number(goal.limit * 100, 2) + QStringLiteral(" %");
-    if (goal.unit == Unit::Megabytes)
-        return sign + number(goal.limit / 1e6, 2) + QStringLiteral(" MB");
-    return sign + number(goal.limit, 2) + QStringLiteral("×");
+    return sign + valueText(goal.limit, goal.unit, 2);
 }
 
 QString unitName(Unit unit)
@@ -86,9 +88,12 @@ QString unitName(Unit unit)
     return QString();
 }
 
-QJsonObject summaryJson(const Summary &summary)
+// A figure's or a goal's label, unit and reading.
+QJsonObject measuredJson(const QString &label, Unit unit, const Summary &summary)
 {
     QJsonObject object;
+    object.insert(QStringLiteral("label"), label);
+    object.insert(QStringLiteral("unit"), unitName(unit));
     if (summary.valid) {
         object.insert(QStringLiteral("median"), summary.median);
         object.insert(QStringLiteral("p10"), summary.p10);
@@ -161,22 +166,18 @@ void Report::print(QTextStream &out) const
     for (const Row &row : m_rows) {
         QString name = QStringLiteral("%1 %2").arg(row.number).arg(row.name);
         for (const Figure &figure : row.figures) {
-            const bool valid = figure.value.valid;
-            out << tableLine(name, figure.label,
-                             valid ? valueText(figure.value.median, figure.unit) : "-",
-                             valid ? rangeText(figure.value, figure.unit) : QString(),
-                             countText(figure.instructions), QString(), QString())
+            out << tableLine(name, figure.label, medianText(figure.value, figure.unit),
+                             rangeText(figure.value, figure.unit), countText(figure.instructions),
+                             QString(), QString())
                 << '\n';
             name.clear();
         }
         for (const Goal &goal : row.goals) {
-            const bool valid = goal.measured();
             const QString count =
                 goal.instructionRatio < 0 ? QString() : valueText(goal.instructionRatio, goal.unit);
-            out << tableLine(
-                name, goal.label, valid ? valueText(goal.value.median, goal.unit) : "-",
-                valid ? rangeText(goal.value, goal.unit) : QString(), count, goalText(goal),
-                goal.passed() ? QStringLiteral("PASS") : QStringLiteral("MISS"))
+            out << tableLine(name, goal.label, medianText(goal.value, goal.unit),
+                             rangeText(goal.value, goal.unit), count, goalText(goal),
+                             goal.passed() ? QStringLiteral("PASS") : QStringLiteral("MISS"))
                 << '\n';
             name.clear();
         }
@@ -192,18 +193,14 @@ QJsonObject Report::toJson() const
     for (const Row &row : m_rows) {
         QJsonArray figures;
         for (const Figure &figure : row.figures) {
-            QJsonObject object = summaryJson(figure.value);
-            object.insert(QStringLiteral("label"), figure.label);
-            object.insert(QStringLiteral("unit"), unitName(figure.unit));
+            QJsonObject object = measuredJson(figure.label, figure.unit, figure.value);
             if (figure.instructions >= 0)
                 object.insert(QStringLiteral("instructions"), figure.instructions);
             figures.append(object);
         }
         QJsonArray goals;
         for (const Goal &goal : row.goals) {
-            QJsonObject object = summaryJson(goal.value);
-            object.insert(QStringLiteral("label"), goal.label);
-            object.insert(QStringLiteral("unit"), unitName(goal.unit));
+            QJsonObject object = measuredJson(goal.label, goal.unit, goal.value);
             if (goal.instructionRatio >= 0)
                 object.insert(QStringLiteral("instructionRatio"), goal.instructionRatio);
             object.insert(QStringLiteral("goal"),

@@ -7,13 +7,13 @@
 
 #include "joptionsmenu.h"
 #include "jshowdlg.h"
+#include "keypad.h"
 #include "zconfig.h"
 
 #include <QApplication>
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QKeyEvent>
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
@@ -57,12 +57,6 @@ void writeFile(const QString &name, const QByteArray &bytes)
     }
 }
 
-void sendKey(QWidget *widget, QEvent::Type type, int key)
-{
-    QKeyEvent event(type, key, Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &event);
-}
-
 // Runs @p call and checks how long it slept.
 template<typename Call>
 void bounded(const char *what, Call call)
@@ -74,12 +68,6 @@ void bounded(const char *what, Call call)
         std::fprintf(stderr, "fuzz_skin: %s sleeps %lld ms\n", what, sleptMs);
         std::abort();
     }
-}
-
-void tap(QWidget *widget, int key)
-{
-    sendKey(widget, QEvent::KeyPress, key);
-    sendKey(widget, QEvent::KeyRelease, key);
 }
 
 // With JORVINT_FUZZ_TRACE=1, how long each step of an input took: shows which
@@ -165,20 +153,20 @@ void driveMenu(const QStringList &lines, Choices &choices)
     const int keys[] = {Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_PageUp};
     for (int round = 0; round < 2; ++round) {
         const int key = keys[choices.next(4)];
-        sendKey(&menu, QEvent::KeyPress, key);
+        Keypad::send(&menu, QEvent::KeyPress, key);
         bounded("a tick with a key held", [&] { menu.keyBoardProcess(); });
-        sendKey(&menu, QEvent::KeyRelease, key);
+        Keypad::send(&menu, QEvent::KeyRelease, key);
         bounded("the tick after the release", [&] { menu.keyBoardProcess(); });
         steps().step("menu moves");
     }
     if (choices.next(3) == 0)
-        tap(&menu, Qt::Key_Asterisk);
+        Keypad::tap(&menu, Qt::Key_Asterisk);
     // Marquee ticks with no key held.
     for (int tick = 0; tick < 3; ++tick)
         bounded("a marquee tick", [&] { menu.keyBoardProcess(); });
     steps().step("menu marquee ticks");
     const int run = choices.next(2) ? Qt::Key_Return : Qt::Key_Right;
-    bounded("running an entry", [&] { tap(&menu, run); });
+    bounded("running an entry", [&] { Keypad::tap(&menu, run); });
     menu.hideOptionMenu();
     steps().step("menu run entry");
 }
@@ -191,7 +179,7 @@ void answerSoon(jShowDlg *dialog, int key)
     timer->setInterval(0);
     int fired = 0;
     QObject::connect(timer, &QTimer::timeout, dialog, [dialog, key, fired]() mutable {
-        tap(dialog, fired++ == 0 ? key : Qt::Key_F2);
+        Keypad::tap(dialog, fired++ == 0 ? key : Qt::Key_F2);
     });
     timer->start();
 }

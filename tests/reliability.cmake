@@ -1,12 +1,8 @@
 # Reliability: the write-back under faults and the hostile skins, run by
 # `make test`; the soak program is built here but run only by `make soak`.
-if(TARGET jorvint_optionsmenu)
-    jorvint_add_test(tst_writeback SOURCES tst_writeback.cpp menuprobe.h LIBS jorvint_optionsmenu)
-endif()
-if(TARGET jorvint_optionsmenu AND TARGET jorvint_showdlg)
-    jorvint_add_test(tst_hostileskins SOURCES tst_hostileskins.cpp menuprobe.h showdlgprobe.h
-                     LIBS jorvint_optionsmenu jorvint_showdlg)
-endif()
+jorvint_add_test(tst_writeback SOURCES tst_writeback.cpp menuprobe.h LIBS jorvint_optionsmenu)
+jorvint_add_test(tst_hostileskins SOURCES tst_hostileskins.cpp menuprobe.h showdlgprobe.h
+                 LIBS jorvint_optionsmenu jorvint_showdlg)
 
 # The inputs the fuzzers once failed on, replayed through the fuzz targets'
 # own checks with no fuzzer, so that each build (the sanitizer one too) runs
@@ -15,6 +11,7 @@ set(JORVINT_FUZZ_ROOT ${CMAKE_CURRENT_SOURCE_DIR}/../fuzz)
 function(jorvint_add_replay name corpus)
     add_executable(${name} ${JORVINT_FUZZ_ROOT}/replay.cpp ${JORVINT_FUZZ_ROOT}/${name}.cpp)
     target_link_libraries(${name} PRIVATE ${ARGN} jorvint_platform)
+    target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/common)
     set_target_properties(${name} PROPERTIES OUTPUT_NAME replay_${name}
         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/replay)
     add_test(NAME ${name}_regressions
@@ -22,15 +19,12 @@ function(jorvint_add_replay name corpus)
     set_tests_properties(${name}_regressions PROPERTIES
         ENVIRONMENT "${JORVINT_TEST_ENVIRONMENT}" TIMEOUT 300)
 endfunction()
-if(TARGET jorvint_optionsmenu AND TARGET jorvint_showdlg)
-    jorvint_add_replay(fuzz_config config jorvint_optionsmenu jorvint_showdlg)
-    jorvint_add_replay(fuzz_skin skin jorvint_optionsmenu jorvint_showdlg)
-endif()
+jorvint_add_replay(fuzz_config config jorvint_optionsmenu jorvint_showdlg)
+jorvint_add_replay(fuzz_skin skin jorvint_optionsmenu jorvint_showdlg)
 
 # The soak program: a host of the installed kind, linked to the shared library.
-if(TARGET jorvint_optionsmenu AND TARGET jorvint_showdlg)
-    add_executable(jorvint-soak soak/soak.cpp)
-    target_link_libraries(jorvint-soak PRIVATE jorvint)
-    set_target_properties(jorvint-soak PROPERTIES
-        RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/soak)
-endif()
+add_executable(jorvint-soak soak/soak.cpp)
+target_link_libraries(jorvint-soak PRIVATE jorvint)
+target_include_directories(jorvint-soak PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/common)
+set_target_properties(jorvint-soak PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/soak)

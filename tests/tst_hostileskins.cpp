@@ -3,7 +3,9 @@
 // nothing may crash or hang, the timing stays bounded, and the widgets fall
 // back to the defaults where the file cannot be read.
 
+#include "childprocess.h"
 #include "fileops.h"
+#include "keypad.h"
 #include "menuprobe.h"
 #include "modalanswerer.h"
 #include "showdlgprobe.h"
@@ -13,17 +15,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
 
-#include <cerrno>
-#include <cstdio>
-#include <functional>
-
-#include <grp.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 class tst_HostileSkins : public QObject
@@ -88,18 +82,6 @@ QByteArray showDlgWith(const QByteArray &value)
 const QByteArray ReadableOptions = "[Cursor]\nHeight = 30\n";
 const QByteArray ReadableShowDlg = "[Setting]\nWidth = 200\n";
 
-void sendKey(QWidget *widget, QEvent::Type type, int key)
-{
-    QKeyEvent event(type, key, Qt::NoModifier);
-    QApplication::sendEvent(widget, &event);
-}
-
-void tap(QWidget *widget, int key)
-{
-    sendKey(widget, QEvent::KeyPress, key);
-    sendKey(widget, QEvent::KeyRelease, key);
-}
-
 // The menu: read, filled, shown, moved down and up, its long entry scrolled,
 // animation toggled twice, its first entry run. Empty when all went as it must.
 QString driveMenu(const Expected &expected)
@@ -138,28 +120,28 @@ QString driveMenu(const Expected &expected)
     // The ticks are the key timer's: it must not run them a second time.
     menu.keyTimer->stop();
 
-    sendKey(&menu, QEvent::KeyPress, Qt::Key_Down);
+    Keypad::send(&menu, QEvent::KeyPress, Qt::Key_Down);
     menu.keyBoardProcess();
-    sendKey(&menu, QEvent::KeyRelease, Qt::Key_Down);
+    Keypad::send(&menu, QEvent::KeyRelease, Qt::Key_Down);
     menu.downHeld = false; // a vibrate setting keeps it held after the release
     if (menu.currentIndex != 1)
         return QStringLiteral("down moved to entry %1, not 1").arg(menu.currentIndex);
     for (int tick = 0; tick < 3; ++tick)
         menu.keyBoardProcess();
-    sendKey(&menu, QEvent::KeyPress, Qt::Key_Up);
+    Keypad::send(&menu, QEvent::KeyPress, Qt::Key_Up);
     menu.keyBoardProcess();
-    sendKey(&menu, QEvent::KeyRelease, Qt::Key_Up);
+    Keypad::send(&menu, QEvent::KeyRelease, Qt::Key_Up);
     menu.upHeld = false;
     if (menu.currentIndex != 0)
         return QStringLiteral("up moved to entry %1, not 0").arg(menu.currentIndex);
 
     const bool animation = menu.animationEnable;
-    tap(&menu, Qt::Key_Asterisk);
-    tap(&menu, Qt::Key_Asterisk);
+    Keypad::tap(&menu, Qt::Key_Asterisk);
+    Keypad::tap(&menu, Qt::Key_Asterisk);
     if (menu.animationEnable != animation)
         return QStringLiteral("two toggles do not restore the animation switch");
 
-    tap(&menu, Qt::Key_Return);
+    Keypad::tap(&menu, Qt::Key_Return);
     if (selected.size() != 1 || selected.at(0).at(0).toString() != QLatin1String("open"))
         return QStringLiteral("running the first entry did not report \"open\"");
     if (menu.isVisible())
@@ -234,24 +216,21 @@ QString driveBoth(const Expected &expected)
 }
 
 // Root ignores permission bits, so the unreadable file is read as "nobody",
-// in a child process that reports what went wrong on its standard error.
+// in a child process that reports what went wrong through a pipe.
 QString driveAsNobody(const Expected &expected)
 {
     int pipeEnds[2];
     if (::pipe(pipeEnds) != 0)
         return QStringLiteral("no pipe");
-    std::fflush(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        ::close(pipeEnds[0]);
-        alarm(60);
-        if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)
-            _exit(99);
-        const QByteArray error = driveBoth(expected).toUtf8();
-        if (::write(pipeEnds[1], error.constData(), size_t(error.size())) < 0)
-            _exit(98);
-        _exit(error.isEmpty() ? 0 : 1);
-    }
+    const pid_t pid = ChildProcess::start(
+        [&] {
+            ::close(pipeEnds[0]);
+            const QByteArray error = driveBoth(expected).toUtf8();
+            if (::write(pipeEnds[1], error.constData(), size_t(error.size())) < 0)
+                return 98;
+            return error.isEmpty() ? 0 : 1;
+        },
+        true);
     ::close(pipeEnds[1]);
     QByteArray error;
     char chunk[512];
@@ -259,11 +238,10 @@ QString driveAsNobody(const Expected &expected)
     while ((count = ::read(pipeEnds[0], chunk, sizeof chunk)) > 0)
         error.append(chunk, int(count));
     ::close(pipeEnds[0]);
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) { }
-    if (!WIFEXITED(status))
+    const int status = ChildProcess::wait(pid);
+    if (status < 0)
         return QStringLiteral("the child died");
-    if (WEXITSTATUS(status) == 99)
+    if (status == 99)
         return QStringLiteral("the child could not become nobody");
     return QString::fromUtf8(error);
 }
@@ -411,12 +389,12 @@ void tst_HostileSkins::hostileSkin()
 
     QString error;
     if (setup == Setup::Unreadable) {
-        QCOMPARE(::chmod(QFile::encodeName(skins.path()).constData(), 0755), 0);
+        QVERIFY(FileOps::setMode(skins.path(), 0755));
         for (const QString &name : names)
-            QCOMPARE(::chmod(QFile::encodeName(skins.filePath(name)).constData(), 0), 0);
+            QVERIFY(FileOps::setMode(skins.filePath(name), 0));
         error = driveAsNobody(expected);
         for (const QString &name : names)
-            QCOMPARE(::chmod(QFile::encodeName(skins.filePath(name)).constData(), 0644), 0);
+            QVERIFY(FileOps::setMode(skins.filePath(name), 0644));
     } else {
         error = driveBoth(expected);
     }

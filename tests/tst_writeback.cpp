@@ -5,6 +5,7 @@
 
 #include "childprocess.h"
 #include "fileops.h"
+#include "keypad.h"
 #include "menuprobe.h"
 #include "skindir.h"
 #include "zconfig.h"
@@ -13,7 +14,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
@@ -61,14 +61,6 @@ QByteArray skinText(int animation, int counter)
         text += "; padding line " + QByteArray::number(i) + " of the comment block\n";
     text += "[Cursor]\nHeight = 26\nColor = #ffffff\n";
     return text;
-}
-
-void pressAsterisk(QWidget *menu)
-{
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Asterisk, Qt::NoModifier, QStringLiteral("*"));
-    QCoreApplication::sendEvent(menu, &press);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Asterisk, Qt::NoModifier, QStringLiteral("*"));
-    QCoreApplication::sendEvent(menu, &release);
 }
 
 QString readEntryOf(const QString &group, const QString &key)
@@ -187,7 +179,7 @@ void tst_WriteBack::twoProcessesLoseNoUpdate()
         menu.readSkinCfg();
         int seen = 0;
         for (int i = 1; i <= toggles; ++i) {
-            pressAsterisk(&menu);
+            Keypad::tap(&menu, Qt::Key_Asterisk);
             if (i % 5 == 0)
                 menu.readSkinCfg();
             {
@@ -261,7 +253,7 @@ void tst_WriteBack::symlinkedSkinIsWrittenThrough()
         ProbeMenu menu;
         menu.readSkinCfg();
         QCOMPARE(menu.itemHeight, 30);
-        pressAsterisk(&menu);
+        Keypad::tap(&menu, Qt::Key_Asterisk);
         QVERIFY(!menu.animationEnable);
     }
     QCOMPARE(FileOps::linkText(skins.filePath(Options)), link);
@@ -316,7 +308,7 @@ void tst_WriteBack::failedWriteBackKeepsSkin()
             menu.readSkinCfg();
             if (!menu.animationEnable || menu.navFrames != 2)
                 return 3;
-            pressAsterisk(&menu);
+            Keypad::tap(&menu, Qt::Key_Asterisk);
             if (menu.animationEnable || menu.navFrames != 0 || menu.keyInterval != 120)
                 return 4;
             menu.addItem(QStringLiteral("Open"), QStringLiteral("open"), 0);

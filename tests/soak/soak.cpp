@@ -7,12 +7,12 @@
 
 #include "joptionsmenu.h"
 #include "jshowdlg.h"
+#include "keypad.h"
 #include "zconfig.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -41,18 +41,6 @@ long residentKiB()
     const int read = std::fscanf(statm, "%ld %ld", &pages, &resident);
     std::fclose(statm);
     return read == 2 ? resident * (sysconf(_SC_PAGESIZE) / 1024) : -1;
-}
-
-void sendKey(QWidget *widget, QEvent::Type type, int key)
-{
-    QKeyEvent event(type, key, Qt::NoModifier);
-    QApplication::sendEvent(widget, &event);
-}
-
-void tap(QWidget *widget, int key)
-{
-    sendKey(widget, QEvent::KeyPress, key);
-    sendKey(widget, QEvent::KeyRelease, key);
 }
 
 // The menu with its key timer stopped: the soak runs the timer's ticks itself.
@@ -140,20 +128,20 @@ int main(int argc, char **argv)
         menu.stopKeyTimer();
         const int moves = 1 + int(cycle % 3);
         for (int i = 0; i < moves; ++i) {
-            sendKey(&menu, QEvent::KeyPress, Qt::Key_Down);
+            Keypad::send(&menu, QEvent::KeyPress, Qt::Key_Down);
             menu.keyBoardProcess();
-            sendKey(&menu, QEvent::KeyRelease, Qt::Key_Down);
+            Keypad::send(&menu, QEvent::KeyRelease, Qt::Key_Down);
         }
         menu.keyBoardProcess();
         selected.clear();
-        tap(&menu, Qt::Key_Return);
+        Keypad::tap(&menu, Qt::Key_Return);
         if (selected != QLatin1String(actions[moves]) || menu.isVisible())
             ++failures;
 
         // Answered by a timer while Show() waits, as a user would.
         const int type = int(cycle % 3);
         jShowDlg *shown = dialog.get();
-        QTimer::singleShot(0, shown, [shown] { tap(shown, Qt::Key_F11); });
+        QTimer::singleShot(0, shown, [shown] { Keypad::tap(shown, Qt::Key_F11); });
         bool answer;
         if (cycle % 10 == 9)
             answer = shown->Show(QStringLiteral("Name"), QStringLiteral("Save as"),

@@ -1,12 +1,8 @@
 // A tiny host that links the installed library, as an application would.
+#include <jorvint/joptionsmenu.h>
+#include <jorvint/jshowdlg.h>
 #include <jorvint/zconfig.h>
 #include <jorvint/zlineedit.h>
-#if __has_include(<jorvint/joptionsmenu.h>)
-#include <jorvint/joptionsmenu.h>
-#endif
-#if __has_include(<jorvint/jshowdlg.h>)
-#include <jorvint/jshowdlg.h>
-#endif
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -30,15 +26,11 @@ int main(int argc, char **argv)
     QWidget parent;
     ZLineEdit edit(&parent, "LineEdit", 39);
     edit.setEditText(QStringLiteral("typed"));
-#if __has_include(<jorvint/joptionsmenu.h>)
     jOptionsMenu menu;
     menu.readSkinCfg();
     menu.addItem(QStringLiteral("One"), QStringLiteral("one"), 0);
-#endif
-#if __has_include(<jorvint/jshowdlg.h>)
     jShowDlg dialog;
     dialog.initSoftKey(QStringLiteral("Cancel"), QStringLiteral("OK"));
-#endif
     std::printf("host ok: %s\n", qPrintable(edit.text()));
     return edit.text() == "typed" ? 0 : 1;
 }
