@@ -592,9 +592,7 @@ void tst_ZConfig::symlinkIsWrittenThrough()
     QVERIFY(config.flush());
 
     QVERIFY(QFileInfo(link).isSymLink());
-    char buffer[4096];
-    const ssize_t length = ::readlink(QFile::encodeName(link).constData(), buffer, sizeof buffer);
-    QCOMPARE(QString::fromLocal8Bit(buffer, int(length)), linkText);
+    QCOMPARE(FileOps::linkText(link), linkText);
     QCOMPARE(skins.read(target), kind == QLatin1String("dangling")
                                      ? QByteArray("[Menu]\nNew = 1\n")
                                      : QByteArray("[Menu]\nKey = stored\nNew = 1\n"));
