@@ -1,3 +1,4 @@
+#include "skindir.h"
 #include "skinpreviewer.h"
 
 #include <QApplication>
@@ -52,17 +53,11 @@ int dialogTop(const QImage &image, QRgb outline)
 
 QList<Preview> renderFolder(const QByteArray &menu, const QByteArray &dialog)
 {
-    QTemporaryDir dir;
-    if (!menu.isNull()) {
-        QFile file(dir.path() + "/Options.ini");
-        if (file.open(QIODevice::WriteOnly))
-            file.write(menu);
-    }
-    if (!dialog.isNull()) {
-        QFile file(dir.path() + "/ShowDlg.ini");
-        if (file.open(QIODevice::WriteOnly))
-            file.write(dialog);
-    }
+    const SkinDir dir;
+    if (!menu.isNull())
+        dir.write("/Options.ini", menu);
+    if (!dialog.isNull())
+        dir.write("/ShowDlg.ini", dialog);
     return SkinPreviewer::render(dir.path());
 }
 
@@ -180,16 +175,12 @@ void tst_SkinPreview::hostileSkinRenders()
 
 void tst_SkinPreview::toolWritesPicturesAndLeavesSkinAlone()
 {
-    QTemporaryDir skin;
+    const SkinDir skin;
     QTemporaryDir out;
     QVERIFY(skin.isValid() && out.isValid());
     // Without the animation switch in the file the menu would add it on reading.
     const QByteArray menu("; mine\n[Cursor]\nHeight = 30\n");
-    {
-        QFile file(skin.path() + "/Options.ini");
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(menu);
-    }
+    skin.write("/Options.ini", menu);
 
     QProcess tool;
     const QString target = out.path() + "/shots";
@@ -212,10 +203,8 @@ void tst_SkinPreview::toolWritesPicturesAndLeavesSkinAlone()
     QCOMPARE(QImage(expected.first()).size(), QSize(240, 320));
     QVERIFY(QImage(expected.last()).width() > 240 * 6);
 
-    QFile file(skin.path() + "/Options.ini");
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), menu);
-    QVERIFY(!QFile::exists(skin.path() + "/ShowDlg.ini"));
+    QCOMPARE(skin.read("/Options.ini"), menu);
+    QVERIFY(!QFile::exists(skin.filePath("/ShowDlg.ini")));
 
     QProcess missing;
     missing.start(QStringLiteral(JORVINT_SKIN_TOOL),
