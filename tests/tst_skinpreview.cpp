@@ -73,6 +73,7 @@ private slots:
     void dialogsShownWhole();
     void errorTitleInErrorColour();
     void defaultSkinLooksLikeNoSkin();
+    void narrowDialogHidesBackdropLabels();
     void hostileSkinRenders();
     void toolWritesPicturesAndLeavesSkinAlone();
     void cleanup();
@@ -158,6 +159,22 @@ void tst_SkinPreview::defaultSkinLooksLikeNoSkin()
         const QRect below(0, 20, 240, 300);
         QVERIFY2(skin.at(i).image.copy(below) == m_defaults.at(i).image.copy(below),
                  qPrintable(skin.at(i).name));
+    }
+}
+
+void tst_SkinPreview::narrowDialogHidesBackdropLabels()
+{
+    // The home screen's soft-key bar shows beside a dialog 40 pixels narrower
+    // than the screen; only the bar (one colour a row) may show there, not its
+    // labels.
+    const QList<Preview> previews =
+        renderFolder(QByteArray(), "[Setting]\nWidth = 200\nPosX = 20\n");
+    for (int i = 2; i < Names.size(); ++i) {
+        for (int y = 300; y < 320; ++y) {
+            const QImage row = previews.at(i).image.copy(0, y, 20, 1);
+            QVERIFY2(pixelsOf(row, row.pixel(0, 0)) == 20,
+                     qPrintable(QStringLiteral("%1, row %2").arg(Names.at(i)).arg(y)));
+        }
     }
 }
 
