@@ -3,11 +3,11 @@
 #include "dialogsettings.h"
 #include "inidocument.h"
 #include "optionssettings.h"
+#include "skindir.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -28,13 +28,6 @@ void compareFindings(const QList<Finding> &findings, const QStringList &expected
     if (!same)
         qWarning().noquote() << "findings:\n" << actual.join(QLatin1Char('\n'));
     QVERIFY(same);
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), qint64(bytes.size()));
 }
 
 } // namespace
@@ -377,7 +370,7 @@ void tst_SkinCheck::fileTooLargeReadsAsEmpty()
 
 void tst_SkinCheck::folder()
 {
-    QTemporaryDir dir;
+    const SkinDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.path();
 
@@ -392,7 +385,7 @@ void tst_SkinCheck::folder()
                            "defaults"});
 
     QVERIFY(QDir(path).mkdir("ShowDlg.ini"));
-    writeFile(path + "/Options.ini", "[Cursor]\nHeight = 0\n");
+    dir.write("/Options.ini", "[Cursor]\nHeight = 0\n");
     const QList<Finding> findings = SkinChecker::checkFolder(path + "/");
     compareFindings(findings,
                     {path + "/Options.ini:2: error: Height = 0*",
@@ -476,10 +469,10 @@ void tst_SkinCheck::commandLine()
     QFETCH(int, exitCode);
     QFETCH(QStringList, output);
 
-    QTemporaryDir dir;
+    const SkinDir dir;
     QVERIFY(dir.isValid());
-    writeFile(dir.path() + "/Options.ini", menuText);
-    writeFile(dir.path() + "/ShowDlg.ini", QByteArray());
+    dir.write("/Options.ini", menuText);
+    dir.write("/ShowDlg.ini", QByteArray());
 
     QProcess tool;
     tool.start(QStringLiteral(JORVINT_SKIN_TOOL),

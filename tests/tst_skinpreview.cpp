@@ -1,3 +1,4 @@
+#include "skindir.h"
 #include "skinpreviewer.h"
 
 #include <QApplication>
@@ -52,17 +53,11 @@ int dialogTop(const QImage &image, QRgb outline)
 
 QList<Preview> renderFolder(const QByteArray &menu, const QByteArray &dialog)
 {
-    QTemporaryDir dir;
-    if (!menu.isNull()) {
-        QFile file(dir.path() + "/Options.ini");
-        if (file.open(QIODevice::WriteOnly))
-            file.write(menu);
-    }
-    if (!dialog.isNull()) {
-        QFile file(dir.path() + "/ShowDlg.ini");
-        if (file.open(QIODevice::WriteOnly))
-            file.write(dialog);
-    }
+    const SkinDir dir;
+    if (!menu.isNull())
+        dir.write("/Options.ini", menu);
+    if (!dialog.isNull())
+        dir.write("/ShowDlg.ini", dialog);
     return SkinPreviewer::render(dir.path());
 }
 
@@ -78,6 +73,7 @@ private slots:
     void dialogsShownWhole();
     void errorTitleInErrorColour();
     void defaultSkinLooksLikeNoSkin();
+    void narrowDialogHidesBackdropLabels();
     void hostileSkinRenders();
     void toolWritesPicturesAndLeavesSkinAlone();
     void cleanup();
@@ -166,6 +162,22 @@ void tst_SkinPreview::defaultSkinLooksLikeNoSkin()
     }
 }
 
+void tst_SkinPreview::narrowDialogHidesBackdropLabels()
+{
+    // The home screen's soft-key bar shows beside a dialog 40 pixels narrower
+    // than the screen; only the bar (one colour a row) may show there, not its
+    // labels.
+    const QList<Preview> previews =
+        renderFolder(QByteArray(), "[Setting]\nWidth = 200\nPosX = 20\n");
+    for (int i = 2; i < Names.size(); ++i) {
+        for (int y = 300; y < 320; ++y) {
+            const QImage row = previews.at(i).image.copy(0, y, 20, 1);
+            QVERIFY2(pixelsOf(row, row.pixel(0, 0)) == 20,
+                     qPrintable(QStringLiteral("%1, row %2").arg(Names.at(i)).arg(y)));
+        }
+    }
+}
+
 void tst_SkinPreview::hostileSkinRenders()
 {
     const QList<Preview> previews =
@@ -180,16 +192,12 @@ void tst_SkinPreview::hostileSkinRenders()
 
 void tst_SkinPreview::toolWritesPicturesAndLeavesSkinAlone()
 {
-    QTemporaryDir skin;
+    const SkinDir skin;
     QTemporaryDir out;
     QVERIFY(skin.isValid() && out.isValid());
     // Without the animation switch in the file the menu would add it on reading.
     const QByteArray menu("; mine\n[Cursor]\nHeight = 30\n");
-    {
-        QFile file(skin.path() + "/Options.ini");
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(menu);
-    }
+    skin.write("/Options.ini", menu);
 
     QProcess tool;
     const QString target = out.path() + "/shots";
@@ -212,10 +220,8 @@ void tst_SkinPreview::toolWritesPicturesAndLeavesSkinAlone()
     QCOMPARE(QImage(expected.first()).size(), QSize(240, 320));
     QVERIFY(QImage(expected.last()).width() > 240 * 6);
 
-    QFile file(skin.path() + "/Options.ini");
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), menu);
-    QVERIFY(!QFile::exists(skin.path() + "/ShowDlg.ini"));
+    QCOMPARE(skin.read("/Options.ini"), menu);
+    QVERIFY(!QFile::exists(skin.filePath("/ShowDlg.ini")));
 
     QProcess missing;
     missing.start(QStringLiteral(JORVINT_SKIN_TOOL),

@@ -1,6 +1,6 @@
 # The simulator's key scripts, and the simulator driven end to end on a
 # private X server with real key events.
-if(JORVINT_BUILD_TOOLS AND EXISTS ${PROJECT_SOURCE_DIR}/tools/phone/CMakeLists.txt)
+if(JORVINT_BUILD_TOOLS)
     jorvint_add_test(tst_phonescript SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_phonescript.cpp
                      LIBS jorvint_phonecore)
 

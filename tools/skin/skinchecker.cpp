@@ -97,28 +97,27 @@ QList<KeyInfo> dialogKeys()
     return keys;
 }
 
-Schema menuSchema()
+Schema schemaOf(const char *name, const char *otherName, const char *widget,
+                const QList<KeyInfo> &keys, const QList<KeyInfo> &otherKeys)
 {
     Schema schema;
-    schema.name = QStringLiteral("Options.ini");
-    schema.otherName = QStringLiteral("ShowDlg.ini");
-    schema.widget = QStringLiteral("the menu");
-    schema.keys = menuKeys();
-    schema.groups = groupsOf(schema.keys);
-    schema.otherGroups = groupsOf(dialogKeys());
+    schema.name = QLatin1String(name);
+    schema.otherName = QLatin1String(otherName);
+    schema.widget = QLatin1String(widget);
+    schema.keys = keys;
+    schema.groups = groupsOf(keys);
+    schema.otherGroups = groupsOf(otherKeys);
     return schema;
+}
+
+Schema menuSchema()
+{
+    return schemaOf("Options.ini", "ShowDlg.ini", "the menu", menuKeys(), dialogKeys());
 }
 
 Schema dialogSchema()
 {
-    Schema schema;
-    schema.name = QStringLiteral("ShowDlg.ini");
-    schema.otherName = QStringLiteral("Options.ini");
-    schema.widget = QStringLiteral("the dialog");
-    schema.keys = dialogKeys();
-    schema.groups = groupsOf(schema.keys);
-    schema.otherGroups = groupsOf(menuKeys());
-    return schema;
+    return schemaOf("ShowDlg.ini", "Options.ini", "the dialog", dialogKeys(), menuKeys());
 }
 
 // Index of the first byte of @p data that does not belong to a well-formed

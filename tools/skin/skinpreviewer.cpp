@@ -46,6 +46,10 @@ public:
         setGeometry(0, 0, ScreenWidth, ScreenHeight);
     }
 
+    // A dialog brings soft keys of its own: the bar's labels would peek out
+    // as stray letters beside a dialog narrower than the screen.
+    void setSoftKeyLabels(bool shown) { m_softKeyLabels = shown; }
+
 protected:
     void paintEvent(QPaintEvent *) override
     {
@@ -68,6 +72,8 @@ protected:
 
         const int barTop = height() - SkinPreviewer::SoftKeyBarHeight;
         painter.fillRect(0, barTop, width(), SkinPreviewer::SoftKeyBarHeight, bar);
+        if (!m_softKeyLabels)
+            return;
         painter.setFont(pixelFont(12, true));
         painter.drawText(QRect(6, barTop, 100, SkinPreviewer::SoftKeyBarHeight),
                          Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Options"));
@@ -77,6 +83,7 @@ protected:
 
 private:
     QString m_skinName;
+    bool m_softKeyLabels = true;
 };
 
 // Points the settings store at a copy of the skin while it lives: the menu
@@ -280,6 +287,7 @@ QList<Preview> SkinPreviewer::render(const QString &skinDir)
     settle(20);
 
     QList<Preview> previews = renderMenu(backdrop);
+    backdrop.setSoftKeyLabels(false);
     previews += renderDialog(backdrop);
 
     lng_Ok = previousOk;
