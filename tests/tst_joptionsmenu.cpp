@@ -183,6 +183,7 @@ private slots:
     void greyedEntryColour();
     void marqueeWidthOfCurrent_data();
     void marqueeWidthOfCurrent();
+    void wideCaptionStaysInsideMenu();
     void marqueeWidthMeasuredInPressedFont();
     void paintTwoDrawsThreeFrames();
     void scrollMovesRowsNotBar();
@@ -941,6 +942,29 @@ void tst_jOptionsMenu::marqueeWidthOfCurrent()
     menu->currentIndex = 1;
     menu->paint(0);
     QCOMPARE(menu->marqueeWidth, 0);
+}
+
+// The slide-in copies the whole buffer from off the left edge, so anything
+// drawn right of the menu would show past its edge while it moves in.
+void tst_jOptionsMenu::wideCaptionStaysInsideMenu()
+{
+    SkinDir dir;
+    auto menu = makeMenu(dir, "[BgSetting]\nWidth = 100\n", 0);
+    const QString wide = Blocks + " far wider than the menu " + Blocks;
+    menu->addItem(wide, "current", 0);
+    menu->addItem(wide, "other", 0);
+    QVERIFY(QFontMetrics(menu->itemFont).horizontalAdvance(wide) > 2 * menu->menuWidth);
+    menu->marqueeOffset = -20;
+    menu->paint(0);
+    const QImage picture = menu->picture();
+    // The bar is as wide as the menu but drawn from x = 1: its last column
+    // stands one past the menu; the captions reach no further.
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = menu->menuWidth + 1; x < picture.width(); ++x) {
+            QVERIFY2(qAlpha(picture.pixel(x, y)) == 0,
+                     qPrintable(QString("drawn at (%1, %2)").arg(x).arg(y)));
+        }
+    }
 }
 
 void tst_jOptionsMenu::marqueeWidthMeasuredInPressedFont()

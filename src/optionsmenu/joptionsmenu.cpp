@@ -420,7 +420,12 @@ void jOptionsMenu::drawFrame(int cursorShift, int textShift, int direction)
     const int barTop =
         MenuLayout::cursorTop(currentIndex, topIndex, itemHeight, cursorShift, direction);
     drawCursorBar(barTop);
+    // The widget shows only the menu's area, but the slide-in copies the whole
+    // buffer from off the left edge: a caption wider than the menu would show
+    // past the menu's right edge while it moves in.
+    painter.setClipRect(clipped(Box{0, 0, menuWidth, menuHeight}));
     drawRows(textShift, direction, barTop);
+    painter.setClipping(false);
     drawScrollBar();
 }
 
