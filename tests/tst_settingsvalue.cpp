@@ -1,3 +1,4 @@
+#include "saturating.h"
 #include "settingsvalue.h"
 
 #include <QTest>
@@ -126,16 +127,16 @@ void tst_SettingsValue::checkedArithmetic()
     int result = 0;
     switch (op) {
     case '+':
-        result = Settings::add(a, b);
+        result = Saturating::add(a, b);
         break;
     case '-':
-        result = Settings::sub(a, b);
+        result = Saturating::sub(a, b);
         break;
     case '*':
-        result = Settings::mul(a, b);
+        result = Saturating::mul(a, b);
         break;
     case '/':
-        result = Settings::div(a, b);
+        result = Saturating::div(a, b);
         break;
     }
     QCOMPARE(result, expected);

@@ -6,6 +6,8 @@
 #include "navigation.h"
 #include "optionssettings.h"
 #include "rowcache.h"
+#include "saturating.h"
+#include "screensize.h"
 #include "screensurface.h"
 #include "settingsvalue.h"
 #include "zconfig.h"
@@ -23,8 +25,6 @@
 #include <time.h>
 
 using MenuLayout::Box;
-using MenuLayout::ScreenHeight;
-using MenuLayout::ScreenWidth;
 
 namespace {
 
@@ -57,11 +57,12 @@ void drawOutlinedBox(QPainter &painter, const Box &box, const QColor &outline, c
 {
     if (box.width < 1 || box.height < 1)
         return;
-    const int right = Settings::sub(Settings::add(box.x, box.width), 1);
-    const int bottom = Settings::sub(Settings::add(box.y, box.height), 1);
-    fillBox(painter,
-            Box{Settings::add(box.x, 1), Settings::add(box.y, 1), box.width - 2, box.height - 2},
-            fill);
+    const int right = Saturating::sub(Saturating::add(box.x, box.width), 1);
+    const int bottom = Saturating::sub(Saturating::add(box.y, box.height), 1);
+    fillBox(
+        painter,
+        Box{Saturating::add(box.x, 1), Saturating::add(box.y, 1), box.width - 2, box.height - 2},
+        fill);
     fillBox(painter, Box{box.x, box.y, box.width, 1}, outline);
     fillBox(painter, Box{box.x, bottom, box.width, 1}, outline);
     fillBox(painter, Box{box.x, box.y, 1, box.height}, outline);
@@ -241,7 +242,7 @@ void jOptionsMenu::readSkinCfg()
 
     // Only the part of the bar that can reach the picture is kept: it starts
     // at x = 1, and a bar taller than the screen is drawn row by row instead.
-    const int barWidth = Settings::bound(0, menuWidth, ScreenWidth);
+    const int barWidth = Saturating::bound(0, menuWidth, ScreenWidth);
     const int barHeight = itemHeight <= ScreenHeight ? std::max(itemHeight, 0) : 0;
     cursorPixmap = QPixmap(barWidth, barHeight);
     if (!cursorPixmap.isNull())
@@ -439,7 +440,7 @@ void jOptionsMenu::drawCursorBar(int y)
     if (itemHeight <= ScreenHeight)
         return;
     // A bar taller than the screen: only its rows inside the picture.
-    const int width = Settings::bound(0, menuWidth, ScreenWidth);
+    const int width = Saturating::bound(0, menuWidth, ScreenWidth);
     const std::int64_t first = std::max<std::int64_t>(y, 0);
     const std::int64_t last = std::min<std::int64_t>(std::int64_t(y) + itemHeight, ScreenHeight);
     for (std::int64_t row = first; row < last; ++row) {
@@ -458,7 +459,7 @@ void jOptionsMenu::drawRows(int textShift, int direction, int barTop)
     copies.bar = barArea(barTop);
     // Text further than this from the picture cannot reach it.
     const int reach = 4 * OptionsSettings::fontPixelSize(fontSize) + 64;
-    const int last = Settings::add(topIndex, visibleRows);
+    const int last = Saturating::add(topIndex, visibleRows);
     for (int i = std::max(0, MenuLayout::firstRow(topIndex, downHeld));
          i <= last && i < count && !paintAbort; ++i) {
         const option_item &item = items.at(i);
@@ -486,7 +487,7 @@ void jOptionsMenu::drawRows(int textShift, int direction, int barTop)
         if (base < -reach || base > ScreenHeight + reach)
             continue;
         painter.setPen(pen);
-        drawRow(copies, i, *font, Settings::add(5, shift), top, base);
+        drawRow(copies, i, *font, Saturating::add(5, shift), top, base);
     }
 }
 
@@ -555,7 +556,7 @@ QRect jOptionsMenu::rowPictureArea() const
     if (!CaptionCache::enabled() || !opaque(bgColor) || cursorPixmap.isNull() || itemHeight < 1
         || itemHeight > ScreenHeight)
         return QRect();
-    return clipped(Box{1, 1, Settings::sub(menuWidth, 2), Settings::sub(menuHeight, 2)});
+    return clipped(Box{1, 1, Saturating::sub(menuWidth, 2), Saturating::sub(menuHeight, 2)});
 }
 
 // The pixels the cursor bar at @p barTop covers in the picture.

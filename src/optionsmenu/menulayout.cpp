@@ -1,15 +1,17 @@
 #include "menulayout.h"
 
+#include "saturating.h"
+#include "screensize.h"
 #include "settingsvalue.h"
 
 #include <algorithm>
 #include <cstdint>
 
-using Settings::add;
-using Settings::bound;
-using Settings::clampToInt;
-using Settings::mul;
-using Settings::sub;
+using Saturating::add;
+using Saturating::bound;
+using Saturating::clampToInt;
+using Saturating::mul;
+using Saturating::sub;
 
 namespace MenuLayout {
 
@@ -39,7 +41,7 @@ Box onScreen(const Box &rule)
 Rows rows(int menuHeight, int itemHeight, int count)
 {
     Rows result;
-    result.visibleRows = Settings::div(menuHeight, itemHeight);
+    result.visibleRows = Saturating::div(menuHeight, itemHeight);
     if (count != 0)
         result.thumbLength = clampToInt(std::int64_t(menuHeight) * result.visibleRows / count);
     return result;
@@ -50,7 +52,7 @@ FramePlan framePlan(int frames, int itemHeight, bool movingDown)
     FramePlan plan;
     if (frames != 0) {
         plan.direction = movingDown ? -1 : 1;
-        plan.step = Settings::div(itemHeight, add(frames, 1));
+        plan.step = Saturating::div(itemHeight, add(frames, 1));
     }
     return plan;
 }
@@ -59,7 +61,7 @@ int frameOffset(int index, int frames, int itemHeight)
 {
     if (frames <= 0 || index >= frames)
         return 0;
-    const int step = Settings::div(itemHeight, add(frames, 1));
+    const int step = Saturating::div(itemHeight, add(frames, 1));
     return clampToInt(std::int64_t(itemHeight) - (std::int64_t(index) + 1) * step);
 }
 
@@ -80,7 +82,7 @@ int rowTop(int index, int top, int itemHeight, int direction, int textShift)
 
 int baseline(int rowTop, int fontSize, int itemHeight)
 {
-    return sub(add(add(rowTop, fontSize), Settings::div(sub(itemHeight, fontSize), 2)), 2);
+    return sub(add(add(rowTop, fontSize), Saturating::div(sub(itemHeight, fontSize), 2)), 2);
 }
 
 int thumbPosition(int menuHeight, int thumbLength, int drawnTop, int count, int visibleRows)

@@ -2,16 +2,13 @@
 #define JORVINT_OPTIONSMENU_MENULAYOUT_H
 
 #include "jorvint_export.h"
+#include "screensize.h"
 
 #include <vector>
 
 /// Geometry of the options menu on plain values: placement, rows, scroll bar,
 /// cursor-bar shading, animation frames and the slide-in.
 namespace MenuLayout {
-
-/// The phone's screen, and the size of the menu's off-screen picture.
-constexpr int ScreenWidth = 240;
-constexpr int ScreenHeight = 320;
 
 /// A rectangle in pixels; empty when its width or height is below 1.
 struct Box

@@ -1,5 +1,6 @@
 #include "navigation.h"
 
+#include "saturating.h"
 #include "settingsvalue.h"
 
 #include <cstdint>
@@ -22,7 +23,7 @@ int stepDown(int current, int count)
 
 int windowTop(int current, int visibleRows)
 {
-    const int top = Settings::add(Settings::sub(current, visibleRows), 1);
+    const int top = Saturating::add(Saturating::sub(current, visibleRows), 1);
     return top < 0 ? 0 : top;
 }
 
@@ -35,7 +36,7 @@ Marquee marqueeTick(Marquee marquee, int textWidth, int menuWidth, bool *moved)
         --marquee.pause;
         return marquee;
     }
-    marquee.offset = Settings::add(marquee.offset, marquee.step);
+    marquee.offset = Saturating::add(marquee.offset, marquee.step);
     const std::int64_t rightEdge = std::int64_t(textWidth) + marquee.offset;
     if (rightEdge <= std::int64_t(menuWidth) - 12 || marquee.offset > 1)
         marquee.step = -marquee.step;

@@ -1,5 +1,6 @@
 #include "optionssettings.h"
 
+#include "saturating.h"
 #include "settingsvalue.h"
 #include "zconfig.h"
 
@@ -50,7 +51,8 @@ int applyRule(Rule rule, int value, const Values &soFar)
         return value < 1 ? 1 : (value > MaxMoveMs - 1 ? MaxMoveMs - 1 : value);
     case Rule::MoveDelay: {
         const int longest =
-            MaxMoveMs / Settings::add(Settings::bound(1, soFar.animationSteps, MaxMoveMs - 1), 1);
+            MaxMoveMs
+            / Saturating::add(Saturating::bound(1, soFar.animationSteps, MaxMoveMs - 1), 1);
         return value < 1 ? 1 : (value > longest ? longest : value);
     }
     case Rule::KeyDelay:
@@ -58,7 +60,7 @@ int applyRule(Rule rule, int value, const Values &soFar)
     case Rule::NotNegative:
         return value < 0 ? 0 : value;
     case Rule::Level:
-        return Settings::bound(0, value, 3);
+        return Saturating::bound(0, value, 3);
     }
     return value;
 }
@@ -178,7 +180,7 @@ QString flagText(bool flag)
 
 int fontPixelSize(int fontSize)
 {
-    return Settings::bound(1, fontSize, MaxFontPixelSize);
+    return Saturating::bound(1, fontSize, MaxFontPixelSize);
 }
 
 } // namespace OptionsSettings

@@ -1,5 +1,7 @@
 #include "dialogforms.h"
 
+#include "saturating.h"
+#include "screensize.h"
 #include "settingsvalue.h"
 
 namespace DialogForms {
@@ -8,14 +10,14 @@ namespace {
 
 int limitHeight(int height)
 {
-    return Settings::bound(-MaxDialogHeight, height, MaxDialogHeight);
+    return Saturating::bound(-MaxDialogHeight, height, MaxDialogHeight);
 }
 
 // Title bar, padding, the lines each followed by its gap, padding and soft-key bar.
 int stackedHeight(int titleHeight, int lineCount, int lineHeight, int verticalPadding,
                   int softKeyHeight)
 {
-    using namespace Settings;
+    using namespace Saturating;
     const int body = mul(lineCount, add(lineHeight, LineGap));
     return add(add(add(titleHeight, body), mul(2, verticalPadding)), softKeyHeight);
 }
@@ -27,7 +29,7 @@ int messageHeight(int titleHeight, int lineCount, int lineHeight, int verticalPa
 {
     const int stacked =
         stackedHeight(titleHeight, lineCount, lineHeight, verticalPadding, softKeyHeight);
-    return limitHeight(Settings::sub(stacked, LineGap));
+    return limitHeight(Saturating::sub(stacked, LineGap));
 }
 
 int inputHeight(int titleHeight, int lineCount, int lineHeight, int verticalPadding,
@@ -35,23 +37,23 @@ int inputHeight(int titleHeight, int lineCount, int lineHeight, int verticalPadd
 {
     const int stacked =
         stackedHeight(titleHeight, lineCount, lineHeight, verticalPadding, softKeyHeight);
-    return limitHeight(Settings::add(stacked, editHeight));
+    return limitHeight(Saturating::add(stacked, editHeight));
 }
 
 int editTop(int dlgHeight, int editHeight, int verticalPadding, int softKeyHeight)
 {
-    using namespace Settings;
+    using namespace Saturating;
     return sub(sub(sub(dlgHeight, editHeight), verticalPadding), softKeyHeight);
 }
 
 int screenTop(int dlgHeight)
 {
-    return Settings::sub(ScreenHeight, dlgHeight);
+    return Saturating::sub(ScreenHeight, dlgHeight);
 }
 
 int windowWidth(int dlgWidth)
 {
-    return Settings::bound(0, dlgWidth, ScreenWidth);
+    return Saturating::bound(0, dlgWidth, ScreenWidth);
 }
 
 MessageForm messageForm(int type)

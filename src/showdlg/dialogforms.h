@@ -2,12 +2,11 @@
 #define JORVINT_DIALOGFORMS_H
 
 #include "jorvint_export.h"
+#include "screensize.h"
 
 /// Layout and labels of the dialog's show forms, as plain values.
 namespace DialogForms {
 
-constexpr int ScreenWidth = 240;
-constexpr int ScreenHeight = 320;
 /// Space below every body line.
 constexpr int LineGap = 4;
 /// Margin left and right of the input form's text field.

@@ -1,5 +1,6 @@
 #include "dialogsettings.h"
 
+#include "saturating.h"
 #include "settingsvalue.h"
 #include "zconfig.h"
 
@@ -56,20 +57,20 @@ int applyRule(Rule rule, int value)
     case Rule::NotNegative:
         return value < 0 ? 0 : value;
     case Rule::VibrateLevel:
-        return Settings::bound(0, value, 3);
+        return Saturating::bound(0, value, 3);
     case Rule::Size:
-        return Settings::bound(0, value, MaxCoordinate);
+        return Saturating::bound(0, value, MaxCoordinate);
     case Rule::Coordinate:
-        return Settings::bound(-MaxCoordinate, value, MaxCoordinate);
+        return Saturating::bound(-MaxCoordinate, value, MaxCoordinate);
     case Rule::FontPixelSize:
-        return Settings::bound(1, value, MaxFontPixelSize);
+        return Saturating::bound(1, value, MaxFontPixelSize);
     }
     return value;
 }
 
 float fontScaleOf(int editFontSize)
 {
-    return float(Settings::div(editFontSize, 10));
+    return float(Saturating::div(editFontSize, 10));
 }
 
 Reading read(const ZConfig &config, Key key)

@@ -4,6 +4,8 @@
 #include "dialogsettings.h"
 #include "keymap.h"
 #include "opaquebounds.h"
+#include "saturating.h"
+#include "screensize.h"
 #include "screensurface.h"
 #include "settingsvalue.h"
 #include "textwrap.h"
@@ -136,7 +138,7 @@ jShowDlg::jShowDlg()
     , softKeyFontSize(0)
     , hasLineEdit(false)
     , dlgWidth(0)
-    , dlgHeight(DialogForms::ScreenHeight)
+    , dlgHeight(ScreenHeight)
     , lineHeight(0)
     , verticalPadding(0)
     , posX(0)
@@ -159,7 +161,7 @@ jShowDlg::jShowDlg()
     textFont = defaultFamilyFont(15, QFont::Light);
     softKeyFont = defaultFamilyFont(15, QFont::Light);
 
-    buffer = new QPixmap(DialogForms::ScreenWidth, DialogForms::ScreenHeight);
+    buffer = new QPixmap(ScreenWidth, ScreenHeight);
     // Parts the drawing never reaches stay transparent in every copy.
     buffer->fill(Qt::transparent);
 
@@ -250,7 +252,7 @@ void jShowDlg::setText(QString text)
 {
     lines.clear();
     const QFontMetrics metrics(textFont);
-    const int available = Settings::sub(Settings::sub(dlgWidth, metrics.maxWidth()), 10);
+    const int available = Saturating::sub(Saturating::sub(dlgWidth, metrics.maxWidth()), 10);
     if (!text.isEmpty()) {
         if (drawCache->widthFont != textFont) {
             drawCache->widthFont = textFont;
@@ -286,22 +288,22 @@ void jShowDlg::paint()
 
     painter.setPen(fontColor);
     painter.setFont(textFont);
-    int y = Settings::add(titleHeight, verticalPadding);
-    const int lineStep = Settings::add(lineHeight, DialogForms::LineGap);
+    int y = Saturating::add(titleHeight, verticalPadding);
+    const int lineStep = Saturating::add(lineHeight, DialogForms::LineGap);
     // Glyphs reach at most a font height beyond their line's rectangle.
-    const int reach = Settings::mul(2, QFontMetrics(textFont).height());
+    const int reach = Saturating::mul(2, QFontMetrics(textFont).height());
     int drawn = 0;
     for (const QString &line : std::as_const(lines)) {
         // A line whose glyphs cannot reach the buffer would be clipped whole.
-        if (y >= DialogForms::ScreenHeight)
+        if (y >= ScreenHeight)
             break;
-        if (Settings::add(Settings::add(y, lineHeight), reach) > 0)
+        if (Saturating::add(Saturating::add(y, lineHeight), reach) > 0)
             drawTextItem(FirstLineItem + drawn++, QRect(0, y, dlgWidth, lineHeight),
                          Qt::AlignHCenter, line);
-        y = Settings::add(y, lineStep);
+        y = Saturating::add(y, lineStep);
     }
 
-    const int stripTop = Settings::sub(dlgHeight, softKeyHeight);
+    const int stripTop = Saturating::sub(dlgHeight, softKeyHeight);
     const int halfWidth = dlgWidth / 2;
     const QRect leftBox(0, stripTop, halfWidth, softKeyHeight);
     const QRect rightBox(halfWidth, stripTop, halfWidth, softKeyHeight);

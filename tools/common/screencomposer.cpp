@@ -1,5 +1,7 @@
 #include "screencomposer.h"
 
+#include "screensize.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>

@@ -19,10 +19,6 @@ struct Shot
 class ScreenComposer
 {
 public:
-    /// The phone's screen size.
-    static constexpr int ScreenWidth = 240;
-    static constexpr int ScreenHeight = 320;
-
     /// The 240 x 320 screen: each widget of @p layers (bottom first) grabbed and
     /// blended over the ones below at its position, so translucent parts show
     /// what lies beneath. Hidden widgets are left out.

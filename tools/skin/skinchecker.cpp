@@ -5,6 +5,8 @@
 #include "inidocument.h"
 #include "menulayout.h"
 #include "optionssettings.h"
+#include "saturating.h"
+#include "screensize.h"
 #include "settingsvalue.h"
 #include "zconfig.h"
 
@@ -26,9 +28,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int ScreenWidth = MenuLayout::ScreenWidth;
-constexpr int ScreenHeight = MenuLayout::ScreenHeight;
 
 enum class Kind { Integer, Flag, Colour };
 
@@ -617,7 +616,8 @@ void checkMenuValues(FileReport &report)
                          .arg(values.menuWidth));
     } else if (values.menuWidth > ScreenWidth) {
         const bool barOff =
-            Settings::sub(Settings::sub(values.menuWidth, values.scrollWidth), 2) >= ScreenWidth;
+            Saturating::sub(Saturating::sub(values.menuWidth, values.scrollWidth), 2)
+            >= ScreenWidth;
         report.error(
             report.lineOf(width),
             QStringLiteral("Width = %1 is wider than the %2-pixel screen: the menu is "
@@ -656,7 +656,8 @@ void checkMenuValues(FileReport &report)
         report.warn(report.lineOf(scrollWidth),
                     QStringLiteral("ScrollWidth = %1 is negative: no scroll thumb is drawn")
                         .arg(values.scrollWidth));
-    } else if (values.menuWidth >= 1 && Settings::add(values.scrollWidth, 2) >= values.menuWidth) {
+    } else if (values.menuWidth >= 1
+               && Saturating::add(values.scrollWidth, 2) >= values.menuWidth) {
         report.warn(report.firstLineOf({&scrollWidth, &width}),
                     QStringLiteral("the scroll bar (ScrollWidth %1 and its 2-pixel track) is as "
                                    "wide as the menu (%2) and covers the entries")
@@ -729,11 +730,11 @@ void checkDialogValues(FileReport &report)
     }
 
     const int posX = value[PosX];
-    if (windowWidth >= 1 && (posX < 0 || Settings::add(posX, windowWidth) > ScreenWidth)) {
+    if (windowWidth >= 1 && (posX < 0 || Saturating::add(posX, windowWidth) > ScreenWidth)) {
         const int off =
-            posX < 0 ? std::min(windowWidth, Settings::sub(0, posX))
+            posX < 0 ? std::min(windowWidth, Saturating::sub(0, posX))
                      : std::min(windowWidth,
-                                Settings::sub(Settings::add(posX, windowWidth), ScreenWidth));
+                                Saturating::sub(Saturating::add(posX, windowWidth), ScreenWidth));
         report.error(report.firstLineOf({&key(PosX), &key(Width)}),
                      QStringLiteral("PosX = %1 with a width of %2 puts %3 pixel%4 of the dialog "
                                     "off the %5 side of the screen")
@@ -747,7 +748,7 @@ void checkDialogValues(FileReport &report)
     const QFontMetrics metrics(dialogTextFont(value[FontSize]));
     const int lineHeight = metrics.height();
     if (width >= 10) {
-        const int available = Settings::sub(Settings::sub(width, metrics.maxWidth()), 10);
+        const int available = Saturating::sub(Saturating::sub(width, metrics.maxWidth()), 10);
         if (available < 1)
             report.error(report.firstLineOf({&key(Width), &key(FontSize)}),
                          QStringLiteral("the body text has no room: Width %1 less the font's "

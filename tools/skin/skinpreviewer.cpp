@@ -3,6 +3,7 @@
 #include "dialogsettings.h"
 #include "optionssettings.h"
 #include "screencomposer.h"
+#include "screensize.h"
 #include "zconfig.h"
 
 #include <joptionsmenu.h>
@@ -23,9 +24,6 @@
 #include <functional>
 
 namespace {
-
-constexpr int ScreenWidth = ScreenComposer::ScreenWidth;
-constexpr int ScreenHeight = ScreenComposer::ScreenHeight;
 
 QFont pixelFont(int size, bool bold = false)
 {
