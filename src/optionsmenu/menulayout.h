@@ -1,7 +1,6 @@
 #ifndef JORVINT_OPTIONSMENU_MENULAYOUT_H
 #define JORVINT_OPTIONSMENU_MENULAYOUT_H
 
-#include "jorvint_export.h"
 #include "screensize.h"
 
 #include <vector>
@@ -20,13 +19,13 @@ struct Box
 };
 
 /// Height of a menu of @p count rows of @p itemHeight pixels, cut to @p maxHeight.
-JORVINT_EXPORT int menuHeight(int itemHeight, int count, int maxHeight);
+int menuHeight(int itemHeight, int count, int maxHeight);
 /// Where the menu goes: on the left screen edge, its bottom @p bottomOffset
 /// pixels above the screen's bottom edge.
-JORVINT_EXPORT Box placement(int menuWidth, int menuHeight, int bottomOffset);
+Box placement(int menuWidth, int menuHeight, int bottomOffset);
 /// @p rule with the parts that can never show on the screen cut off: no wider
 /// or taller than the screen, and no further off it than its own size.
-JORVINT_EXPORT Box onScreen(const Box &rule);
+Box onScreen(const Box &rule);
 
 /// What one layout step derives: the rows that fit and the scroll thumb's length.
 struct Rows
@@ -34,7 +33,7 @@ struct Rows
     int visibleRows = 0;
     int thumbLength = 0;
 };
-JORVINT_EXPORT Rows rows(int menuHeight, int itemHeight, int count);
+Rows rows(int menuHeight, int itemHeight, int count);
 
 /// The first frame of an animated move starts a whole row minus one step
 /// away; each further frame closes the gap by one step.
@@ -43,26 +42,25 @@ struct FramePlan
     int direction = 1;
     int step = 0;
 };
-JORVINT_EXPORT FramePlan framePlan(int frames, int itemHeight, bool movingDown);
+FramePlan framePlan(int frames, int itemHeight, bool movingDown);
 /// Offset of frame @p index (0 to @p frames) of a move drawn in @p frames + 1
 /// frames; the last frame is at rest (0).
-JORVINT_EXPORT int frameOffset(int index, int frames, int itemHeight);
+int frameOffset(int index, int frames, int itemHeight);
 
 /// Top of the cursor bar in the picture.
-JORVINT_EXPORT int cursorTop(int current, int top, int itemHeight, int cursorShift, int direction);
+int cursorTop(int current, int top, int itemHeight, int cursorShift, int direction);
 /// The first entry drawn: while moving down the row above the view is drawn
 /// too, so it slides out at the top.
-JORVINT_EXPORT int firstRow(int top, bool movingDown);
+int firstRow(int top, bool movingDown);
 /// Top of the row of entry @p index.
-JORVINT_EXPORT int rowTop(int index, int top, int itemHeight, int direction, int textShift);
+int rowTop(int index, int top, int itemHeight, int direction, int textShift);
 /// Baseline of the text in a row whose top is @p rowTop.
-JORVINT_EXPORT int baseline(int rowTop, int fontSize, int itemHeight);
+int baseline(int rowTop, int fontSize, int itemHeight);
 
 /// Top of the scroll thumb, less the track's outline.
-JORVINT_EXPORT int thumbPosition(int menuHeight, int thumbLength, int drawnTop, int count,
-                                 int visibleRows);
-JORVINT_EXPORT Box scrollTrack(int menuWidth, int scrollWidth, int menuHeight);
-JORVINT_EXPORT Box scrollThumb(int menuWidth, int scrollWidth, int thumbPosition, int thumbLength);
+int thumbPosition(int menuHeight, int thumbLength, int drawnTop, int count, int visibleRows);
+Box scrollTrack(int menuWidth, int scrollWidth, int menuHeight);
+Box scrollThumb(int menuWidth, int scrollWidth, int thumbPosition, int thumbLength);
 
 /// Colour of one row of the cursor bar: the skin colour itself (plain) or a
 /// shade of it.
@@ -76,12 +74,12 @@ struct BarRow
 /// Row @p row of a bar @p height rows high in the colour @p red, @p green,
 /// @p blue: with the 3-D look row 0 is 40 lighter, and each row of the lower
 /// half 5 darker than the one above it, within 0 to 255.
-JORVINT_EXPORT BarRow barRow(int red, int green, int blue, int height, int row, bool threeD);
+BarRow barRow(int red, int green, int blue, int height, int row, bool threeD);
 
 /// The x positions of the slide-in's copies, in order: from -@p menuWidth in
 /// steps of 5 up to the first at 0 or past it. Copies that cannot reach a
 /// picture @p pictureWidth pixels wide are left out.
-JORVINT_EXPORT std::vector<int> slideInPositions(int menuWidth, int pictureWidth = ScreenWidth);
+std::vector<int> slideInPositions(int menuWidth, int pictureWidth = ScreenWidth);
 
 /// A pause of @p ms milliseconds as whole seconds and the remaining nanoseconds.
 struct SleepSpan
@@ -89,7 +87,7 @@ struct SleepSpan
     long seconds = 0;
     long nanoseconds = 0;
 };
-JORVINT_EXPORT SleepSpan sleepSpan(int ms);
+SleepSpan sleepSpan(int ms);
 
 } // namespace MenuLayout
 

@@ -1,16 +1,14 @@
 #ifndef JORVINT_OPTIONSMENU_NAVIGATION_H
 #define JORVINT_OPTIONSMENU_NAVIGATION_H
 
-#include "jorvint_export.h"
-
 /// Moves of the current entry and of the marquee, on plain values.
 namespace MenuNavigation {
 
 /// The entry above @p current in a list of @p count, wrapping from the first to
 /// the last; @p current when the list is empty.
-JORVINT_EXPORT int stepUp(int current, int count);
+int stepUp(int current, int count);
 /// The entry below @p current, wrapping from the last to the first.
-JORVINT_EXPORT int stepDown(int current, int count);
+int stepDown(int current, int count);
 
 /// Walks on from @p current while the entry there is passed over (state -1),
 /// one step up when @p up, then one step down when @p down, per pass. Ends
@@ -38,7 +36,7 @@ int walkPastSkipped(int current, int count, bool up, bool down, IsSkipped isSkip
 
 /// The first visible entry that puts @p current on the window's bottom row once
 /// it is at index @p visibleRows - 1 or beyond; 0 below that.
-JORVINT_EXPORT int windowTop(int current, int visibleRows);
+int windowTop(int current, int visibleRows);
 
 /// Position of an over-long current caption: offset in pixels, next move (+1 or
 /// -1), and ticks still to wait.
@@ -58,7 +56,7 @@ constexpr Marquee marqueeReset()
 /// One tick of the marquee for a caption @p textWidth pixels wide (0: it fits)
 /// in a menu @p menuWidth pixels wide. Sets @p moved when the offset changed,
 /// so the caller redraws.
-JORVINT_EXPORT Marquee marqueeTick(Marquee marquee, int textWidth, int menuWidth, bool *moved);
+Marquee marqueeTick(Marquee marquee, int textWidth, int menuWidth, bool *moved);
 
 } // namespace MenuNavigation
 

@@ -1,8 +1,6 @@
 #ifndef JORVINT_OPTIONSMENU_OPTIONSSETTINGS_H
 #define JORVINT_OPTIONSMENU_OPTIONSSETTINGS_H
 
-#include "jorvint_export.h"
-
 #include <QColor>
 #include <QString>
 
@@ -50,7 +48,7 @@ struct Key
 
 constexpr int KeyCount = 23;
 /// The KeyCount keys, in the order the menu reads them.
-JORVINT_EXPORT const Key *keys();
+const Key *keys();
 
 /// What the keys give, after their rules. "BgSetting"/"Height" gives both
 /// menuHeight and maxHeight.
@@ -84,14 +82,14 @@ struct Values
 
 /// @p value, an integer read for a key with @p rule, as the menu uses it.
 /// @p soFar holds the keys read before this one.
-JORVINT_EXPORT int applyRule(Rule rule, int value, const Values &soFar);
+int applyRule(Rule rule, int value, const Values &soFar);
 /// Converts @p text, the text of key number @p index, applies its rule and
 /// stores the result in @p values.
-JORVINT_EXPORT void store(Values &values, int index, const QString &text);
+void store(Values &values, int index, const QString &text);
 /// Reads every key from @p config, one after the other in the table's order.
-JORVINT_EXPORT Values read(const ZConfig &config);
+Values read(const ZConfig &config);
 /// What a file without any of the keys gives.
-JORVINT_EXPORT Values defaults();
+Values defaults();
 
 /// The timing the menu runs on, derived from the animation switch.
 struct Timing
@@ -100,12 +98,11 @@ struct Timing
     int frameDelay = 0;
     int keyInterval = 0;
 };
-JORVINT_EXPORT Timing timing(bool animationEnable, int animationSteps, int animationDelay,
-                             int animationKeyDelay);
+Timing timing(bool animationEnable, int animationSteps, int animationDelay, int animationKeyDelay);
 /// The text the animation switch is written back as: "1" or "0".
-JORVINT_EXPORT QString flagText(bool flag);
+QString flagText(bool flag);
 /// The pixel size the entry fonts get for the skin's font size.
-JORVINT_EXPORT int fontPixelSize(int fontSize);
+int fontPixelSize(int fontSize);
 
 } // namespace OptionsSettings
 

@@ -1,8 +1,6 @@
 #ifndef JORVINT_INIDOCUMENT_H
 #define JORVINT_INIDOCUMENT_H
 
-#include "jorvint_export.h"
-
 #include <QByteArray>
 #include <QHash>
 #include <QPair>
@@ -21,7 +19,7 @@
 /// decodes to U+FFFD. Names are case-sensitive. When a key appears twice in a
 /// group (a group header may appear more than once; its entries merge), the
 /// first one counts and is the one setValue() rewrites.
-class JORVINT_EXPORT IniDocument
+class IniDocument
 {
 public:
     enum class LineKind { Blank, Comment, Group, Entry, Invalid };

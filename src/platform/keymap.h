@@ -1,8 +1,6 @@
 #ifndef JORVINT_KEYMAP_H
 #define JORVINT_KEYMAP_H
 
-#include "jorvint_export.h"
-
 class QKeyEvent;
 
 /// Key codes of the phone's keypad as the widgets know them (the old Qt values).
@@ -26,9 +24,9 @@ enum Code {
 
 /// The legacy code of @p qtKey: today's special keys (0x01000000 + n) become
 /// 0x1000 + n, every other code is returned as it is.
-JORVINT_EXPORT int fromQt(int qtKey);
+int fromQt(int qtKey);
 /// fromQt(event->key()).
-JORVINT_EXPORT int of(const QKeyEvent *event);
+int of(const QKeyEvent *event);
 } // namespace LegacyKey
 
 #endif

@@ -1,8 +1,6 @@
 #ifndef JORVINT_SCREENSURFACE_H
 #define JORVINT_SCREENSURFACE_H
 
-#include "jorvint_export.h"
-
 #include <QImage>
 
 class QPixmap;
@@ -15,7 +13,7 @@ class QWidget;
 ///
 /// The widget calls reset() from its showEvent() and present() from its
 /// paintEvent(), and nothing else there.
-class JORVINT_EXPORT ScreenSurface
+class ScreenSurface
 {
 public:
     explicit ScreenSurface(QWidget *widget);

@@ -1,8 +1,6 @@
 #ifndef JORVINT_SETTINGSVALUE_H
 #define JORVINT_SETTINGSVALUE_H
 
-#include "jorvint_export.h"
-
 #include <QColor>
 #include <QString>
 
@@ -11,11 +9,11 @@ namespace Settings {
 
 /// The leading decimal number of @p text (strtol on its Latin-1 form, base 10),
 /// clamped to the 32-bit range; 0 when the text has no leading number.
-JORVINT_EXPORT int toInt(const QString &text);
+int toInt(const QString &text);
 /// toInt(text) != 0.
-JORVINT_EXPORT bool toFlag(const QString &text);
+bool toFlag(const QString &text);
 /// QColor(text), kept even when invalid.
-JORVINT_EXPORT QColor toColor(const QString &text);
+QColor toColor(const QString &text);
 
 } // namespace Settings
 

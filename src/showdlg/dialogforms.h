@@ -1,7 +1,6 @@
 #ifndef JORVINT_DIALOGFORMS_H
 #define JORVINT_DIALOGFORMS_H
 
-#include "jorvint_export.h"
 #include "screensize.h"
 
 /// Layout and labels of the dialog's show forms, as plain values.
@@ -20,20 +19,20 @@ constexpr int MaxDialogHeight = 2048;
 /// Height of a message form: title bar, padding, @p lineCount lines with the
 /// gap after the last taken back, padding, soft-key bar. Limited to
 /// +-MaxDialogHeight.
-JORVINT_EXPORT int messageHeight(int titleHeight, int lineCount, int lineHeight,
-                                 int verticalPadding, int softKeyHeight);
+int messageHeight(int titleHeight, int lineCount, int lineHeight, int verticalPadding,
+                  int softKeyHeight);
 /// Height of the input form: as messageHeight(), with the last gap kept and the
 /// text field's height @p editHeight added. Limited to +-MaxDialogHeight.
-JORVINT_EXPORT int inputHeight(int titleHeight, int lineCount, int lineHeight, int verticalPadding,
-                               int softKeyHeight, int editHeight);
+int inputHeight(int titleHeight, int lineCount, int lineHeight, int verticalPadding,
+                int softKeyHeight, int editHeight);
 /// Top of the text field in dialog coordinates: it ends @p verticalPadding
 /// above the soft-key bar.
-JORVINT_EXPORT int editTop(int dlgHeight, int editHeight, int verticalPadding, int softKeyHeight);
+int editTop(int dlgHeight, int editHeight, int verticalPadding, int softKeyHeight);
 /// Top of the dialog on the screen: its bottom edge on the screen's bottom edge.
-JORVINT_EXPORT int screenTop(int dlgHeight);
+int screenTop(int dlgHeight);
 /// Width of the dialog's window: @p dlgWidth limited to 0..ScreenWidth, since
 /// every pixel the dialog draws comes from a picture one screen wide.
-JORVINT_EXPORT int windowWidth(int dlgWidth);
+int windowWidth(int dlgWidth);
 
 /// Where a soft-key label of a message form comes from.
 enum class Label { None, Ok, Cancel };
@@ -50,7 +49,7 @@ struct MessageForm
 
 /// The form of @p type: 0 error, 1 message, 2 confirmation, 3 notice; any other
 /// type keeps the labels of the previous show and waits.
-JORVINT_EXPORT MessageForm messageForm(int type);
+MessageForm messageForm(int type);
 
 } // namespace DialogForms
 

@@ -1,8 +1,6 @@
 #ifndef JORVINT_DIALOGSETTINGS_H
 #define JORVINT_DIALOGSETTINGS_H
 
-#include "jorvint_export.h"
-
 #include <QColor>
 #include <QString>
 
@@ -13,7 +11,7 @@ class ZConfig;
 namespace DialogSettings {
 
 /// The settings file the dialog reads.
-JORVINT_EXPORT QString fileName();
+QString fileName();
 
 enum Key {
     Width,
@@ -74,14 +72,14 @@ struct Entry
 };
 
 /// The row of @p key.
-JORVINT_EXPORT const Entry &entry(Key key);
+const Entry &entry(Key key);
 
 /// @p value limited by @p rule.
-JORVINT_EXPORT int applyRule(Rule rule, int value);
+int applyRule(Rule rule, int value);
 
 /// The text field's font scale for the EditLine font size @p editFontSize: the
 /// size divided by 10 in integers, then converted (17 gives 1.0, not 1.7).
-JORVINT_EXPORT float fontScaleOf(int editFontSize);
+float fontScaleOf(int editFontSize);
 
 /// What the dialog makes of one value read from a store.
 struct Reading
@@ -91,7 +89,7 @@ struct Reading
 };
 
 /// Reads @p key from @p config and converts it.
-JORVINT_EXPORT Reading read(const ZConfig &config, Key key);
+Reading read(const ZConfig &config, Key key);
 
 } // namespace DialogSettings
 

@@ -1,8 +1,6 @@
 #ifndef JORVINT_TEXTWRAP_H
 #define JORVINT_TEXTWRAP_H
 
-#include "jorvint_export.h"
-
 #include <QString>
 #include <QStringList>
 
@@ -19,8 +17,7 @@ using CharWidth = std::function<int(QChar)>;
 /// character that overflowed. Widths are the sums of @p charWidth, each
 /// character measured once; no line is empty. @p availableWidth may be zero
 /// or negative: every character is then a line of its own.
-JORVINT_EXPORT QStringList wrap(const QString &text, int availableWidth,
-                                const CharWidth &charWidth);
+QStringList wrap(const QString &text, int availableWidth, const CharWidth &charWidth);
 
 } // namespace TextWrap
 
