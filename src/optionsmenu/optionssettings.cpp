@@ -40,8 +40,6 @@ constexpr Entry entries[] = {
     {"FontIconName", "UnActiveColor", "#888888", SkinKind::Colour, Rule::None,
      &Values::inactiveTextColor},
 };
-static_assert(sizeof(entries) / sizeof(entries[0]) == KeyCount);
-
 // store() writes a key's value through the member of its kind.
 constexpr bool fieldsMatchKinds()
 {
@@ -58,6 +56,8 @@ constexpr bool fieldsMatchKinds()
 static_assert(fieldsMatchKinds());
 
 } // namespace
+
+const int KeyCount = int(sizeof(entries) / sizeof(entries[0]));
 
 SkinTable<Entry> table()
 {

@@ -84,7 +84,8 @@ struct Field
 /// One key of the file.
 using Entry = SkinKey<Rule, Field>;
 
-constexpr int KeyCount = 23;
+/// How many keys the file has: as many as table() has rows.
+extern const int KeyCount;
 /// The file and its KeyCount keys, in the order the menu reads them.
 SkinTable<Entry> table();
 
