@@ -23,39 +23,36 @@
 
 namespace {
 
-struct Key
+// Names that no skin uses, to reach the edges of the line syntax.
+struct OddKey
 {
     const char *group;
     const char *key;
-    const char *def;
+    const char *defaultText;
 };
-
-// Names that no skin uses, to reach the edges of the line syntax.
-const Key OddKeys[] = {
+const OddKey OddKeys[] = {
     {"", "Width", "0"},          {"Setting", "", "x"},       {"Setting", "a=b", "x"},
     {"[Setting]", "Width", "x"}, {"Setting", ";Width", "x"}, {"Sett\nng", "Width", "x"},
 };
 constexpr int OddKeyCount = int(sizeof(OddKeys) / sizeof(OddKeys[0]));
 
+const SkinTable<OptionsSettings::Entry> MenuKeys = OptionsSettings::table();
+const SkinTable<DialogSettings::Entry> DialogKeys = DialogSettings::table();
 // Every key of the menu's skin, then every key of the dialog's, then the odd
 // ones: the order that an input's last byte picks from.
-QList<Key> skinKeys()
-{
-    QList<Key> keys;
-    const OptionsSettings::Key *menu = OptionsSettings::keys();
-    for (int i = 0; i < OptionsSettings::KeyCount; ++i)
-        keys.append(Key{menu[i].group, menu[i].key, menu[i].defaultText});
-    for (int i = 0; i < DialogSettings::KeyCount; ++i) {
-        const DialogSettings::Entry &entry = DialogSettings::entry(DialogSettings::Key(i));
-        keys.append(Key{entry.group, entry.key, entry.defaultText});
-    }
-    for (const Key &odd : OddKeys)
-        keys.append(odd);
-    return keys;
-}
+const int KeyCount = MenuKeys.count + DialogKeys.count + OddKeyCount;
 
-const QList<Key> SkinKeys = skinKeys();
-constexpr int KeyCount = OptionsSettings::KeyCount + DialogSettings::KeyCount + OddKeyCount;
+// @p use applied to key number @p i, a row of either table or an odd one.
+template<typename Use>
+QString withKey(int i, Use use)
+{
+    if (i < MenuKeys.count)
+        return use(MenuKeys[i]);
+    i -= MenuKeys.count;
+    if (i < DialogKeys.count)
+        return use(DialogKeys[i]);
+    return use(OddKeys[i - DialogKeys.count]);
+}
 
 [[noreturn]] void fail(const char *what, const QString &detail = QString())
 {
@@ -65,20 +62,24 @@ constexpr int KeyCount = OptionsSettings::KeyCount + DialogSettings::KeyCount + 
 
 QString groupOf(int i)
 {
-    return QString::fromUtf8(SkinKeys[i].group);
+    return withKey(i, [](const auto &row) { return QString::fromUtf8(row.group); });
 }
 
 QString keyOf(int i)
 {
-    return QString::fromUtf8(SkinKeys[i].key);
+    return withKey(i, [](const auto &row) { return QString::fromUtf8(row.key); });
+}
+
+QString defaultOf(int i)
+{
+    return withKey(i, [](const auto &row) { return QString::fromUtf8(row.defaultText); });
 }
 
 QList<QString> readAll(const ZConfig &config)
 {
     QList<QString> values;
     for (int i = 0; i < KeyCount; ++i) {
-        const QString def = QString::fromUtf8(SkinKeys[i].def);
-        const QString value = config.readEntry(groupOf(i), keyOf(i), def);
+        const QString value = config.readEntry(groupOf(i), keyOf(i), defaultOf(i));
         if (value.isNull())
             fail("null value for", keyOf(i));
         values.append(value);
@@ -190,7 +191,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     const QString value = QString::fromUtf8(valueBytes);
 
-    const QString name = QStringLiteral("/Options.ini");
+    const QString name = QLatin1String(MenuKeys.fileName);
     const QString path = ZConfig::rootPath() + name;
     {
         QFile file(path);

@@ -5,9 +5,11 @@
 // whose lines become the menu's captions and the dialog's title and body. An
 // input without the separator is used as both skins and as the text.
 
+#include "dialogsettings.h"
 #include "joptionsmenu.h"
 #include "jshowdlg.h"
 #include "keypad.h"
+#include "optionssettings.h"
 #include "zconfig.h"
 
 #include <QApplication>
@@ -240,8 +242,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray showDlg = parts.size() > 1 ? parts.at(1) : input;
     const QByteArray text = parts.size() > 2 ? parts.at(2) : input;
 
-    writeFile(QStringLiteral("/Options.ini"), options);
-    writeFile(QStringLiteral("/ShowDlg.ini"), showDlg);
+    writeFile(QLatin1String(OptionsSettings::FileName), options);
+    writeFile(QLatin1String(DialogSettings::FileName), showDlg);
     const QStringList lines = QString::fromUtf8(text).split(QLatin1Char('\n'));
     Choices choices(text);
 

@@ -1,5 +1,8 @@
-# The skin tool's checker and previewer, and the sample skins under skins/.
+# The skin tool's checker and previewer, the skin copy both tools make, and
+# the sample skins under skins/.
 if(JORVINT_BUILD_TOOLS)
+    jorvint_add_test(tst_skinfiles SOURCES tst_skinfiles.cpp LIBS jorvint_toolcommon)
+
     set(JORVINT_SKIN_TEST_DEFINITIONS
         JORVINT_SKIN_TOOL="$<TARGET_FILE:jorvint-skin>"
         JORVINT_SKINS_DIR="${PROJECT_SOURCE_DIR}/skins")

@@ -51,7 +51,7 @@ void tst_OptionsSettings::tableInReadingOrder()
                                "FontIconName/UnActiveColor"};
     QStringList actual;
     for (int i = 0; i < KeyCount; ++i)
-        actual << QString::fromLatin1(keys()[i].group) + '/' + QString::fromLatin1(keys()[i].key);
+        actual << QString::fromLatin1(table()[i].group) + '/' + QString::fromLatin1(table()[i].key);
     QCOMPARE(actual, expected);
 }
 
@@ -91,7 +91,7 @@ void tst_OptionsSettings::defaultsWithoutFile()
 static int keyIndex(const char *group, const char *key)
 {
     for (int i = 0; i < KeyCount; ++i) {
-        if (qstrcmp(keys()[i].group, group) == 0 && qstrcmp(keys()[i].key, key) == 0)
+        if (qstrcmp(table()[i].group, group) == 0 && qstrcmp(table()[i].key, key) == 0)
             return i;
     }
     return -1;

@@ -422,7 +422,7 @@ void tst_SkinCheck::defaultSkinHoldsEveryDefault()
 
     const IniDocument menu = read(QLatin1String(OptionsSettings::FileName));
     for (int i = 0; i < OptionsSettings::KeyCount; ++i) {
-        const OptionsSettings::Key &key = OptionsSettings::keys()[i];
+        const OptionsSettings::Entry &key = OptionsSettings::table()[i];
         QCOMPARE(menu.value(key.group, key.key), QString::fromLatin1(key.defaultText));
     }
     const IniDocument dialog = read(DialogSettings::fileName());

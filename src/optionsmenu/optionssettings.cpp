@@ -8,37 +8,60 @@ namespace OptionsSettings {
 
 namespace {
 
-constexpr Key keyTable[KeyCount] = {
-    {"BgSetting", "Width", "180", Type::Integer, Rule::None},
-    {"BgSetting", "Height", "200", Type::Integer, Rule::None},
-    {"BgSetting", "Color", "#333333", Type::Colour, Rule::None},
-    {"BgSetting", "BorderColor", "#555555", Type::Colour, Rule::None},
-    {"Setting", "AnimationEnable", "1", Type::Flag, Rule::None},
-    {"Setting", "Animation", "2", Type::Integer, Rule::MoveFrames},
-    {"Setting", "AnimationDelay", "1", Type::Integer, Rule::MoveDelay},
-    {"Setting", "AnimationKeyDelay", "100", Type::Integer, Rule::KeyDelay},
-    {"Setting", "VibrateType", "0", Type::Flag, Rule::None},
-    {"Setting", "VibrateDuration", "0", Type::Integer, Rule::NotNegative},
-    {"Setting", "VibrateLevel", "0", Type::Integer, Rule::Level},
-    {"Setting", "VibrateLaunchDuration", "0", Type::Integer, Rule::NotNegative},
-    {"Setting", "VibrateLaunchLevel", "0", Type::Integer, Rule::Level},
-    {"ScrollBar", "BgColor", "#000000", Type::Colour, Rule::None},
-    {"ScrollBar", "Color", "#ffffff", Type::Colour, Rule::None},
-    {"ScrollBar", "ScrollWidth", "1", Type::Integer, Rule::None},
-    {"Cursor", "Height", "26", Type::Integer, Rule::None},
-    {"Cursor", "Color", "#ffffff", Type::Colour, Rule::None},
-    {"Cursor", "3dColor", "0", Type::Flag, Rule::None},
-    {"FontIconName", "Size", "15", Type::Integer, Rule::None},
-    {"FontIconName", "Color", "#cccccc", Type::Colour, Rule::None},
-    {"FontIconName", "ActiveColor", "#ffffff", Type::Colour, Rule::None},
-    {"FontIconName", "UnActiveColor", "#888888", Type::Colour, Rule::None},
+constexpr Entry entries[] = {
+    {"BgSetting", "Width", "180", SkinKind::Integer, Rule::None, &Values::menuWidth},
+    {"BgSetting", "Height", "200", SkinKind::Integer, Rule::None,
+     Field(&Values::menuHeight, &Values::maxHeight)},
+    {"BgSetting", "Color", "#333333", SkinKind::Colour, Rule::None, &Values::bgColor},
+    {"BgSetting", "BorderColor", "#555555", SkinKind::Colour, Rule::None, &Values::borderColor},
+    {"Setting", "AnimationEnable", "1", SkinKind::Flag, Rule::None, &Values::animationEnable},
+    {"Setting", "Animation", "2", SkinKind::Integer, Rule::MoveFrames, &Values::animationSteps},
+    {"Setting", "AnimationDelay", "1", SkinKind::Integer, Rule::MoveDelay, &Values::animationDelay},
+    {"Setting", "AnimationKeyDelay", "100", SkinKind::Integer, Rule::KeyDelay,
+     &Values::animationKeyDelay},
+    {"Setting", "VibrateType", "0", SkinKind::Flag, Rule::None, &Values::vibrateType},
+    {"Setting", "VibrateDuration", "0", SkinKind::Integer, Rule::NotNegative,
+     &Values::vibrateDuration},
+    {"Setting", "VibrateLevel", "0", SkinKind::Integer, Rule::Level, &Values::vibrateLevel},
+    {"Setting", "VibrateLaunchDuration", "0", SkinKind::Integer, Rule::NotNegative,
+     &Values::vibrateLaunchDuration},
+    {"Setting", "VibrateLaunchLevel", "0", SkinKind::Integer, Rule::Level,
+     &Values::vibrateLaunchLevel},
+    {"ScrollBar", "BgColor", "#000000", SkinKind::Colour, Rule::None, &Values::scrollBgColor},
+    {"ScrollBar", "Color", "#ffffff", SkinKind::Colour, Rule::None, &Values::scrollColor},
+    {"ScrollBar", "ScrollWidth", "1", SkinKind::Integer, Rule::None, &Values::scrollWidth},
+    {"Cursor", "Height", "26", SkinKind::Integer, Rule::None, &Values::itemHeight},
+    {"Cursor", "Color", "#ffffff", SkinKind::Colour, Rule::None, &Values::cursorColor},
+    {"Cursor", "3dColor", "0", SkinKind::Flag, Rule::None, &Values::cursor3d},
+    {"FontIconName", "Size", "15", SkinKind::Integer, Rule::None, &Values::fontSize},
+    {"FontIconName", "Color", "#cccccc", SkinKind::Colour, Rule::None, &Values::textColor},
+    {"FontIconName", "ActiveColor", "#ffffff", SkinKind::Colour, Rule::None,
+     &Values::activeTextColor},
+    {"FontIconName", "UnActiveColor", "#888888", SkinKind::Colour, Rule::None,
+     &Values::inactiveTextColor},
 };
+// store() writes a key's value through the member of its kind.
+constexpr bool fieldsMatchKinds()
+{
+    for (const Entry &entry : entries) {
+        const Field &field = entry.target;
+        const bool matches = entry.kind == SkinKind::Integer ? field.number != nullptr
+                             : entry.kind == SkinKind::Flag  ? field.flag != nullptr
+                                                             : field.colour != nullptr;
+        if (!matches)
+            return false;
+    }
+    return true;
+}
+static_assert(fieldsMatchKinds());
 
 } // namespace
 
-const Key *keys()
+const int KeyCount = int(sizeof(entries) / sizeof(entries[0]));
+
+SkinTable<Entry> table()
 {
-    return keyTable;
+    return SkinTable<Entry>{FileName, entries, KeyCount};
 }
 
 int applyRule(Rule rule, int value, const Values &soFar)
@@ -69,79 +92,21 @@ void store(Values &values, int index, const QString &text)
 {
     if (index < 0 || index >= KeyCount)
         return;
-    const Key &key = keyTable[index];
-    const int number = applyRule(key.rule, Settings::toInt(text), values);
-    const bool flag = Settings::toFlag(text);
-    const QColor colour = Settings::toColor(text);
-    switch (index) {
-    case 0:
-        values.menuWidth = number;
+    const Entry &entry = entries[index];
+    const Field &field = entry.target;
+    switch (entry.kind) {
+    case SkinKind::Integer: {
+        const int number = applyRule(entry.rule, Settings::toInt(text), values);
+        values.*field.number = number;
+        if (field.sameNumber)
+            values.*field.sameNumber = number;
         break;
-    case 1:
-        values.menuHeight = values.maxHeight = number;
+    }
+    case SkinKind::Flag:
+        values.*field.flag = Settings::toFlag(text);
         break;
-    case 2:
-        values.bgColor = colour;
-        break;
-    case 3:
-        values.borderColor = colour;
-        break;
-    case 4:
-        values.animationEnable = flag;
-        break;
-    case 5:
-        values.animationSteps = number;
-        break;
-    case 6:
-        values.animationDelay = number;
-        break;
-    case 7:
-        values.animationKeyDelay = number;
-        break;
-    case 8:
-        values.vibrateType = flag;
-        break;
-    case 9:
-        values.vibrateDuration = number;
-        break;
-    case 10:
-        values.vibrateLevel = number;
-        break;
-    case 11:
-        values.vibrateLaunchDuration = number;
-        break;
-    case 12:
-        values.vibrateLaunchLevel = number;
-        break;
-    case 13:
-        values.scrollBgColor = colour;
-        break;
-    case 14:
-        values.scrollColor = colour;
-        break;
-    case 15:
-        values.scrollWidth = number;
-        break;
-    case 16:
-        values.itemHeight = number;
-        break;
-    case 17:
-        values.cursorColor = colour;
-        break;
-    case 18:
-        values.cursor3d = flag;
-        break;
-    case 19:
-        values.fontSize = number;
-        break;
-    case 20:
-        values.textColor = colour;
-        break;
-    case 21:
-        values.activeTextColor = colour;
-        break;
-    case 22:
-        values.inactiveTextColor = colour;
+    case SkinKind::Colour:
+        values.*field.colour = Settings::toColor(text);
         break;
     }
 }
@@ -150,10 +115,10 @@ Values read(const ZConfig &config)
 {
     Values values;
     for (int index = 0; index < KeyCount; ++index) {
-        const Key &key = keyTable[index];
+        const Entry &entry = entries[index];
         store(values, index,
-              config.readEntry(QLatin1String(key.group), QLatin1String(key.key),
-                               QLatin1String(key.defaultText)));
+              config.readEntry(QLatin1String(entry.group), QLatin1String(entry.key),
+                               QLatin1String(entry.defaultText)));
     }
     return values;
 }
@@ -162,7 +127,7 @@ Values defaults()
 {
     Values values;
     for (int index = 0; index < KeyCount; ++index)
-        store(values, index, QLatin1String(keyTable[index].defaultText));
+        store(values, index, QLatin1String(entries[index].defaultText));
     return values;
 }
 

@@ -1,6 +1,8 @@
 #ifndef JORVINT_OPTIONSMENU_OPTIONSSETTINGS_H
 #define JORVINT_OPTIONSMENU_OPTIONSSETTINGS_H
 
+#include "skintable.h"
+
 #include <QColor>
 #include <QString>
 
@@ -20,8 +22,6 @@ constexpr int MaxMoveMs = 2000;
 /// screens high already.
 constexpr int MaxFontPixelSize = 4096;
 
-enum class Type { Integer, Flag, Colour };
-
 enum class Rule {
     None,
     /// below 1 becomes 1, and at most MaxMoveMs - 1 frames per move
@@ -35,20 +35,6 @@ enum class Rule {
     /// within 0 to 3
     Level,
 };
-
-/// One key of the file.
-struct Key
-{
-    const char *group;
-    const char *key;
-    const char *defaultText;
-    Type type;
-    Rule rule;
-};
-
-constexpr int KeyCount = 23;
-/// The KeyCount keys, in the order the menu reads them.
-const Key *keys();
 
 /// What the keys give, after their rules. "BgSetting"/"Height" gives both
 /// menuHeight and maxHeight.
@@ -79,6 +65,29 @@ struct Values
     QColor activeTextColor;
     QColor inactiveTextColor;
 };
+
+/// The member of Values that a key fills: one of its kind, or two integers.
+struct Field
+{
+    constexpr Field(int Values::*member, int Values::*sameMember = nullptr)
+        : number(member), sameNumber(sameMember)
+    { }
+    constexpr Field(bool Values::*member) : flag(member) { }
+    constexpr Field(QColor Values::*member) : colour(member) { }
+
+    int Values::*number = nullptr;
+    int Values::*sameNumber = nullptr;
+    bool Values::*flag = nullptr;
+    QColor Values::*colour = nullptr;
+};
+
+/// One key of the file.
+using Entry = SkinKey<Rule, Field>;
+
+/// How many keys the file has: as many as table() has rows.
+extern const int KeyCount;
+/// The file and its KeyCount keys, in the order the menu reads them.
+SkinTable<Entry> table();
 
 /// @p value, an integer read for a key with @p rule, as the menu uses it.
 /// @p soFar holds the keys read before this one.

@@ -8,40 +8,53 @@ namespace DialogSettings {
 
 namespace {
 
-constexpr Entry entries[KeyCount] = {
-    {"Setting", "Width", "240", Kind::Integer, Rule::Size},
-    {"Setting", "PosX", "0", Kind::Integer, Rule::Coordinate},
-    {"Setting", "VibrateDuration", "0", Kind::Integer, Rule::NotNegative},
-    {"Setting", "VibrateLevel", "3", Kind::Integer, Rule::VibrateLevel},
-    {"MainRegion", "BgColor", "#ffffff", Kind::Colour, Rule::None},
-    {"MainRegion", "BorderColor", "#000000", Kind::Colour, Rule::None},
-    {"MainRegion", "BorderSize", "1", Kind::Integer, Rule::Size},
-    {"MainRegion", "FontColor", "#111111", Kind::Colour, Rule::None},
-    {"MainRegion", "FontSize", "13", Kind::Integer, Rule::FontPixelSize},
-    {"MainRegion", "VerticalPadding", "20", Kind::Integer, Rule::Coordinate},
-    {"Title", "Height", "50", Kind::Integer, Rule::Coordinate},
-    {"Title", "BgColor", "#111111", Kind::Colour, Rule::None},
-    {"Title", "BorderColor", "#555555", Kind::Colour, Rule::None},
-    {"Title", "FontColor", "#0088FF", Kind::Colour, Rule::None},
-    {"Title", "FontErrorColor", "#ff3300", Kind::Colour, Rule::None},
-    {"Title", "FontSize", "19", Kind::Integer, Rule::FontPixelSize},
-    {"SoftKey", "Height", "20", Kind::Integer, Rule::Coordinate},
-    {"SoftKey", "BgColor", "#111111", Kind::Colour, Rule::None},
-    {"SoftKey", "BorderColor", "#111111", Kind::Colour, Rule::None},
-    {"SoftKey", "FontColor", "#ffffff", Kind::Colour, Rule::None},
-    {"SoftKey", "BgActiveColor", "#111111", Kind::Colour, Rule::None},
-    {"SoftKey", "BorderActiveColor", "#111111", Kind::Colour, Rule::None},
-    {"SoftKey", "FontActiveColor", "#0088ff", Kind::Colour, Rule::None},
-    {"SoftKey", "FontSize", "15", Kind::Integer, Rule::FontPixelSize},
-    {"EditLine", "Height", "24", Kind::Integer, Rule::Size},
-    {"EditLine", "FontSize", "17", Kind::Integer, Rule::None},
+constexpr Entry entries[] = {
+    {"Setting", "Width", "240", SkinKind::Integer, Rule::Size, Width},
+    {"Setting", "PosX", "0", SkinKind::Integer, Rule::Coordinate, PosX},
+    {"Setting", "VibrateDuration", "0", SkinKind::Integer, Rule::NotNegative, VibrateDuration},
+    {"Setting", "VibrateLevel", "3", SkinKind::Integer, Rule::VibrateLevel, VibrateLevel},
+    {"MainRegion", "BgColor", "#ffffff", SkinKind::Colour, Rule::None, BgColor},
+    {"MainRegion", "BorderColor", "#000000", SkinKind::Colour, Rule::None, BorderColor},
+    {"MainRegion", "BorderSize", "1", SkinKind::Integer, Rule::Size, BorderSize},
+    {"MainRegion", "FontColor", "#111111", SkinKind::Colour, Rule::None, FontColor},
+    {"MainRegion", "FontSize", "13", SkinKind::Integer, Rule::FontPixelSize, FontSize},
+    {"MainRegion", "VerticalPadding", "20", SkinKind::Integer, Rule::Coordinate, VerticalPadding},
+    {"Title", "Height", "50", SkinKind::Integer, Rule::Coordinate, TitleHeight},
+    {"Title", "BgColor", "#111111", SkinKind::Colour, Rule::None, TitleBgColor},
+    {"Title", "BorderColor", "#555555", SkinKind::Colour, Rule::None, TitleBorderColor},
+    {"Title", "FontColor", "#0088FF", SkinKind::Colour, Rule::None, TitleFontColor},
+    {"Title", "FontErrorColor", "#ff3300", SkinKind::Colour, Rule::None, TitleFontErrorColor},
+    {"Title", "FontSize", "19", SkinKind::Integer, Rule::FontPixelSize, TitleFontSize},
+    {"SoftKey", "Height", "20", SkinKind::Integer, Rule::Coordinate, SoftKeyHeight},
+    {"SoftKey", "BgColor", "#111111", SkinKind::Colour, Rule::None, SoftKeyBgColor},
+    {"SoftKey", "BorderColor", "#111111", SkinKind::Colour, Rule::None, SoftKeyBorderColor},
+    {"SoftKey", "FontColor", "#ffffff", SkinKind::Colour, Rule::None, SoftKeyFontColor},
+    {"SoftKey", "BgActiveColor", "#111111", SkinKind::Colour, Rule::None, SoftKeyBgActiveColor},
+    {"SoftKey", "BorderActiveColor", "#111111", SkinKind::Colour, Rule::None,
+     SoftKeyBorderActiveColor},
+    {"SoftKey", "FontActiveColor", "#0088ff", SkinKind::Colour, Rule::None, SoftKeyFontActiveColor},
+    {"SoftKey", "FontSize", "15", SkinKind::Integer, Rule::FontPixelSize, SoftKeyFontSize},
+    {"EditLine", "Height", "24", SkinKind::Integer, Rule::Size, EditHeight},
+    {"EditLine", "FontSize", "17", SkinKind::Integer, Rule::None, EditFontSize},
 };
+static_assert(sizeof(entries) / sizeof(entries[0]) == KeyCount);
+
+// Key names a row by its place in the table.
+constexpr bool rowsInKeyOrder()
+{
+    for (int index = 0; index < KeyCount; ++index) {
+        if (entries[index].target != Key(index))
+            return false;
+    }
+    return true;
+}
+static_assert(rowsInKeyOrder());
 
 } // namespace
 
-QString fileName()
+SkinTable<Entry> table()
 {
-    return QStringLiteral("/ShowDlg.ini");
+    return SkinTable<Entry>{FileName, entries, KeyCount};
 }
 
 const Entry &entry(Key key)
@@ -79,7 +92,7 @@ Reading read(const ZConfig &config, Key key)
     const QString text = config.readEntry(QLatin1String(row.group), QLatin1String(row.key),
                                           QLatin1String(row.defaultText));
     Reading reading;
-    if (row.kind == Kind::Colour)
+    if (row.kind == SkinKind::Colour)
         reading.colour = Settings::toColor(text);
     else
         reading.value = applyRule(row.rule, Settings::toInt(text));

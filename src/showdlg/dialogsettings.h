@@ -1,6 +1,8 @@
 #ifndef JORVINT_DIALOGSETTINGS_H
 #define JORVINT_DIALOGSETTINGS_H
 
+#include "skintable.h"
+
 #include <QColor>
 #include <QString>
 
@@ -10,9 +12,15 @@ class ZConfig;
 /// read, with their defaults and the rule that limits each value.
 namespace DialogSettings {
 
-/// The settings file the dialog reads.
-QString fileName();
+/// The settings file, under the store's root.
+constexpr const char *FileName = "/ShowDlg.ini";
+/// FileName, as the store takes it.
+inline QString fileName()
+{
+    return QLatin1String(FileName);
+}
 
+/// The keys in reading order; each names its row of table().
 enum Key {
     Width,
     PosX,
@@ -43,8 +51,6 @@ enum Key {
     KeyCount
 };
 
-enum class Kind { Integer, Colour };
-
 /// How a value read is limited before the dialog uses it.
 enum class Rule {
     None, ///< kept as read
@@ -62,15 +68,11 @@ constexpr int MaxCoordinate = 32767;
 /// larger sizes overflow the font engine's metrics.
 constexpr int MaxFontPixelSize = 1024;
 
-struct Entry
-{
-    const char *group;
-    const char *key;
-    const char *defaultText;
-    Kind kind;
-    Rule rule;
-};
+/// One key of the file; its target is the key itself.
+using Entry = SkinKey<Rule, Key>;
 
+/// The file and its KeyCount keys, in reading order.
+SkinTable<Entry> table();
 /// The row of @p key.
 const Entry &entry(Key key);
 

@@ -15,6 +15,8 @@ bool makeLink(const QString &target, const QString &link);
 QString linkText(const QString &link);
 /// chmod(): @p mode exactly, with no umask.
 bool setMode(const QString &path, mode_t mode);
+/// Makes @p path a named pipe, which blocks whoever opens it for reading.
+bool makeFifo(const QString &path);
 
 } // namespace FileOps
 

@@ -1,5 +1,7 @@
 #include "homescreen.h"
 
+#include "skinfiles.h"
+
 #include <joptionsmenu.h>
 #include <jshowdlg.h>
 
@@ -196,7 +198,7 @@ void HomeScreen::reloadSkin(const QStringList &files)
         QTimer::singleShot(50, this, [this, files] { reloadSkin(files); });
         return;
     }
-    if (files.contains(QStringLiteral("/Options.ini"))) {
+    if (files.contains(SkinFiles::menuFile())) {
         const bool open = m_menu->isVisible();
         if (open)
             m_menu->hideOptionMenu();
@@ -207,7 +209,7 @@ void HomeScreen::reloadSkin(const QStringList &files)
         if (open)
             QTimer::singleShot(0, this, &HomeScreen::openMenu);
     }
-    if (files.contains(QStringLiteral("/ShowDlg.ini"))) {
+    if (files.contains(SkinFiles::dialogFile())) {
         // A dialog reads its skin once, when it is built; never rebuild one inside its Show().
         if (m_inShow) {
             m_dialogStale = true;

@@ -1,17 +1,13 @@
 #include "skinwatcher.h"
 
-#include <zconfig.h>
+#include "skinfiles.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 const QStringList &SkinWatcher::fileNames()
 {
-    static const QStringList names = {QStringLiteral("/Options.ini"),
-                                      QStringLiteral("/ShowDlg.ini")};
-    return names;
+    return SkinFiles::names();
 }
 
 SkinWatcher::SkinWatcher(const QString &sourceDir, QObject *parent) : QObject(parent)
@@ -63,25 +59,18 @@ void SkinWatcher::watchSource()
 bool SkinWatcher::copyFile(const QString &name, bool *changed)
 {
     *changed = false;
-    QByteArray contents;
-    QFile source(m_source + name);
-    const bool present = source.exists();
-    if (present) {
-        if (!source.open(QIODevice::ReadOnly))
-            return false;
-        // One byte past the store's limit still reads as "too large", as the original would.
-        contents = source.read(ZConfig::MaxFileSize + 1);
-    }
+    const SkinFiles::Contents contents = SkinFiles::read(m_source + name);
+    if (contents.state == SkinFiles::Contents::Unreadable)
+        return false;
+    const bool present = contents.state == SkinFiles::Contents::Read;
     // Compared with the last copy, not with the copy's file, which the menu writes to.
-    if (m_copied.contains(name) == present && m_copied.value(name) == contents)
+    if (m_copied.contains(name) == present && m_copied.value(name) == contents.bytes)
         return true;
 
     if (present) {
-        QSaveFile copy(m_root.path() + name);
-        if (!copy.open(QIODevice::WriteOnly) || copy.write(contents) != contents.size()
-            || !copy.commit())
+        if (!SkinFiles::write(m_root.path() + name, contents.bytes))
             return false;
-        m_copied.insert(name, contents);
+        m_copied.insert(name, contents.bytes);
     } else {
         QFile::remove(m_root.path() + name);
         m_copied.remove(name);

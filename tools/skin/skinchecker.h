@@ -1,24 +1,11 @@
 #ifndef JORVINT_SKIN_SKINCHECKER_H
 #define JORVINT_SKIN_SKINCHECKER_H
 
+#include "finding.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
-
-/// One thing a skin file holds that the widgets will replace, clamp or ignore.
-struct Finding
-{
-    enum Severity { Warning, Error };
-
-    QString file;
-    int line = 0; ///< 1-based; 0 for the file as a whole
-    Severity severity = Warning;
-    QString message;
-
-    /// "FILE:LINE: warning: message", or "FILE: error: message" without a line.
-    QString toString() const;
-    bool operator==(const Finding &other) const;
-};
 
 /// Reads skin files as the widgets do and reports, line by line, what the
 /// widgets will silently replace, clamp or ignore. Errors are what leaves the

@@ -1,9 +1,8 @@
 #include "skinpreviewer.h"
 
-#include "dialogsettings.h"
-#include "optionssettings.h"
 #include "screencomposer.h"
 #include "screensize.h"
+#include "skinfiles.h"
 #include "zconfig.h"
 
 #include <joptionsmenu.h>
@@ -12,7 +11,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLinearGradient>
@@ -91,20 +89,10 @@ class SkinCopy
 public:
     explicit SkinCopy(const QString &skinDir) : m_previousRoot(ZConfig::rootPath())
     {
-        const QString names[] = {QLatin1String(OptionsSettings::FileName),
-                                 DialogSettings::fileName()};
-        for (const QString &name : names) {
-            const QFileInfo source(skinDir + name);
-            QFile in(source.filePath());
-            // Only regular files: a pipe under a skin's name would block the read.
-            if (!source.isFile() || !in.open(QIODevice::ReadOnly))
-                continue;
-            // Past the store's limit a file reads as empty; a copy one byte
-            // longer than the limit reads the same way.
-            const QByteArray bytes = in.read(ZConfig::MaxFileSize + 1);
-            QFile out(m_dir.path() + name);
-            if (out.open(QIODevice::WriteOnly))
-                out.write(bytes);
+        for (const QString &name : SkinFiles::names()) {
+            const SkinFiles::Contents contents = SkinFiles::read(skinDir + name);
+            if (contents.state == SkinFiles::Contents::Read)
+                SkinFiles::write(m_dir.path() + name, contents.bytes);
         }
         ZConfig::setRootPath(m_dir.path());
     }
