@@ -12,8 +12,11 @@ class JORVINT_EXPORT ZLineEdit : public QLineEdit
 {
     Q_OBJECT
 public:
-    /// Insertion methods the platform offers; 0 is plain typing.
-    enum InsertionMethod { Overwrite = 0 };
+    /// Insertion methods the platform offers.
+    enum InsertionMethod {
+        Insert = 0, ///< typed text goes in at the cursor, replacing a selection
+        Overwrite = Insert ///< the old name of Insert, kept for existing callers
+    };
 
     /// A child of @p parent named @p name; @p clsId selects the skin class (kept only).
     ZLineEdit(QWidget *parent, const char *name, int clsId);

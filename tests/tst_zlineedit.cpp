@@ -44,12 +44,14 @@ void tst_ZLineEdit::construction()
 {
     QWidget parent;
     auto *edit = new ZLineEdit(&parent, "LineEdit", 39);
-    edit->setInsertionMethod(0);
+    edit->setInsertionMethod(ZLineEdit::Insert);
     edit->setTitle(QStringLiteral(""));
     QCOMPARE(edit->parent(), &parent);
     QCOMPARE(edit->objectName(), QStringLiteral("LineEdit"));
     QCOMPARE(edit->classId(), 39);
+    // The value the dialog passes, under its old name too.
     QCOMPARE(edit->insertionMethod(), 0);
+    QCOMPARE(int(ZLineEdit::Overwrite), 0);
     QVERIFY(edit->title().isEmpty());
     edit->setEditText(QStringLiteral("preset"));
     QCOMPARE(edit->text(), QStringLiteral("preset"));
