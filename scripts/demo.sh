@@ -17,28 +17,31 @@ phone=$build/tools/phone/jorvint-phone
 if [ "${SKIN+set}" != set ] && [ -d "$root/skins/dark" ]; then
     SKIN=$root/skins/dark
 fi
-set --
+# The digit keys type letters in the text field, as on a keypad phone.
+set -- --keypad
 if [ -n "${SKIN:-}" ]; then
-    set -- --skin "$SKIN"
+    set -- "$@" --skin "$SKIN"
     echo "demo: skin $SKIN (SKIN=DIR for another, SKIN= for the built-in defaults)"
 else
     echo "demo: the built-in skin (SKIN=DIR for a skin folder)"
 fi
 
 if [ -n "${DISPLAY:-}" ] && xdotool getdisplaygeometry >/dev/null 2>&1; then
-    echo "demo: the simulator on $DISPLAY; F1 opens the menu, Ctrl+Q quits ($phone --help lists the keys)"
+    echo "demo: the simulator on $DISPLAY; F1 opens the menu, the digit keys type letters, Ctrl+Q quits ($phone --help lists the keys)"
     exec "$phone" "$@"
 fi
 
 # The tour: every state of the menu's entries, the marquee, each dialog form
-# answered, the menu rebuilt (changeItem, clear + addItem, delItem).
+# answered, a name typed with the digit keys ("Anna": the pause lets the
+# first n go, so the next 6 starts a new letter), the menu rebuilt
+# (changeItem, clear + addItem, delItem).
 tour="frames:F1 Down Down Down Down Down Return Down wait:1500 wait:1500 Return
 F1 frames:Return F11
 F1 Down Return F2
 F1 Down Down Return F11
 F1 Down Down Return F9
 F1 Down Down Down Return F2
-F1 Down Down Down Down Return type:Hello%20phone F11
+F1 Down Down Down Down Return 2 6 6 wait:1200 6 6 2 F11
 F1 Up Up Return F1 Up Return
 F1 Down Down Return F1 * Left"
 

@@ -18,6 +18,7 @@ void tst_KeyMap::fromQt_data()
     QTest::addColumn<int>("legacy");
 
     // Today's codes for the keypad's keys.
+    QTest::newRow("backspace") << int(Qt::Key_Backspace) << 4099;
     QTest::newRow("return") << int(Qt::Key_Return) << 4100;
     QTest::newRow("left") << int(Qt::Key_Left) << 4114;
     QTest::newRow("up") << int(Qt::Key_Up) << 4115;
@@ -31,6 +32,8 @@ void tst_KeyMap::fromQt_data()
     QTest::newRow("f11") << int(Qt::Key_F11) << 4154;
     // Codes that are the same in both, and legacy codes a host posts itself.
     QTest::newRow("asterisk") << int(Qt::Key_Asterisk) << 42;
+    QTest::newRow("number-sign") << int(Qt::Key_NumberSign) << 35;
+    QTest::newRow("digit") << int(Qt::Key_7) << 55;
     QTest::newRow("letter") << int(Qt::Key_A) << int(Qt::Key_A);
     QTest::newRow("legacy-return-passes") << 4100 << 4100;
     QTest::newRow("legacy-f11-passes") << 4154 << 4154;

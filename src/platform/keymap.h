@@ -6,8 +6,10 @@ class QKeyEvent;
 /// Key codes of the phone's keypad as the widgets know them (the old Qt values).
 namespace LegacyKey {
 enum Code {
+    NumberSign = 0x23,
     Asterisk = 42,
     Escape = 0x1000,
+    Backspace = 0x1003,
     Return = 0x1004,
     Left = 0x1012,
     Up = 0x1013,

@@ -139,12 +139,14 @@ cp "$work/skin/Options.ini" "$work/Options.ini.before"
 # 20-pixel soft-key bar: rows at y = 100 + 26 * n. Probes at x = 165 miss the
 # captions and the scroll bar.
 home=#16384f menu=#203040 cursor=#ffcc00
-row0=165,113 row1=165,139 row2=165,165
+row0=165,113 row1=165,139 row2=165,165 row3=165,191 row4=165,217
+# The input form's text field, with the body of one line.
+field=120,268
 
 step "start the simulator"
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime"
-QT_QPA_PLATFORM=xcb "$phone" --skin "$work/skin" >"$work/out" 2>"$work/err" &
+QT_QPA_PLATFORM=xcb "$phone" --skin "$work/skin" --keypad >"$work/out" 2>"$work/err" &
 phone_pid=$!
 pids="$pids $phone_pid"
 wait_for "home screen" screen_shows 235,150=$home 150,110=$home 165,165=$home
@@ -195,6 +197,35 @@ wait_for "menu in the edited skin" screen_shows $row0=#00cc44 $row2=$menu
 wait_for "focus on the menu" focus_is 180x200
 xdotool key Escape
 wait_for "closed menu" screen_shows $row0=$home $row2=$home
+
+step "the digit keys type a name into the input form"
+xdotool key F1
+wait_for "menu in the edited skin" screen_shows $row0=#00cc44 $row2=$menu
+wait_for "focus on the menu" focus_is 180x200
+# Entry 4, "Text input", at the fifth row.
+for target in $row1 $row2 $row3 $row4; do
+    xdotool keydown Down
+    wait_for "highlight at $target" screen_shows "$target=#00cc44"
+    xdotool keyup Down
+done
+xdotool key Return
+wait_for "select report" reported "select input"
+# The field (white, on the see-through body) is up once the slide-in is
+# over, and has the keyboard from then on.
+wait_for "text field" screen_shows $field=#ffffff 10,310=#102030 230,310=#102030
+# '#' for lower case, then "hi": 4 4, a pause past the commit delay, 4 4 4.
+xdotool key numbersign
+xdotool key 4 4
+sleep 2
+xdotool key 4 4 4
+# OK right away: the i still being chosen is typed before the answer.
+xdotool keydown F11
+wait_for "pressed right soft key" screen_shows 230,310=#c03030
+xdotool keyup F11
+wait_for "answer report" reported "answer input true"
+wait_for "typed report" grep -q '^typed ' "$work/out"
+reported "typed hi" || fail "the input form answered $(grep '^typed ' "$work/out"), not 'typed hi'"
+wait_for "focus back on the home screen" focus_is 240x320
 
 step "Ctrl+Q quits"
 xdotool key ctrl+q

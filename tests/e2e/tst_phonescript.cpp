@@ -61,6 +61,10 @@ void tst_PhoneScript::parsesSteps_data()
                                     << "F9, F11";
     QTest::newRow("desktop-keys") << "[ ] * Escape Enter"
                                   << "[, ], *, Esc, Enter";
+    QTest::newRow("keypad-keys") << "0 1 2 9 # Hash"
+                                 << "0, 1, 2, 9, #, #";
+    QTest::newRow("hold-digit") << "hold:4:900"
+                                << "hold 4 900";
     QTest::newRow("page-keys") << "Prior Next PageUp PageDown"
                                << "PgUp, PgDown, PgUp, PgDown";
     QTest::newRow("white-space") << "  F1\t\nDown  "

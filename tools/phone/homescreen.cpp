@@ -4,6 +4,7 @@
 
 #include <joptionsmenu.h>
 #include <jshowdlg.h>
+#include <zlineedit.h>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -435,8 +436,10 @@ void HomeScreen::paintEvent(QPaintEvent *)
     // Left-aligned and narrow, so the open menu covers the hint whole.
     painter.setPen(dimTextColor);
     painter.setFont(pixelFont(12));
-    painter.drawText(QRect(8, 250, 170, 40), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("F1 or [ opens the menu\nCtrl+Q quits"));
+    QString hint = QStringLiteral("F1 or [ opens the menu\nCtrl+Q quits");
+    if (ZLineEdit::keypadEntry())
+        hint += QStringLiteral("\nKeypad: 2\u20139 type letters");
+    painter.drawText(QRect(8, 241, 170, 58), Qt::AlignLeft | Qt::AlignVCenter, hint);
 
     const int barTop = height() - SoftKeyBarHeight;
     painter.fillRect(0, barTop, width(), SoftKeyBarHeight, statusColor);

@@ -7,6 +7,7 @@
 
 #include <jshowdlg.h>
 #include <zconfig.h>
+#include <zlineedit.h>
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -20,13 +21,15 @@ namespace {
 QString usage()
 {
     return QStringLiteral(
-        "Usage: jorvint-phone [--skin DIR] [--keys SCRIPT [--shots DIR]]\n"
+        "Usage: jorvint-phone [--skin DIR] [--keypad] [--keys SCRIPT [--shots DIR]]\n"
         "A 240 x 320 keypad phone: a home screen that opens the options menu and\n"
         "every dialog form, driven from the keyboard.\n"
         "\n"
         "  --skin DIR      the skin folder (Options.ini, ShowDlg.ini); it is copied,\n"
         "                  so the menu's write-back never changes it, and watched:\n"
         "                  an edit shows at once. Without it: the built-in defaults.\n"
+        "  --keypad        the digit keys type letters in the text field, as on a\n"
+        "                  keypad phone (multi-tap); the home screen says so\n"
         "  --keys SCRIPT   play SCRIPT, then quit (exit code 0 when it ran). Without a\n"
         "                  display it runs on a virtual screen.\n"
         "  --shots DIR     with --keys: a PNG of the screen after each step, and\n"
@@ -70,8 +73,9 @@ int main(int argc, char *argv[])
     const QCommandLineOption keysOption(QStringLiteral("keys"), QString(),
                                         QStringLiteral("SCRIPT"));
     const QCommandLineOption shotsOption(QStringLiteral("shots"), QString(), QStringLiteral("DIR"));
+    const QCommandLineOption keypadOption(QStringLiteral("keypad"));
     const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    parser.addOptions({skinOption, keysOption, shotsOption, helpOption});
+    parser.addOptions({skinOption, keysOption, shotsOption, keypadOption, helpOption});
     if (!parser.parse(arguments)) {
         fail(parser.errorText() + QStringLiteral(" (see --help)"));
         return 2;
@@ -119,6 +123,7 @@ int main(int argc, char *argv[])
     ZConfig::setRootPath(skin.settingsRoot());
     lng_Ok = QStringLiteral("OK");
     lng_Cancel = QStringLiteral("Cancel");
+    ZLineEdit::setKeypadEntry(parser.isSet(keypadOption));
 
     KeyAliasFilter aliases;
     app.installEventFilter(&aliases);

@@ -34,6 +34,18 @@ constexpr KeyName keyNames[] = {
     {"Enter", Qt::Key_Enter},
     {"Asterisk", Qt::Key_Asterisk},
     {"*", Qt::Key_Asterisk},
+    {"Hash", Qt::Key_NumberSign},
+    {"#", Qt::Key_NumberSign},
+    {"0", Qt::Key_0},
+    {"1", Qt::Key_1},
+    {"2", Qt::Key_2},
+    {"3", Qt::Key_3},
+    {"4", Qt::Key_4},
+    {"5", Qt::Key_5},
+    {"6", Qt::Key_6},
+    {"7", Qt::Key_7},
+    {"8", Qt::Key_8},
+    {"9", Qt::Key_9},
     {"Escape", Qt::Key_Escape},
     {"Backspace", Qt::Key_Backspace},
     {"[", Qt::Key_BracketLeft},
@@ -90,6 +102,9 @@ QString helpText()
         "  left soft key        F9, [ : Cancel\n"
         "  right soft key       F11, ] : OK\n"
         "  animations on/off    * (stored in the skin copy)\n"
+        "  letters (--keypad)   2 to 9 in the text field: press again for the next letter,\n"
+        "                       hold for the digit; 0 space, 1 punctuation, * symbols,\n"
+        "                       # the mode (Abc, abc, ABC, 123)\n"
         "  quit                 Ctrl+Q, or close the window\n"
         "[ and ] are the soft keys in the text field too, so they cannot be typed there.\n");
 }

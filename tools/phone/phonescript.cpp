@@ -83,6 +83,7 @@ QString PhoneScript::helpText()
         "Script steps (--keys), separated by spaces:\n"
         "  NAME           press and release a key: F1 F2 F3 F9 F11 Menu Up Down Left Right\n"
         "                 PageUp PageDown Return Enter * Escape Backspace [ ] LeftSoft RightSoft\n"
+        "                 0 to 9 #\n"
         "                 (a move key is held until the menu has made one step)\n"
         "  hold:NAME:MS   hold a key down for MS milliseconds\n"
         "  wait:MS        let MS milliseconds pass; the widgets' timers keep running\n"

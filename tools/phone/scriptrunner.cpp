@@ -20,6 +20,8 @@ QString fileSlug(const QString &label)
 {
     if (label == QLatin1String("*"))
         return QStringLiteral("asterisk");
+    if (label == QLatin1String("#"))
+        return QStringLiteral("hash");
     if (label == QLatin1String("["))
         return QStringLiteral("left-soft");
     if (label == QLatin1String("]"))
@@ -33,7 +35,10 @@ QString fileSlug(const QString &label)
 // The text a key types, for the keys that type one.
 QString keyText(int key)
 {
-    return key == Qt::Key_Asterisk ? QStringLiteral("*") : QString();
+    if (key == Qt::Key_Asterisk || key == Qt::Key_NumberSign
+        || (key >= Qt::Key_0 && key <= Qt::Key_9))
+        return QString(QChar(key));
+    return QString();
 }
 
 } // namespace
