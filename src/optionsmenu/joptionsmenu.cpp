@@ -238,7 +238,6 @@ void jOptionsMenu::readSkinCfg()
     textColor = values.textColor;
     activeTextColor = values.activeTextColor;
     inactiveTextColor = values.inactiveTextColor;
-    config.flush();
 
     itemFont.setPixelSize(OptionsSettings::fontPixelSize(fontSize));
     pressedFont.setPixelSize(OptionsSettings::fontPixelSize(fontSize));
@@ -251,16 +250,24 @@ void jOptionsMenu::readSkinCfg()
     if (!cursorPixmap.isNull())
         cursorPixmap.fill(Qt::transparent);
 
-    animEnable();
+    // The switch goes back through the store just read: one parse of the file.
+    d->applyTiming();
+    d->writeAnimationSwitch(config);
+    config.flush();
 }
 
 void jOptionsMenu::animEnable()
 {
     d->applyTiming();
     ZConfig config(QLatin1String(OptionsSettings::FileName), true);
-    config.writeEntry(QStringLiteral("Setting"), QStringLiteral("AnimationEnable"),
-                      OptionsSettings::flagText(animationEnable));
+    d->writeAnimationSwitch(config);
     config.flush();
+}
+
+void jOptionsMenuPrivate::writeAnimationSwitch(ZConfig &config) const
+{
+    config.writeEntry(QStringLiteral("Setting"), QStringLiteral("AnimationEnable"),
+                      OptionsSettings::flagText(q->animationEnable));
 }
 
 void jOptionsMenuPrivate::applyTiming()

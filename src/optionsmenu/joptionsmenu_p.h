@@ -9,6 +9,7 @@
 
 class QFont;
 class QPoint;
+class ZConfig;
 class jOptionsMenu;
 
 /// What jOptionsMenu keeps and does beyond the members of its design: the
@@ -23,6 +24,8 @@ public:
     static jOptionsMenuPrivate *get(jOptionsMenu *menu);
 
     void applyTiming();
+    /// Writes the animation switch into @p config, as "1" or "0".
+    void writeAnimationSwitch(ZConfig &config) const;
     void slideIn();
     void selectPress();
     void selectRelease();
