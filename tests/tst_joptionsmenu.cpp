@@ -215,6 +215,7 @@ private slots:
     void marqueeThroughTicks();
     void marqueePausesAfterEveryMove();
     void fittingCaptionNeverMoves();
+    void marqueeFollowsChangedCaption();
     void walkEndsWhenAllSkipped();
     void emptyListTicks();
 };
@@ -1772,6 +1773,37 @@ void tst_jOptionsMenu::fittingCaptionNeverMoves()
     QCOMPARE(menu->marqueeOffset, 0);
     QCOMPARE(recorder.presents, 0);
     menu->hideOptionMenu();
+}
+
+// The key tick reads marqueeWidth: a caption changed while the menu is open
+// starts (or stops) the marquee without waiting for a frame to be drawn.
+void tst_jOptionsMenu::marqueeFollowsChangedCaption()
+{
+    SkinDir dir;
+    auto menu = makeMenu(dir, QByteArray(), 3);
+    menu->frameDelay = 0;
+    menu->paint(0);
+    QCOMPARE(menu->marqueeWidth, 0);
+    const QString wide(60, 'W');
+    menu->changeItem(1, wide, QString(), 0);
+    QCOMPARE(menu->marqueeWidth, 0);
+    menu->changeItem(0, wide, QString(), 0);
+    const int width = QFontMetrics(menu->itemFont).horizontalAdvance(wide);
+    QCOMPARE(menu->marqueeWidth, width);
+    for (int tick = 0; tick < 12; ++tick)
+        menu->keyBoardProcess();
+    QCOMPARE(menu->marqueeOffset, -2);
+    menu->changeItem(0, "Short again", QString(), 0);
+    QCOMPARE(menu->marqueeWidth, 0);
+
+    // A smaller font from a skin read again: the caption fits now.
+    menu->changeItem(0, wide, QString(), 0);
+    const int fitting = QFontMetrics(menu->itemFont).horizontalAdvance(wide) / 2 + 20;
+    dir.write("/Options.ini", "[FontIconName]\nSize = 7\n[BgSetting]\nWidth = "
+                                  + QByteArray::number(fitting) + "\n");
+    QVERIFY(menu->marqueeWidth > 0);
+    menu->readSkinCfg();
+    QCOMPARE(menu->marqueeWidth, 0);
 }
 
 void tst_jOptionsMenu::walkEndsWhenAllSkipped()

@@ -79,49 +79,50 @@ int CaptionCache::width(int index, int fontSlot, const QString &caption, const Q
     return entry.width;
 }
 
-void CaptionCache::draw(QPainter &painter, int index, int fontSlot, const QString &caption,
-                        const QFont &font, int x, int baseline)
+bool CaptionCache::hasLayout(int index, int fontSlot, const QString &caption, const QFont &font,
+                             Qt::LayoutDirection direction)
 {
-    if (!cacheEnabled || caption.isEmpty()) {
-        painter.setFont(font);
-        painter.drawText(QPoint(x, baseline), caption);
-        return;
-    }
+    if (!cacheEnabled || caption.isEmpty())
+        return false;
     Slot &entry = slot(index, fontSlot, caption, font);
-    if (!entry.shaped) {
-        entry.shaped = true;
-        auto layout = std::make_shared<QTextLayout>(caption, font);
-        QTextOption option;
-        option.setWrapMode(QTextOption::NoWrap);
-        option.setTextDirection(painter.layoutDirection());
-        layout->setTextOption(option);
-        layout->setCacheEnabled(true);
-        layout->beginLayout();
-        QTextLine line = layout->createLine();
-        if (line.isValid()) {
-            line.setLineWidth(1e9);
-            line.setPosition(QPointF(0, 0));
-        }
-        layout->endLayout();
-        if (layout->lineCount() == 1 && layout->lineAt(0).textLength() == caption.size()) {
-            entry.ascent = layout->lineAt(0).ascent();
-            entry.layout = std::move(layout);
-        }
+    if (entry.shaped)
+        return bool(entry.layout);
+    entry.shaped = true;
+    auto layout = std::make_shared<QTextLayout>(caption, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(direction);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
+    if (line.isValid()) {
+        line.setLineWidth(1e9);
+        line.setPosition(QPointF(0, 0));
     }
-    if (!entry.layout) {
-        painter.setFont(font);
-        painter.drawText(QPoint(x, baseline), caption);
+    layout->endLayout();
+    if (layout->lineCount() == 1 && layout->lineAt(0).textLength() == caption.size()) {
+        entry.ascent = layout->lineAt(0).ascent();
+        entry.layout = std::move(layout);
+    }
+    return bool(entry.layout);
+}
+
+void CaptionCache::drawLayout(QPainter &painter, int index, int fontSlot, const QString &caption,
+                              const QFont &font, int x, int baseline)
+{
+    const Slot &entry = slot(index, fontSlot, caption, font);
+    if (!entry.layout)
         return;
-    }
     // The line's own ascent puts its baseline exactly on the row's baseline.
     entry.layout->draw(&painter, QPointF(x, baseline - entry.ascent));
 }
 
 bool CaptionCache::inkBounds(int index, int fontSlot, const QString &caption, const QFont &font,
-                             Qt::LayoutDirection direction, QRect *ink)
+                             Qt::LayoutDirection direction, const Drawer &draw, QRect *ink)
 {
     if (!cacheEnabled)
-        return measureInk(index, fontSlot, caption, font, direction, ink);
+        return measureInk(index, fontSlot, caption, font, direction, draw, ink);
     {
         const Slot &entry = slot(index, fontSlot, caption, font);
         if (entry.inkMeasured && entry.inkDirection == direction) {
@@ -129,7 +130,7 @@ bool CaptionCache::inkBounds(int index, int fontSlot, const QString &caption, co
             return entry.inkKnown;
         }
     }
-    const bool known = measureInk(index, fontSlot, caption, font, direction, ink);
+    const bool known = measureInk(index, fontSlot, caption, font, direction, draw, ink);
     Slot &entry = slot(index, fontSlot, caption, font);
     entry.inkMeasured = true;
     entry.inkKnown = known;
@@ -141,7 +142,7 @@ bool CaptionCache::inkBounds(int index, int fontSlot, const QString &caption, co
 // Draws the caption once on a transparent picture with room all round it; ink
 // on the picture's edge means the room was not enough to tell.
 bool CaptionCache::measureInk(int index, int fontSlot, const QString &caption, const QFont &font,
-                              Qt::LayoutDirection direction, QRect *ink)
+                              Qt::LayoutDirection direction, const Drawer &draw, QRect *ink)
 {
     *ink = QRect();
     if (caption.isEmpty())
@@ -159,7 +160,7 @@ bool CaptionCache::measureInk(int index, int fontSlot, const QString &caption, c
         QPainter painter(&scratch);
         painter.setLayoutDirection(direction);
         painter.setPen(Qt::black);
-        draw(painter, index, fontSlot, caption, font, origin.x(), origin.y());
+        draw(painter, origin);
     }
     const QRect bounds = opaqueBounds(scratch);
     // A caption with no ink in all that room may have drawn beyond it.

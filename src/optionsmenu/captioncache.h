@@ -6,9 +6,11 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 
 class QPainter;
+class QPoint;
 class QTextLayout;
 
 /// The shaped text of each caption in each entry font, so a frame only draws
@@ -17,6 +19,9 @@ class QTextLayout;
 class CaptionCache
 {
 public:
+    /// Draws a caption with its baseline starting at the given point.
+    using Drawer = std::function<void(QPainter &painter, const QPoint &baseline)>;
+
     CaptionCache();
     ~CaptionCache();
     CaptionCache(const CaptionCache &) = delete;
@@ -24,15 +29,20 @@ public:
 
     /// Width of @p caption in @p font, as QFontMetrics::horizontalAdvance() gives it.
     int width(int index, int fontSlot, const QString &caption, const QFont &font);
-    /// Draws @p caption with its baseline starting at (@p x, @p baseline), in
-    /// @p font and the painter's pen.
-    void draw(QPainter &painter, int index, int fontSlot, const QString &caption, const QFont &font,
-              int x, int baseline);
-    /// Sets @p ink to the pixels draw() touches with the baseline starting at
+    /// Whether @p caption has a kept layout to draw it from: it is laid out
+    /// (once) and kept when it makes one line as drawText() draws it. False
+    /// for an empty caption and while the cache is off.
+    bool hasLayout(int index, int fontSlot, const QString &caption, const QFont &font,
+                   Qt::LayoutDirection direction);
+    /// Draws the kept layout of @p caption with its baseline starting at
+    /// (@p x, @p baseline), in the painter's pen. Only after hasLayout().
+    void drawLayout(QPainter &painter, int index, int fontSlot, const QString &caption,
+                    const QFont &font, int x, int baseline);
+    /// Sets @p ink to the pixels @p draw touches with the baseline starting at
     /// (0, 0), empty when it touches none. False when that cannot be told (a
     /// caption far wider than the screen, a huge font): it may reach anywhere.
     bool inkBounds(int index, int fontSlot, const QString &caption, const QFont &font,
-                   Qt::LayoutDirection direction, QRect *ink);
+                   Qt::LayoutDirection direction, const Drawer &draw, QRect *ink);
     /// Forgets every slot beyond the first @p count entries.
     void trim(int count);
 
@@ -47,7 +57,7 @@ private:
     struct Slot;
     Slot &slot(int index, int fontSlot, const QString &caption, const QFont &font);
     bool measureInk(int index, int fontSlot, const QString &caption, const QFont &font,
-                    Qt::LayoutDirection direction, QRect *ink);
+                    Qt::LayoutDirection direction, const Drawer &draw, QRect *ink);
 
     QVector<Slot> m_slots;
 };

@@ -249,6 +249,7 @@ void jOptionsMenu::readSkinCfg()
     cursorPixmap = QPixmap(barWidth, barHeight);
     if (!cursorPixmap.isNull())
         cursorPixmap.fill(Qt::transparent);
+    d->updateMarqueeWidth();
 
     // The switch goes back through the store just read: one parse of the file.
     d->applyTiming();
@@ -297,6 +298,8 @@ void jOptionsMenu::changeItem(int index, QString caption, QString action, int st
         item.action = action;
     if (state != 0)
         item.state = state;
+    if (index == currentIndex)
+        d->updateMarqueeWidth();
 }
 
 void jOptionsMenu::delItem(int index)
@@ -314,6 +317,7 @@ void jOptionsMenu::clear()
     itemCount = 0;
     d->captions.trim(0);
     d->rowPictures.clear();
+    d->updateMarqueeWidth();
 }
 
 void jOptionsMenu::showOptionMenu(int bottomOffset)
@@ -357,6 +361,7 @@ void jOptionsMenu::hideOptionMenu()
     marqueeOffset = reset.offset;
     topIndex = 0;
     currentIndex = 0;
+    d->updateMarqueeWidth();
     keyTimer->stop();
     hide();
 }
@@ -387,6 +392,7 @@ void jOptionsMenu::set_paints()
     drawnTop = 0;
     layoutCount = itemCount;
     thumbLength = rows.thumbLength;
+    d->updateMarqueeWidth();
     drawCursor();
 }
 
@@ -409,6 +415,9 @@ void jOptionsMenu::paint(int frames)
 {
     if (frames < 0)
         frames = 0;
+    // Subclasses may have set the current entry, the fonts or the select key
+    // directly since the last change this class made.
+    d->updateMarqueeWidth();
     const MenuLayout::FramePlan plan = MenuLayout::framePlan(frames, itemHeight, downHeld);
     for (int index = 0;; ++index) {
         const int offset = MenuLayout::frameOffset(index, frames, itemHeight);
@@ -466,8 +475,6 @@ void jOptionsMenuPrivate::drawCursorBar(int y)
 void jOptionsMenuPrivate::drawRows(int textShift, int direction, int barTop)
 {
     const int count = storedCount();
-    if (q->currentIndex < 0 || q->currentIndex >= q->items.size())
-        q->marqueeWidth = 0;
     RowCopies copies;
     copies.area = rowPictureArea();
     copies.bar = barArea(barTop);
@@ -484,15 +491,11 @@ void jOptionsMenuPrivate::drawRows(int textShift, int direction, int barTop)
         int shift = 0;
         if (i == q->currentIndex) {
             pen = q->activeTextColor;
-            if (q->selectPressed)
-                font = &q->pressedFont;
-            const int width = captions.width(i, fontSlot(font), item.caption, *font);
-            if (width > q->menuWidth) {
-                q->marqueeWidth = width;
+            font = &currentFont();
+            // marqueeWidth is 0 for a caption that fits (or the caption's width
+            // above a menu width below 0): only a caption that does not fit moves.
+            if (q->marqueeWidth > q->menuWidth)
                 shift = q->marqueeOffset;
-            } else {
-                q->marqueeWidth = 0;
-            }
         }
         if (item.state == 1 || item.state == -1) {
             pen = q->inactiveTextColor;
@@ -501,70 +504,100 @@ void jOptionsMenuPrivate::drawRows(int textShift, int direction, int barTop)
         if (base < -reach || base > ScreenHeight + reach)
             continue;
         q->painter.setPen(pen);
-        drawRow(copies, i, *font, Saturating::add(5, shift), top, base);
+        CaptionRow row;
+        row.index = i;
+        row.font = font;
+        row.origin = QPoint(Saturating::add(5, shift), base);
+        row.top = top;
+        drawRow(copies, row);
     }
 }
 
 // Copies the row from its kept picture where that gives the same pixels, and
 // draws its caption in the painter's pen otherwise.
-void jOptionsMenuPrivate::drawRow(RowCopies &copies, int index, const QFont &font, int x, int top,
-                                  int base)
+void jOptionsMenuPrivate::drawRow(RowCopies &copies, const CaptionRow &row)
 {
-    QPainter &painter = q->painter;
-    const QString &caption = q->items.at(index).caption;
-    const QPoint origin(x, base);
-    if (!copies.active()) {
-        captions.draw(painter, index, fontSlot(&font), caption, font, x, base);
+    RowInk ink;
+    const CaptionRoute route = captionRoute(row, &copies, &ink);
+    if (route == CaptionRoute::RowPicture) {
+        copyRow(row, ink.band);
         return;
     }
-    QRect ink;
-    const bool inkKnown = nearPicture(origin)
-                          && captions.inkBounds(index, fontSlot(&font), caption, font,
-                                                painter.layoutDirection(), &ink);
-    if (inkKnown) {
-        ink.translate(origin);
-        const QRect band =
-            top >= -ScreenHeight && top <= ScreenHeight
-                ? QRect(copies.area.left(), top, copies.area.width(), q->itemHeight) & copies.area
-                : QRect();
-        if (painter.pen().color().isValid() && copies.allows(band, ink)
-            && copyRow(index, font, origin, band))
-            return;
-    }
-    captions.draw(painter, index, fontSlot(&font), caption, font, x, base);
-    if (!inkKnown)
+    drawCaption(q->painter, route, row, row.origin);
+    if (!copies.active())
+        return;
+    if (!ink.known)
         copies.inkAnywhere = true;
-    else if (!ink.isEmpty())
-        copies.inked.append(ink);
+    else if (!ink.bounds.isEmpty())
+        copies.inked.append(ink.bounds);
 }
 
-bool jOptionsMenuPrivate::copyRow(int index, const QFont &font, const QPoint &origin,
-                                  const QRect &band)
+// Without active @p copies only the text routes are open: the kept layout
+// where the caption has one, else drawText(). With them the caption's ink is
+// measured into @p ink, and the row is copied where its band allows.
+jOptionsMenuPrivate::CaptionRoute
+jOptionsMenuPrivate::captionRoute(const CaptionRow &row, const RowCopies *copies, RowInk *ink)
+{
+    const QString &caption = q->items.at(row.index).caption;
+    const int slot = fontSlot(row.font);
+    const Qt::LayoutDirection direction = q->painter.layoutDirection();
+    if (copies && ink && copies->active()) {
+        const CaptionCache::Drawer draw = [this, &row](QPainter &scratch, const QPoint &origin) {
+            drawCaption(scratch, captionRoute(row), row, origin);
+        };
+        ink->known = nearPicture(row.origin)
+                     && captions.inkBounds(row.index, slot, caption, *row.font, direction, draw,
+                                           &ink->bounds);
+        if (ink->known) {
+            ink->bounds.translate(row.origin);
+            const QRect &area = copies->area;
+            if (row.top >= -ScreenHeight && row.top <= ScreenHeight)
+                ink->band = QRect(area.left(), row.top, area.width(), q->itemHeight) & area;
+            if (q->painter.pen().color().isValid() && copies->allows(ink->band, ink->bounds)
+                && RowCache::fits(ink->band.size()))
+                return CaptionRoute::RowPicture;
+        }
+    }
+    if (captions.hasLayout(row.index, slot, caption, *row.font, direction))
+        return CaptionRoute::Layout;
+    return CaptionRoute::Direct;
+}
+
+void jOptionsMenuPrivate::drawCaption(QPainter &painter, CaptionRoute route, const CaptionRow &row,
+                                      const QPoint &origin)
+{
+    const QString &caption = q->items.at(row.index).caption;
+    if (route == CaptionRoute::Layout) {
+        captions.drawLayout(painter, row.index, fontSlot(row.font), caption, *row.font, origin.x(),
+                            origin.y());
+        return;
+    }
+    painter.setFont(*row.font);
+    painter.drawText(origin, caption);
+}
+
+void jOptionsMenuPrivate::copyRow(const CaptionRow &row, const QRect &band)
 {
     QPainter &painter = q->painter;
-    const QString &caption = q->items.at(index).caption;
     const QColor pen = painter.pen().color();
     const QColor background = q->bgColor;
     RowCache::Key key;
-    key.caption = caption;
-    key.font = font;
+    key.caption = q->items.at(row.index).caption;
+    key.font = *row.font;
     key.pen = quint64(pen.rgba64());
     key.background = quint64(background.rgba64());
     key.direction = painter.layoutDirection();
     key.size = band.size();
-    key.text = origin - band.topLeft();
-    const QPixmap picture = rowPictures.picture(key, [&](QPainter &row) {
-        row.fillRect(QRect(QPoint(0, 0), key.size), background);
-        row.setPen(pen);
-        captions.draw(row, index, fontSlot(&font), caption, font, key.text.x(), key.text.y());
+    key.text = row.origin - band.topLeft();
+    const QPixmap picture = rowPictures.picture(key, [&](QPainter &picturePainter) {
+        picturePainter.fillRect(QRect(QPoint(0, 0), key.size), background);
+        picturePainter.setPen(pen);
+        drawCaption(picturePainter, captionRoute(row), row, key.text);
     });
-    if (picture.isNull())
-        return false;
     // The picture is opaque: a plain copy, no blending.
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawPixmap(band.topLeft(), picture);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    return true;
 }
 
 // Where the background is a plain opaque fill that row pictures may stand in
@@ -584,6 +617,23 @@ QRect jOptionsMenuPrivate::barArea(int barTop) const
         return QRect();
     return QRect(QPoint(1, barTop), q->cursorPixmap.size())
            & QRect(0, 0, ScreenWidth, ScreenHeight);
+}
+
+const QFont &jOptionsMenuPrivate::currentFont() const
+{
+    return q->selectPressed ? q->pressedFont : q->itemFont;
+}
+
+void jOptionsMenuPrivate::updateMarqueeWidth()
+{
+    const int current = q->currentIndex;
+    if (current < 0 || current >= storedCount()) {
+        q->marqueeWidth = 0;
+        return;
+    }
+    const QFont &font = currentFont();
+    const int width = captions.width(current, fontSlot(&font), q->items.at(current).caption, font);
+    q->marqueeWidth = width > q->menuWidth ? width : 0;
 }
 
 int jOptionsMenuPrivate::fontSlot(const QFont *font) const
@@ -687,6 +737,7 @@ void jOptionsMenuPrivate::selectPress()
     if (q->items.at(q->currentIndex).state == 1)
         return;
     q->selectPressed = true;
+    updateMarqueeWidth();
     q->paint(0);
 }
 
@@ -695,6 +746,7 @@ void jOptionsMenuPrivate::selectRelease()
     if (!q->selectPressed)
         return;
     q->selectPressed = false;
+    updateMarqueeWidth();
     QPointer<jOptionsMenu> self(q);
     q->runFunction();
     if (!self)
@@ -749,6 +801,7 @@ void jOptionsMenu::keyBoardProcess()
             currentIndex, count, upHeld, downHeld,
             [this, count](int i) { return i >= 0 && i < count && items.at(i).state == -1; });
         topIndex = MenuNavigation::windowTop(currentIndex, visibleRows);
+        d->updateMarqueeWidth();
         paint(navFrames);
     }
 
