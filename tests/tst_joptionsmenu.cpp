@@ -1078,6 +1078,7 @@ void tst_jOptionsMenu::cachedFramesMatchUncached_data()
     QTest::newRow("pen-background-font-state-skin-changes") << "looks";
     QTest::newRow("marquee-shifting-and-at-rest") << "marquee";
     QTest::newRow("ink-out-of-band") << "overhang";
+    QTest::newRow("mixed-captions-in-both-directions") << "directions";
 }
 
 // Pictures of one scene, drawn with the caption cache as it is set now.
@@ -1197,6 +1198,22 @@ static QList<QImage> renderScene(const QString &scene)
         menu->currentIndex = 2;
         snap();
         snap();
+    } else if (scene == "directions") {
+        // Captions that read differently as a left-to-right or a right-to-left
+        // paragraph; each is drawn in one direction, then the other.
+        const QStringList captions{QString::fromUtf8("Reply עברית 123"),
+                                   QString::fromUtf8("שלום world!"),
+                                   QString::fromUtf8("(مرحبا) end")};
+        for (const QString &caption : captions)
+            menu->addItem(caption, "x", 0);
+        for (const Qt::LayoutDirection direction :
+             {Qt::LeftToRight, Qt::RightToLeft, Qt::LeftToRight}) {
+            menu->painter.setLayoutDirection(direction);
+            for (int i = 0; i < captions.size(); ++i) {
+                menu->currentIndex = i;
+                snap();
+            }
+        }
     } else if (scene == "overhang") {
         // Rows lower than the text: descenders reach into the row below, accents
         // into the row above, captions of small letters stay inside their rows.

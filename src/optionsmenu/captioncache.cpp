@@ -28,6 +28,7 @@ struct CaptionCache::Slot
     std::shared_ptr<QTextLayout> layout;
     qreal ascent = 0;
     bool shaped = false;
+    Qt::LayoutDirection shapedDirection = Qt::LayoutDirectionAuto;
     bool inkMeasured = false;
     bool inkKnown = false;
     Qt::LayoutDirection inkDirection = Qt::LayoutDirectionAuto;
@@ -85,9 +86,11 @@ bool CaptionCache::hasLayout(int index, int fontSlot, const QString &caption, co
     if (!cacheEnabled || caption.isEmpty())
         return false;
     Slot &entry = slot(index, fontSlot, caption, font);
-    if (entry.shaped)
+    if (entry.shaped && entry.shapedDirection == direction)
         return bool(entry.layout);
     entry.shaped = true;
+    entry.shapedDirection = direction;
+    entry.layout.reset();
     auto layout = std::make_shared<QTextLayout>(caption, font);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);

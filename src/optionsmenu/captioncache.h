@@ -14,8 +14,9 @@ class QPoint;
 class QTextLayout;
 
 /// The shaped text of each caption in each entry font, so a frame only draws
-/// glyphs. A slot is laid out again when its caption or font changes. What it
-/// draws is pixel for pixel what QPainter::drawText() draws at that baseline.
+/// glyphs. A slot is laid out again when its caption, font or direction
+/// changes. What it draws is pixel for pixel what QPainter::drawText() draws
+/// at that baseline.
 class CaptionCache
 {
 public:
