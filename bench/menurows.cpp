@@ -22,7 +22,7 @@ class OpenMenu
 public:
     OpenMenu()
     {
-        menu.fill();
+        fillMenu(menu);
         menu.showOptionMenu(0);
         showAndWait(&menu);
         menu.keyTimer->stop();
@@ -33,7 +33,7 @@ public:
     {
         return menu.isVisible() ? QString() : QStringLiteral("the menu closed while measured");
     }
-    BenchMenu menu;
+    ProbeMenu menu;
 };
 
 // The kernel lets a zero sleep last its timer slack (50 µs by default), which
