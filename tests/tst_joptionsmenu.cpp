@@ -1,6 +1,7 @@
 #include "captioncache.h"
 #include "copyrecorder.h"
 #include "keymap.h"
+#include "keypad.h"
 #include "menuprobe.h"
 #include "navigation.h"
 #include "rowcache.h"
@@ -24,28 +25,6 @@ namespace {
 
 const QColor DefaultBg("#333333");
 const QColor DefaultBorder("#555555");
-
-void sendKey(QWidget *widget, QEvent::Type type, int key)
-{
-    QKeyEvent event(type, key, Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &event);
-}
-
-void press(QWidget *widget, int key)
-{
-    sendKey(widget, QEvent::KeyPress, key);
-}
-
-void release(QWidget *widget, int key)
-{
-    sendKey(widget, QEvent::KeyRelease, key);
-}
-
-void click(QWidget *widget, int key)
-{
-    press(widget, key);
-    release(widget, key);
-}
 
 void sendFocus(QWidget *widget, QEvent::Type type)
 {
@@ -541,8 +520,8 @@ void tst_jOptionsMenu::emptyMenuDoesNothing()
     menu->delItem(0);
     menu->runFunction();
     menu->paint(2);
-    click(menu.get(), Qt::Key_Return);
-    press(menu.get(), Qt::Key_Down);
+    Keypad::tap(menu.get(), Qt::Key_Return);
+    Keypad::press(menu.get(), Qt::Key_Down);
     menu->keyBoardProcess();
     QCOMPARE(spy.count(), 0);
     QCOMPARE(menu->currentIndex, 0);
@@ -580,7 +559,7 @@ void tst_jOptionsMenu::clearedMenuReadsOnlyStoredEntries()
     menu->downHeld = true;
     menu->keyBoardProcess();
     QCOMPARE(menu->currentIndex, 3);
-    click(menu.get(), Qt::Key_Return);
+    Keypad::tap(menu.get(), Qt::Key_Return);
     QCOMPARE(spy.count(), 0);
 
     menu->addItem("A", "a", 0);
@@ -599,8 +578,8 @@ void tst_jOptionsMenu::menuDeletedBySelectReceiver()
         ran = true;
         delete menu.data();
     });
-    press(menu, Qt::Key_Return);
-    release(menu, Qt::Key_Return);
+    Keypad::press(menu, Qt::Key_Return);
+    Keypad::release(menu, Qt::Key_Return);
     QVERIFY(ran);
     QVERIFY(menu.isNull());
 }
@@ -732,14 +711,14 @@ void tst_jOptionsMenu::hostileSkins()
     QVERIFY(menu->width() <= 240);
     QVERIFY(menu->height() <= 320);
     menu->keyTimer->stop();
-    press(menu.get(), Qt::Key_Down);
+    Keypad::press(menu.get(), Qt::Key_Down);
     menu->keyBoardProcess();
-    release(menu.get(), Qt::Key_Down);
+    Keypad::release(menu.get(), Qt::Key_Down);
     for (int tick = 0; tick < 12; ++tick)
         menu->keyBoardProcess();
     QSignalSpy spy(menu.get(), &jOptionsMenu::select);
     QVERIFY(spy.isValid());
-    click(menu.get(), Qt::Key_Return);
+    Keypad::tap(menu.get(), Qt::Key_Return);
     QCOMPARE(spy.count(), 1);
     menu->hideOptionMenu();
 }
@@ -1302,9 +1281,9 @@ void tst_jOptionsMenu::goldenMenu()
     menu->frameDelay = 0;
     // Four steps down: the greyed entry 2 is a stop, entry 4 is passed over.
     for (int step = 0; step < 4; ++step) {
-        press(menu.get(), Qt::Key_Down);
+        Keypad::press(menu.get(), Qt::Key_Down);
         menu->keyBoardProcess();
-        release(menu.get(), Qt::Key_Down);
+        Keypad::release(menu.get(), Qt::Key_Down);
     }
     QCOMPARE(menu->currentIndex, 5);
     QCOMPARE(menu->topIndex, 0);
@@ -1312,7 +1291,7 @@ void tst_jOptionsMenu::goldenMenu()
     for (int tick = 0; tick < marqueeTicks; ++tick)
         menu->keyBoardProcess();
     if (pressed)
-        press(menu.get(), Qt::Key_Return);
+        Keypad::press(menu.get(), Qt::Key_Return);
     const QImage shown = menu->shownImage();
     QCOMPARE(shown.size(), QSize(180, 200));
     const QString tag = QString::fromLatin1(QTest::currentDataTag());
@@ -1374,12 +1353,12 @@ void tst_jOptionsMenu::stepsAndWindow()
     menu->frameDelay = 0;
     menu->currentIndex = start;
     menu->topIndex = menu->drawnTop = startTop;
-    press(menu.get(), key);
+    Keypad::press(menu.get(), key);
     menu->keyBoardProcess();
     QCOMPARE(menu->currentIndex, current);
     QCOMPARE(menu->topIndex, top);
     QCOMPARE(menu->drawnTop, top);
-    release(menu.get(), key);
+    Keypad::release(menu.get(), key);
     QVERIFY(!menu->upHeld && !menu->downHeld);
     menu->keyBoardProcess();
     QCOMPARE(menu->currentIndex, current);
@@ -1409,7 +1388,7 @@ void tst_jOptionsMenu::passOverSkipped()
     auto menu = makeMenu(dir, QByteArray(), states.size(), states);
     menu->frameDelay = 0;
     menu->currentIndex = start;
-    press(menu.get(), key);
+    Keypad::press(menu.get(), key);
     menu->keyBoardProcess();
     QCOMPARE(menu->currentIndex, current);
 }
@@ -1425,8 +1404,8 @@ void tst_jOptionsMenu::bothDirectionsInOneTick()
     menu->currentIndex = 2;
     menu->marqueeOffset = -9;
     menu->marqueePause = 0;
-    press(menu.get(), LegacyUp);
-    press(menu.get(), LegacyDown);
+    Keypad::press(menu.get(), LegacyUp);
+    Keypad::press(menu.get(), LegacyDown);
     PresentRecorder recorder(menu.get());
     menu->keyBoardProcess();
     QCOMPARE(menu->currentIndex, 2);
@@ -1442,7 +1421,7 @@ void tst_jOptionsMenu::pressAndReleaseBetweenTicks()
 {
     SkinDir dir;
     auto menu = makeMenu(dir, QByteArray(), 5);
-    click(menu.get(), LegacyDown);
+    Keypad::tap(menu.get(), LegacyDown);
     menu->keyBoardProcess();
     QCOMPARE(menu->currentIndex, 0);
     // Events that wait in the queue are handled at the start of the tick.
@@ -1464,7 +1443,7 @@ void tst_jOptionsMenu::heldKeyMovesOncePerTick()
     SkinDir dir;
     auto menu = makeMenu(dir, QByteArray(), 5);
     menu->frameDelay = 0;
-    press(menu.get(), LegacyDown);
+    Keypad::press(menu.get(), LegacyDown);
     // Auto-repeated presses are handled like any other.
     QKeyEvent repeat(QEvent::KeyPress, LegacyDown, Qt::NoModifier, QString(), true);
     QCoreApplication::sendEvent(menu.get(), &repeat);
@@ -1472,7 +1451,7 @@ void tst_jOptionsMenu::heldKeyMovesOncePerTick()
         menu->keyBoardProcess();
         QCOMPARE(menu->currentIndex, tick % 5);
     }
-    release(menu.get(), LegacyDown);
+    Keypad::release(menu.get(), LegacyDown);
     menu->keyBoardProcess();
     QCOMPARE(menu->currentIndex, 2);
 }
@@ -1482,7 +1461,7 @@ void tst_jOptionsMenu::vibrateTypeKeepsMoving()
     SkinDir dir;
     auto menu = makeMenu(dir, "[Setting]\nVibrateType = 1\n", 3);
     menu->frameDelay = 0;
-    click(menu.get(), LegacyDown);
+    Keypad::tap(menu.get(), LegacyDown);
     QVERIFY(menu->downHeld);
     QVector<int> seen;
     for (int tick = 0; tick < 4; ++tick) {
@@ -1491,7 +1470,7 @@ void tst_jOptionsMenu::vibrateTypeKeepsMoving()
     }
     QCOMPARE(seen, (QVector<int>{1, 2, 0, 1}));
     // The other direction as well: both held, the entry stays.
-    click(menu.get(), LegacyUp);
+    Keypad::tap(menu.get(), LegacyUp);
     QVERIFY(menu->upHeld && menu->downHeld);
     menu->keyBoardProcess();
     QCOMPARE(menu->currentIndex, 1);
@@ -1530,9 +1509,9 @@ void tst_jOptionsMenu::selectKey()
     QVERIFY(spy.isValid());
     for (const int key : keys) {
         if (key > 0)
-            press(menu.get(), key);
+            Keypad::press(menu.get(), key);
         else
-            release(menu.get(), -key);
+            Keypad::release(menu.get(), -key);
     }
     QCOMPARE(spy.count(), emitted);
     if (emitted) {
@@ -1552,13 +1531,13 @@ void tst_jOptionsMenu::selectPressDrawsPressedFont()
         makeMenu(dir, "[Setting]\nAnimationEnable = 0\n[FontIconName]\nActiveColor = #ff0000\n", 3);
     menu->showOptionMenu(20);
     const QImage before = menu->picture();
-    press(menu.get(), LegacyKey::Return);
+    Keypad::press(menu.get(), LegacyKey::Return);
     QVERIFY(menu->selectPressed);
     const QImage pressed = menu->picture();
     // The current row is drawn in the heavier font; the other rows stay.
     QVERIFY(pressed.copy(0, 0, 170, 26) != before.copy(0, 0, 170, 26));
     QCOMPARE(pressed.copy(0, 26, 170, 52), before.copy(0, 26, 170, 52));
-    release(menu.get(), LegacyKey::Return);
+    Keypad::release(menu.get(), LegacyKey::Return);
     QVERIFY(!menu->isVisible());
 }
 
@@ -1583,14 +1562,14 @@ void tst_jOptionsMenu::closingKeys()
     QVERIFY(menu->keyTimer->isActive());
     QSignalSpy spy(menu.get(), &jOptionsMenu::select);
     QVERIFY(spy.isValid());
-    press(menu.get(), LegacyKey::Return); // a pending select is dropped too
-    press(menu.get(), key);
+    Keypad::press(menu.get(), LegacyKey::Return); // a pending select is dropped too
+    Keypad::press(menu.get(), key);
     QVERIFY(!menu->isVisible());
     QVERIFY(!menu->shown);
     QVERIFY(!menu->keyTimer->isActive());
     QVERIFY(!menu->selectPressed);
-    release(menu.get(), key);
-    release(menu.get(), LegacyKey::Return);
+    Keypad::release(menu.get(), key);
+    Keypad::release(menu.get(), LegacyKey::Return);
     QCOMPARE(spy.count(), 0);
 }
 
@@ -1618,7 +1597,7 @@ void tst_jOptionsMenu::asteriskTogglesTwice()
     sendFocus(&menu, QEvent::FocusIn);
     QCOMPARE(menu.keyTimer->interval(), 70);
 
-    click(&menu, LegacyKey::Asterisk);
+    Keypad::tap(&menu, LegacyKey::Asterisk);
     QVERIFY(!menu.animationEnable);
     QCOMPARE(menu.navFrames, 0);
     QCOMPARE(menu.frameDelay, 0);
@@ -1631,12 +1610,12 @@ void tst_jOptionsMenu::asteriskTogglesTwice()
     QVERIFY(QTest::qWaitForWindowExposed(&menu));
     menu.keyTimer->stop();
     PresentRecorder recorder(&menu);
-    press(&menu, LegacyDown);
+    Keypad::press(&menu, LegacyDown);
     menu.keyBoardProcess();
     QCOMPARE(recorder.presents, 1);
-    release(&menu, LegacyDown);
+    Keypad::release(&menu, LegacyDown);
 
-    click(&menu, Qt::Key_Asterisk);
+    Keypad::tap(&menu, Qt::Key_Asterisk);
     QVERIFY(menu.animationEnable);
     QCOMPARE(menu.navFrames, 4);
     QCOMPARE(menu.frameDelay, 3);
@@ -1701,9 +1680,9 @@ void tst_jOptionsMenu::timerDrivesTicks()
     auto menu = makeMenu(dir, "[Setting]\nAnimationKeyDelay = 5\nAnimationDelay = 1\n", 4);
     menu->showOptionMenu(20);
     sendFocus(menu.get(), QEvent::FocusIn);
-    press(menu.get(), LegacyDown);
+    Keypad::press(menu.get(), LegacyDown);
     QTRY_VERIFY(menu->currentIndex != 0);
-    release(menu.get(), LegacyDown);
+    Keypad::release(menu.get(), LegacyDown);
     menu->hideOptionMenu();
 }
 
@@ -1756,9 +1735,9 @@ void tst_jOptionsMenu::marqueePausesAfterEveryMove()
     for (int tick = 0; tick < 15; ++tick)
         menu->keyBoardProcess();
     QCOMPARE(menu->marqueeOffset, -5);
-    press(menu.get(), LegacyDown);
+    Keypad::press(menu.get(), LegacyDown);
     menu->keyBoardProcess();
-    release(menu.get(), LegacyDown);
+    Keypad::release(menu.get(), LegacyDown);
     QCOMPARE(menu->currentIndex, 1);
     // The tick of the move resets the marquee and already counts down once.
     QCOMPARE(menu->marqueeOffset, 0);
@@ -1828,10 +1807,10 @@ void tst_jOptionsMenu::walkEndsWhenAllSkipped()
     SkinDir dir;
     auto menu = makeMenu(dir, QByteArray(), 4, {-1, -1, -1, -1});
     menu->frameDelay = 0;
-    press(menu.get(), LegacyDown);
+    Keypad::press(menu.get(), LegacyDown);
     menu->keyBoardProcess();
     QVERIFY(menu->currentIndex >= 0 && menu->currentIndex < 4);
-    press(menu.get(), LegacyUp);
+    Keypad::press(menu.get(), LegacyUp);
     menu->keyBoardProcess();
     QVERIFY(menu->currentIndex >= 0 && menu->currentIndex < 4);
 
@@ -1839,8 +1818,8 @@ void tst_jOptionsMenu::walkEndsWhenAllSkipped()
     auto other = makeMenu(dir, QByteArray(), 4, {0, -1, -1, 0});
     other->frameDelay = 0;
     other->currentIndex = 1;
-    press(other.get(), LegacyUp);
-    press(other.get(), LegacyDown);
+    Keypad::press(other.get(), LegacyUp);
+    Keypad::press(other.get(), LegacyDown);
     other->keyBoardProcess();
     QCOMPARE(other->items.at(other->currentIndex).state, 0);
 }
@@ -1852,11 +1831,11 @@ void tst_jOptionsMenu::emptyListTicks()
     menu->clear();
     QSignalSpy spy(menu.get(), &jOptionsMenu::select);
     QVERIFY(spy.isValid());
-    press(menu.get(), LegacyDown);
-    press(menu.get(), LegacyUp);
+    Keypad::press(menu.get(), LegacyDown);
+    Keypad::press(menu.get(), LegacyUp);
     for (int tick = 0; tick < 20; ++tick)
         menu->keyBoardProcess();
-    click(menu.get(), LegacyKey::Return);
+    Keypad::tap(menu.get(), LegacyKey::Return);
     menu->runFunction();
     QCOMPARE(spy.count(), 0);
     QCOMPARE(menu->currentIndex, 0);
