@@ -1,5 +1,6 @@
 #include "captioncache.h"
 #include "copyrecorder.h"
+#include "joptionsmenu_p.h"
 #include "keymap.h"
 #include "keypad.h"
 #include "menuprobe.h"
@@ -170,6 +171,7 @@ private slots:
     void cachedFramesMatchUncached();
     void goldenMenu_data();
     void goldenMenu();
+    void captionCacheKeepsWhatIsShown();
 
     // keys, key timer and marquee
     void stepsAndWindow_data();
@@ -1307,6 +1309,34 @@ void tst_jOptionsMenu::goldenMenu()
         shown.save(actual);
         QFAIL(qPrintable("differs from " + reference + "; see " + actual));
     }
+    menu->hideOptionMenu();
+}
+
+// A long list keeps the captions of the rows a frame draws and of the current
+// entry, not a slot for every entry up to the current one.
+void tst_jOptionsMenu::captionCacheKeepsWhatIsShown()
+{
+    SkinDir dir;
+    auto menu = makeMenu(dir, "[Setting]\nAnimationEnable = 0\n", 20000);
+    const CaptionCache &captions = jOptionsMenuPrivate::get(menu.get())->captions;
+    menu->showOptionMenu(20);
+    menu->keyTimer->stop();
+    // The rows drawn: the visible ones and the one below them.
+    QCOMPARE(captions.size(), menu->visibleRows + 1);
+    // Up from the first entry wraps to the last.
+    Keypad::press(menu.get(), LegacyUp);
+    menu->keyBoardProcess();
+    Keypad::release(menu.get(), LegacyUp);
+    QCOMPARE(menu->currentIndex, 19999);
+    QCOMPARE(captions.size(), menu->visibleRows);
+    // Moving down draws the row sliding out at the top too; the current entry
+    // is measured and drawn in the pressed font.
+    menu->currentIndex = 9000;
+    menu->topIndex = 8995;
+    menu->downHeld = true;
+    menu->selectPressed = true;
+    menu->paint(0);
+    QCOMPARE(captions.size(), menu->visibleRows + 2);
     menu->hideOptionMenu();
 }
 

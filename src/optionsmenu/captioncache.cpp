@@ -48,19 +48,31 @@ bool CaptionCache::enabled()
     return cacheEnabled;
 }
 
-void CaptionCache::trim(int count)
+void CaptionCache::keepOnly(int first, int last, int current)
 {
-    if (count >= 0 && m_slots.size() > count * FontSlots)
-        m_slots.resize(count * FontSlots);
+    for (auto it = m_slots.begin(); it != m_slots.end();) {
+        const qint64 index = it.key() / FontSlots;
+        if ((index >= first && index <= last) || index == current)
+            ++it;
+        else
+            it = m_slots.erase(it);
+    }
+}
+
+void CaptionCache::clear()
+{
+    m_slots.clear();
+}
+
+int CaptionCache::size() const
+{
+    return int(m_slots.size());
 }
 
 CaptionCache::Slot &CaptionCache::slot(int index, int fontSlot, const QString &caption,
                                        const QFont &font)
 {
-    const int at = index * FontSlots + fontSlot;
-    if (m_slots.size() <= at)
-        m_slots.resize(at + 1);
-    Slot &entry = m_slots[at];
+    Slot &entry = m_slots[qint64(index) * FontSlots + fontSlot];
     if (entry.valid && entry.caption == caption && entry.font == font)
         return entry;
     entry = Slot();

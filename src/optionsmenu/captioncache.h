@@ -2,9 +2,9 @@
 #define JORVINT_OPTIONSMENU_CAPTIONCACHE_H
 
 #include <QFont>
+#include <QHash>
 #include <QRect>
 #include <QString>
-#include <QVector>
 
 #include <functional>
 #include <memory>
@@ -44,8 +44,13 @@ public:
     /// caption far wider than the screen, a huge font): it may reach anywhere.
     bool inkBounds(int index, int fontSlot, const QString &caption, const QFont &font,
                    Qt::LayoutDirection direction, const Drawer &draw, QRect *ink);
-    /// Forgets every slot beyond the first @p count entries.
-    void trim(int count);
+    /// Forgets the slots of every entry but @p first to @p last and
+    /// @p current, so the cache holds what is shown, not the whole list.
+    void keepOnly(int first, int last, int current);
+    /// Forgets every slot.
+    void clear();
+    /// The slots kept, one per entry and font in use.
+    int size() const;
 
     /// Turns the cache off (or on again) for the whole process; with it off
     /// every caption is measured and shaped afresh. For comparisons.
@@ -60,7 +65,7 @@ private:
     bool measureInk(int index, int fontSlot, const QString &caption, const QFont &font,
                     Qt::LayoutDirection direction, const Drawer &draw, QRect *ink);
 
-    QVector<Slot> m_slots;
+    QHash<qint64, Slot> m_slots;
 };
 
 #endif

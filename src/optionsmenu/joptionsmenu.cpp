@@ -315,7 +315,7 @@ void jOptionsMenu::clear()
 {
     items.clear();
     itemCount = 0;
-    d->captions.trim(0);
+    d->captions.clear();
     d->rowPictures.clear();
     d->updateMarqueeWidth();
 }
@@ -480,9 +480,11 @@ void jOptionsMenuPrivate::drawRows(int textShift, int direction, int barTop)
     copies.bar = barArea(barTop);
     // Text further than this from the picture cannot reach it.
     const int reach = 4 * OptionsSettings::fontPixelSize(q->fontSize) + 64;
+    const int first = std::max(0, MenuLayout::firstRow(q->topIndex, q->downHeld));
     const int last = Saturating::add(q->topIndex, q->visibleRows);
-    for (int i = std::max(0, MenuLayout::firstRow(q->topIndex, q->downHeld));
-         i <= last && i < count && !q->paintAbort; ++i) {
+    // What a frame shows is what the caption cache keeps, whatever the list's length.
+    captions.keepOnly(first, last, q->currentIndex);
+    for (int i = first; i <= last && i < count && !q->paintAbort; ++i) {
         const option_item &item = q->items.at(i);
         const int top = MenuLayout::rowTop(i, q->topIndex, q->itemHeight, direction, textShift);
         const int base = MenuLayout::baseline(top, q->fontSize, q->itemHeight);
