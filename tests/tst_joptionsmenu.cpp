@@ -1060,6 +1060,7 @@ void tst_jOptionsMenu::cachedFramesMatchUncached_data()
     QTest::newRow("marquee-shifting-and-at-rest") << "marquee";
     QTest::newRow("ink-out-of-band") << "overhang";
     QTest::newRow("mixed-captions-in-both-directions") << "directions";
+    QTest::newRow("long-captions-at-every-offset") << "long";
 }
 
 // Pictures of one scene, drawn with the caption cache as it is set now.
@@ -1195,6 +1196,37 @@ static QList<QImage> renderScene(const QString &scene)
                 snap();
             }
         }
+    } else if (scene == "long") {
+        // Captions many screens wide, whose glyphs are drawn in parts: the
+        // part that shows is what drawText() draws, wherever the marquee is.
+        const QStringList words{"Marquee caption, ", QString::fromUtf8("שלום עולם "),
+                                QString::fromUtf8("Mixed עברית 123 "),
+                                QString::fromUtf8("emoji 😀 e\u0301\u0301 ﬁ "),
+                                QString::fromUtf8("AV\u2028To \u2028")};
+        menu->addItem("Short", "x", 0);
+        for (const QString &word : words) {
+            QString caption;
+            while (caption.size() < 3000)
+                caption += word;
+            menu->addItem(caption, "x", 0);
+        }
+        for (int i = 1; i <= words.size(); ++i) {
+            menu->currentIndex = i;
+            const int width =
+                QFontMetrics(menu->itemFont).horizontalAdvance(menu->items.at(i).caption);
+            for (const int offset : {0, -1, -777, -width / 2 - 3, 180 - 12 - width}) {
+                menu->marqueeOffset = offset;
+                snap();
+            }
+            menu->selectPressed = true;
+            snap();
+            menu->selectPressed = false;
+        }
+        menu->painter.setLayoutDirection(Qt::RightToLeft);
+        menu->currentIndex = 2;
+        menu->marqueeOffset = -1500;
+        snap();
+        menu->painter.setLayoutDirection(Qt::LayoutDirectionAuto);
     } else if (scene == "overhang") {
         // Rows lower than the text: descenders reach into the row below, accents
         // into the row above, captions of small letters stay inside their rows.

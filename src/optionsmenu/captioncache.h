@@ -36,7 +36,9 @@ public:
     bool hasLayout(int index, int fontSlot, const QString &caption, const QFont &font,
                    Qt::LayoutDirection direction);
     /// Draws the kept layout of @p caption with its baseline starting at
-    /// (@p x, @p baseline), in the painter's pen. Only after hasLayout().
+    /// (@p x, @p baseline), in the painter's pen. Only after hasLayout(). Of a
+    /// caption far wider than the screen only the glyphs that can reach the
+    /// painter's clip and device are drawn, so the cost follows what shows.
     void drawLayout(QPainter &painter, int index, int fontSlot, const QString &caption,
                     const QFont &font, int x, int baseline);
     /// Sets @p ink to the pixels @p draw touches with the baseline starting at
