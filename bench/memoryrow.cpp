@@ -21,7 +21,7 @@ void settleEvents()
 
 // One open, move and run of the menu: the highlight moves one entry in one
 // tick, then the current entry runs and the menu closes.
-void menuCycle(BenchMenu &menu)
+void menuCycle(ProbeMenu &menu)
 {
     menu.showOptionMenu(0);
     menu.keyTimer->stop();
@@ -42,8 +42,8 @@ void dialogCycle(BenchDialog &dialog, WaitAnswerer &answerer)
 // for the widgets measured after it.
 void warmUp()
 {
-    BenchMenu menu;
-    menu.fill();
+    ProbeMenu menu;
+    fillMenu(menu);
     menu.frameDelay = 0;
     menuCycle(menu);
     BenchDialog dialog;
@@ -89,8 +89,8 @@ Row memoryRow(const MemoryPlan &plan)
     warmUp();
 
     const qint64 beforeMenu = residentAnonymousBytes();
-    auto menu = std::make_unique<BenchMenu>();
-    menu->fill();
+    auto menu = std::make_unique<ProbeMenu>();
+    fillMenu(*menu);
     menu->showOptionMenu(0);
     showAndWait(menu.get());
     menu->keyTimer->stop();

@@ -22,7 +22,7 @@ class OpenMenu
 public:
     OpenMenu()
     {
-        menu.fill();
+        fillMenu(menu);
         menu.showOptionMenu(0);
         showAndWait(&menu);
         menu.keyTimer->stop();
@@ -33,7 +33,7 @@ public:
     {
         return menu.isVisible() ? QString() : QStringLiteral("the menu closed while measured");
     }
-    BenchMenu menu;
+    ProbeMenu menu;
 };
 
 // The kernel lets a zero sleep last its timer slack (50 µs by default), which
@@ -100,7 +100,72 @@ void zeroSleep()
     nanosleep(&zero, nullptr);
 }
 
+// A caption of @p length characters, words of a message repeated.
+QString longCaption(int length)
+{
+    const QString words = QStringLiteral("The message from Anna will be deleted. ");
+    QString caption;
+    caption.reserve(length + words.size());
+    while (caption.size() < length)
+        caption += words;
+    caption.truncate(length);
+    return caption;
+}
+
+// An open menu whose current entry is @p length characters long, with its
+// marquee running from the first tick on: every tick moves it and draws.
+class MarqueeMenu
+{
+public:
+    explicit MarqueeMenu(int length)
+    {
+        fillMenu(menu);
+        menu.changeItem(0, longCaption(length), QString(), 0);
+        // Two of them are open at once: neither takes the focus, whose loss
+        // would close it; the ticks are the bench's own.
+        menu.setFocusPolicy(Qt::NoFocus);
+        menu.showOptionMenu(0);
+        showAndWait(&menu);
+        menu.keyTimer->stop();
+        menu.frameDelay = 0;
+        menu.marqueePause = 0;
+        // The caption is laid out once, by the first frame, not by the ticks measured.
+        menu.paint(0);
+    }
+    QString problem() const
+    {
+        if (!menu.isVisible())
+            return QStringLiteral("a menu closed while measured");
+        return menu.marqueeWidth > 0 ? QString()
+                                     : QStringLiteral("a caption fitted, so no marquee ran");
+    }
+    ProbeMenu menu;
+};
+
 } // namespace
+
+Row menuMarqueeRow(const Runner &runner)
+{
+    const TightSleeps sleeps;
+    MarqueeMenu shorter(10000);
+    MarqueeMenu longer(1000000);
+
+    const Measurement measurement = runner.measure(
+        QStringLiteral("menu-marquee"),
+        {{QStringLiteral("10k"), QStringLiteral("marquee tick, caption of 10,000 characters"),
+          [&] { shorter.menu.keyBoardProcess(); }},
+         {QStringLiteral("1m"), QStringLiteral("marquee tick, caption of 1,000,000 characters"),
+          [&] { longer.menu.keyBoardProcess(); }}});
+
+    Row row;
+    row.number = 8;
+    row.name = QStringLiteral("Menu marquee");
+    row.figures = {timeFigure(measurement, 0), timeFigure(measurement, 1)};
+    row.goals = {ratioGoal(QStringLiteral("1,000,000 / 10,000 characters"), measurement, 1, 0,
+                           Goal::AtMost, 2.0)};
+    row.note = joined(shorter.problem(), longer.problem());
+    return row;
+}
 
 Row menuFrameRow(const Runner &runner)
 {

@@ -20,6 +20,7 @@ struct MemoryPlan
 Row presentRow(const Runner &runner);
 Row menuFrameRow(const Runner &runner);
 Row menuMoveRow(const Runner &runner);
+Row menuMarqueeRow(const Runner &runner);
 Row dialogPictureRow(const Runner &runner);
 Row wrappingRow(const Runner &runner);
 Row waitingRow(int rounds);

@@ -7,11 +7,11 @@
 
 namespace Bench {
 
-void BenchMenu::fill()
+void fillMenu(ProbeMenu &menu)
 {
-    readSkinCfg();
+    menu.readSkinCfg();
     for (int i = 0; i < menuCaptions().size(); ++i)
-        addItem(menuCaptions().at(i), QStringLiteral("action-%1").arg(i), 0);
+        menu.addItem(menuCaptions().at(i), QStringLiteral("action-%1").arg(i), 0);
 }
 
 const QStringList &menuCaptions()

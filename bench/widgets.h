@@ -1,8 +1,8 @@
 #ifndef JORVINT_BENCH_WIDGETS_H
 #define JORVINT_BENCH_WIDGETS_H
 
-#include "joptionsmenu.h"
 #include "jshowdlg.h"
+#include "menuprobe.h"
 
 #include <QObject>
 #include <QStringList>
@@ -10,22 +10,8 @@
 
 namespace Bench {
 
-/// The menu with the members a host cannot reach: the frame loop, its sleep,
-/// the held keys and the key timer.
-class BenchMenu : public jOptionsMenu
-{
-public:
-    using jOptionsMenu::currentIndex;
-    using jOptionsMenu::downHeld;
-    using jOptionsMenu::frameDelay;
-    using jOptionsMenu::itemFont;
-    using jOptionsMenu::keyTimer;
-    using jOptionsMenu::navFrames;
-    using jOptionsMenu::paint;
-
-    /// Reads the skin and adds the ten entries of menuCaptions().
-    void fill();
-};
+/// Reads the skin into @p menu and adds the ten entries of menuCaptions().
+void fillMenu(ProbeMenu &menu);
 
 /// The dialog with its drawing, its wrapping and their inputs reachable.
 class BenchDialog : public jShowDlg

@@ -14,9 +14,7 @@
 #include <memory>
 
 class QTimer;
-class ScreenSurface;
-class CaptionCache;
-class RowCache;
+class jOptionsMenuPrivate;
 
 /// One entry of the options menu: the text shown, the text reported when it is
 /// run, and its state (0 normal, 1 greyed and not runnable, -1 greyed and
@@ -138,25 +136,8 @@ protected:
     bool selectPressed;
 
 private:
-    void applyTiming();
-    void slideIn();
-    void selectPress();
-    void selectRelease();
-    void drawFrame(int cursorShift, int textShift, int direction);
-    void drawCursorBar(int y);
-    struct RowCopies;
-    void drawRows(int textShift, int direction, int barTop);
-    void drawRow(RowCopies &copies, int index, const QFont &font, int x, int top, int base);
-    bool copyRow(int index, const QFont &font, const QPoint &origin, const QRect &band);
-    QRect rowPictureArea() const;
-    QRect barArea(int barTop) const;
-    void drawScrollBar();
-    int storedCount() const;
-    int fontSlot(const QFont *font) const;
-
-    std::unique_ptr<ScreenSurface> surface;
-    std::unique_ptr<CaptionCache> captions;
-    std::unique_ptr<RowCache> rowPictures;
+    friend class jOptionsMenuPrivate;
+    std::unique_ptr<jOptionsMenuPrivate> const d;
 };
 
 #endif

@@ -7,7 +7,7 @@
 #include <QPixmap>
 #include <QTimer>
 
-/// The options menu with its members open to the tests.
+/// The options menu with its members open to the tests and the benchmarks.
 class ProbeMenu : public jOptionsMenu
 {
 public:

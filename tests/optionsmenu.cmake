@@ -3,3 +3,4 @@ jorvint_add_test(tst_menulayout SOURCES tst_menulayout.cpp LIBS jorvint_optionsm
 jorvint_add_test(tst_optionssettings SOURCES tst_optionssettings.cpp LIBS jorvint_optionsmenu)
 jorvint_add_test(tst_joptionsmenu SOURCES tst_joptionsmenu.cpp menuprobe.h LIBS jorvint_optionsmenu)
 jorvint_add_test(tst_rowcache SOURCES tst_rowcache.cpp LIBS jorvint_optionsmenu)
+jorvint_add_test(tst_captioncache SOURCES tst_captioncache.cpp LIBS jorvint_optionsmenu)

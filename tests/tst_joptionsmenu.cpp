@@ -1,6 +1,8 @@
 #include "captioncache.h"
 #include "copyrecorder.h"
+#include "joptionsmenu_p.h"
 #include "keymap.h"
+#include "keypad.h"
 #include "menuprobe.h"
 #include "navigation.h"
 #include "rowcache.h"
@@ -24,28 +26,6 @@ namespace {
 
 const QColor DefaultBg("#333333");
 const QColor DefaultBorder("#555555");
-
-void sendKey(QWidget *widget, QEvent::Type type, int key)
-{
-    QKeyEvent event(type, key, Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &event);
-}
-
-void press(QWidget *widget, int key)
-{
-    sendKey(widget, QEvent::KeyPress, key);
-}
-
-void release(QWidget *widget, int key)
-{
-    sendKey(widget, QEvent::KeyRelease, key);
-}
-
-void click(QWidget *widget, int key)
-{
-    press(widget, key);
-    release(widget, key);
-}
 
 void sendFocus(QWidget *widget, QEvent::Type type)
 {
@@ -191,6 +171,7 @@ private slots:
     void cachedFramesMatchUncached();
     void goldenMenu_data();
     void goldenMenu();
+    void captionCacheKeepsWhatIsShown();
 
     // keys, key timer and marquee
     void stepsAndWindow_data();
@@ -215,6 +196,7 @@ private slots:
     void marqueeThroughTicks();
     void marqueePausesAfterEveryMove();
     void fittingCaptionNeverMoves();
+    void marqueeFollowsChangedCaption();
     void walkEndsWhenAllSkipped();
     void emptyListTicks();
 };
@@ -540,8 +522,8 @@ void tst_jOptionsMenu::emptyMenuDoesNothing()
     menu->delItem(0);
     menu->runFunction();
     menu->paint(2);
-    click(menu.get(), Qt::Key_Return);
-    press(menu.get(), Qt::Key_Down);
+    Keypad::tap(menu.get(), Qt::Key_Return);
+    Keypad::press(menu.get(), Qt::Key_Down);
     menu->keyBoardProcess();
     QCOMPARE(spy.count(), 0);
     QCOMPARE(menu->currentIndex, 0);
@@ -579,7 +561,7 @@ void tst_jOptionsMenu::clearedMenuReadsOnlyStoredEntries()
     menu->downHeld = true;
     menu->keyBoardProcess();
     QCOMPARE(menu->currentIndex, 3);
-    click(menu.get(), Qt::Key_Return);
+    Keypad::tap(menu.get(), Qt::Key_Return);
     QCOMPARE(spy.count(), 0);
 
     menu->addItem("A", "a", 0);
@@ -598,8 +580,8 @@ void tst_jOptionsMenu::menuDeletedBySelectReceiver()
         ran = true;
         delete menu.data();
     });
-    press(menu, Qt::Key_Return);
-    release(menu, Qt::Key_Return);
+    Keypad::press(menu, Qt::Key_Return);
+    Keypad::release(menu, Qt::Key_Return);
     QVERIFY(ran);
     QVERIFY(menu.isNull());
 }
@@ -731,14 +713,14 @@ void tst_jOptionsMenu::hostileSkins()
     QVERIFY(menu->width() <= 240);
     QVERIFY(menu->height() <= 320);
     menu->keyTimer->stop();
-    press(menu.get(), Qt::Key_Down);
+    Keypad::press(menu.get(), Qt::Key_Down);
     menu->keyBoardProcess();
-    release(menu.get(), Qt::Key_Down);
+    Keypad::release(menu.get(), Qt::Key_Down);
     for (int tick = 0; tick < 12; ++tick)
         menu->keyBoardProcess();
     QSignalSpy spy(menu.get(), &jOptionsMenu::select);
     QVERIFY(spy.isValid());
-    click(menu.get(), Qt::Key_Return);
+    Keypad::tap(menu.get(), Qt::Key_Return);
     QCOMPARE(spy.count(), 1);
     menu->hideOptionMenu();
 }
@@ -1077,6 +1059,8 @@ void tst_jOptionsMenu::cachedFramesMatchUncached_data()
     QTest::newRow("pen-background-font-state-skin-changes") << "looks";
     QTest::newRow("marquee-shifting-and-at-rest") << "marquee";
     QTest::newRow("ink-out-of-band") << "overhang";
+    QTest::newRow("mixed-captions-in-both-directions") << "directions";
+    QTest::newRow("long-captions-at-every-offset") << "long";
 }
 
 // Pictures of one scene, drawn with the caption cache as it is set now.
@@ -1196,6 +1180,53 @@ static QList<QImage> renderScene(const QString &scene)
         menu->currentIndex = 2;
         snap();
         snap();
+    } else if (scene == "directions") {
+        // Captions that read differently as a left-to-right or a right-to-left
+        // paragraph; each is drawn in one direction, then the other.
+        const QStringList captions{QString::fromUtf8("Reply עברית 123"),
+                                   QString::fromUtf8("שלום world!"),
+                                   QString::fromUtf8("(مرحبا) end")};
+        for (const QString &caption : captions)
+            menu->addItem(caption, "x", 0);
+        for (const Qt::LayoutDirection direction :
+             {Qt::LeftToRight, Qt::RightToLeft, Qt::LeftToRight}) {
+            menu->painter.setLayoutDirection(direction);
+            for (int i = 0; i < captions.size(); ++i) {
+                menu->currentIndex = i;
+                snap();
+            }
+        }
+    } else if (scene == "long") {
+        // Captions many screens wide, whose glyphs are drawn in parts: the
+        // part that shows is what drawText() draws, wherever the marquee is.
+        const QStringList words{"Marquee caption, ", QString::fromUtf8("שלום עולם "),
+                                QString::fromUtf8("Mixed עברית 123 "),
+                                QString::fromUtf8("emoji 😀 e\u0301\u0301 ﬁ "),
+                                QString::fromUtf8("AV\u2028To \u2028")};
+        menu->addItem("Short", "x", 0);
+        for (const QString &word : words) {
+            QString caption;
+            while (caption.size() < 3000)
+                caption += word;
+            menu->addItem(caption, "x", 0);
+        }
+        for (int i = 1; i <= words.size(); ++i) {
+            menu->currentIndex = i;
+            const int width =
+                QFontMetrics(menu->itemFont).horizontalAdvance(menu->items.at(i).caption);
+            for (const int offset : {0, -1, -777, -width / 2 - 3, 180 - 12 - width}) {
+                menu->marqueeOffset = offset;
+                snap();
+            }
+            menu->selectPressed = true;
+            snap();
+            menu->selectPressed = false;
+        }
+        menu->painter.setLayoutDirection(Qt::RightToLeft);
+        menu->currentIndex = 2;
+        menu->marqueeOffset = -1500;
+        snap();
+        menu->painter.setLayoutDirection(Qt::LayoutDirectionAuto);
     } else if (scene == "overhang") {
         // Rows lower than the text: descenders reach into the row below, accents
         // into the row above, captions of small letters stay inside their rows.
@@ -1284,9 +1315,9 @@ void tst_jOptionsMenu::goldenMenu()
     menu->frameDelay = 0;
     // Four steps down: the greyed entry 2 is a stop, entry 4 is passed over.
     for (int step = 0; step < 4; ++step) {
-        press(menu.get(), Qt::Key_Down);
+        Keypad::press(menu.get(), Qt::Key_Down);
         menu->keyBoardProcess();
-        release(menu.get(), Qt::Key_Down);
+        Keypad::release(menu.get(), Qt::Key_Down);
     }
     QCOMPARE(menu->currentIndex, 5);
     QCOMPARE(menu->topIndex, 0);
@@ -1294,7 +1325,7 @@ void tst_jOptionsMenu::goldenMenu()
     for (int tick = 0; tick < marqueeTicks; ++tick)
         menu->keyBoardProcess();
     if (pressed)
-        press(menu.get(), Qt::Key_Return);
+        Keypad::press(menu.get(), Qt::Key_Return);
     const QImage shown = menu->shownImage();
     QCOMPARE(shown.size(), QSize(180, 200));
     const QString tag = QString::fromLatin1(QTest::currentDataTag());
@@ -1310,6 +1341,34 @@ void tst_jOptionsMenu::goldenMenu()
         shown.save(actual);
         QFAIL(qPrintable("differs from " + reference + "; see " + actual));
     }
+    menu->hideOptionMenu();
+}
+
+// A long list keeps the captions of the rows a frame draws and of the current
+// entry, not a slot for every entry up to the current one.
+void tst_jOptionsMenu::captionCacheKeepsWhatIsShown()
+{
+    SkinDir dir;
+    auto menu = makeMenu(dir, "[Setting]\nAnimationEnable = 0\n", 20000);
+    const CaptionCache &captions = jOptionsMenuPrivate::get(menu.get())->captions;
+    menu->showOptionMenu(20);
+    menu->keyTimer->stop();
+    // The rows drawn: the visible ones and the one below them.
+    QCOMPARE(captions.size(), menu->visibleRows + 1);
+    // Up from the first entry wraps to the last.
+    Keypad::press(menu.get(), LegacyUp);
+    menu->keyBoardProcess();
+    Keypad::release(menu.get(), LegacyUp);
+    QCOMPARE(menu->currentIndex, 19999);
+    QCOMPARE(captions.size(), menu->visibleRows);
+    // Moving down draws the row sliding out at the top too; the current entry
+    // is measured and drawn in the pressed font.
+    menu->currentIndex = 9000;
+    menu->topIndex = 8995;
+    menu->downHeld = true;
+    menu->selectPressed = true;
+    menu->paint(0);
+    QCOMPARE(captions.size(), menu->visibleRows + 2);
     menu->hideOptionMenu();
 }
 
@@ -1356,12 +1415,12 @@ void tst_jOptionsMenu::stepsAndWindow()
     menu->frameDelay = 0;
     menu->currentIndex = start;
     menu->topIndex = menu->drawnTop = startTop;
-    press(menu.get(), key);
+    Keypad::press(menu.get(), key);
     menu->keyBoardProcess();
     QCOMPARE(menu->currentIndex, current);
     QCOMPARE(menu->topIndex, top);
     QCOMPARE(menu->drawnTop, top);
-    release(menu.get(), key);
+    Keypad::release(menu.get(), key);
     QVERIFY(!menu->upHeld && !menu->downHeld);
     menu->keyBoardProcess();
     QCOMPARE(menu->currentIndex, current);
@@ -1391,7 +1450,7 @@ void tst_jOptionsMenu::passOverSkipped()
     auto menu = makeMenu(dir, QByteArray(), states.size(), states);
     menu->frameDelay = 0;
     menu->currentIndex = start;
-    press(menu.get(), key);
+    Keypad::press(menu.get(), key);
     menu->keyBoardProcess();
     QCOMPARE(menu->currentIndex, current);
 }
@@ -1407,8 +1466,8 @@ void tst_jOptionsMenu::bothDirectionsInOneTick()
     menu->currentIndex = 2;
     menu->marqueeOffset = -9;
     menu->marqueePause = 0;
-    press(menu.get(), LegacyUp);
-    press(menu.get(), LegacyDown);
+    Keypad::press(menu.get(), LegacyUp);
+    Keypad::press(menu.get(), LegacyDown);
     PresentRecorder recorder(menu.get());
     menu->keyBoardProcess();
     QCOMPARE(menu->currentIndex, 2);
@@ -1424,7 +1483,7 @@ void tst_jOptionsMenu::pressAndReleaseBetweenTicks()
 {
     SkinDir dir;
     auto menu = makeMenu(dir, QByteArray(), 5);
-    click(menu.get(), LegacyDown);
+    Keypad::tap(menu.get(), LegacyDown);
     menu->keyBoardProcess();
     QCOMPARE(menu->currentIndex, 0);
     // Events that wait in the queue are handled at the start of the tick.
@@ -1446,7 +1505,7 @@ void tst_jOptionsMenu::heldKeyMovesOncePerTick()
     SkinDir dir;
     auto menu = makeMenu(dir, QByteArray(), 5);
     menu->frameDelay = 0;
-    press(menu.get(), LegacyDown);
+    Keypad::press(menu.get(), LegacyDown);
     // Auto-repeated presses are handled like any other.
     QKeyEvent repeat(QEvent::KeyPress, LegacyDown, Qt::NoModifier, QString(), true);
     QCoreApplication::sendEvent(menu.get(), &repeat);
@@ -1454,7 +1513,7 @@ void tst_jOptionsMenu::heldKeyMovesOncePerTick()
         menu->keyBoardProcess();
         QCOMPARE(menu->currentIndex, tick % 5);
     }
-    release(menu.get(), LegacyDown);
+    Keypad::release(menu.get(), LegacyDown);
     menu->keyBoardProcess();
     QCOMPARE(menu->currentIndex, 2);
 }
@@ -1464,7 +1523,7 @@ void tst_jOptionsMenu::vibrateTypeKeepsMoving()
     SkinDir dir;
     auto menu = makeMenu(dir, "[Setting]\nVibrateType = 1\n", 3);
     menu->frameDelay = 0;
-    click(menu.get(), LegacyDown);
+    Keypad::tap(menu.get(), LegacyDown);
     QVERIFY(menu->downHeld);
     QVector<int> seen;
     for (int tick = 0; tick < 4; ++tick) {
@@ -1473,7 +1532,7 @@ void tst_jOptionsMenu::vibrateTypeKeepsMoving()
     }
     QCOMPARE(seen, (QVector<int>{1, 2, 0, 1}));
     // The other direction as well: both held, the entry stays.
-    click(menu.get(), LegacyUp);
+    Keypad::tap(menu.get(), LegacyUp);
     QVERIFY(menu->upHeld && menu->downHeld);
     menu->keyBoardProcess();
     QCOMPARE(menu->currentIndex, 1);
@@ -1512,9 +1571,9 @@ void tst_jOptionsMenu::selectKey()
     QVERIFY(spy.isValid());
     for (const int key : keys) {
         if (key > 0)
-            press(menu.get(), key);
+            Keypad::press(menu.get(), key);
         else
-            release(menu.get(), -key);
+            Keypad::release(menu.get(), -key);
     }
     QCOMPARE(spy.count(), emitted);
     if (emitted) {
@@ -1534,13 +1593,13 @@ void tst_jOptionsMenu::selectPressDrawsPressedFont()
         makeMenu(dir, "[Setting]\nAnimationEnable = 0\n[FontIconName]\nActiveColor = #ff0000\n", 3);
     menu->showOptionMenu(20);
     const QImage before = menu->picture();
-    press(menu.get(), LegacyKey::Return);
+    Keypad::press(menu.get(), LegacyKey::Return);
     QVERIFY(menu->selectPressed);
     const QImage pressed = menu->picture();
     // The current row is drawn in the heavier font; the other rows stay.
     QVERIFY(pressed.copy(0, 0, 170, 26) != before.copy(0, 0, 170, 26));
     QCOMPARE(pressed.copy(0, 26, 170, 52), before.copy(0, 26, 170, 52));
-    release(menu.get(), LegacyKey::Return);
+    Keypad::release(menu.get(), LegacyKey::Return);
     QVERIFY(!menu->isVisible());
 }
 
@@ -1565,14 +1624,14 @@ void tst_jOptionsMenu::closingKeys()
     QVERIFY(menu->keyTimer->isActive());
     QSignalSpy spy(menu.get(), &jOptionsMenu::select);
     QVERIFY(spy.isValid());
-    press(menu.get(), LegacyKey::Return); // a pending select is dropped too
-    press(menu.get(), key);
+    Keypad::press(menu.get(), LegacyKey::Return); // a pending select is dropped too
+    Keypad::press(menu.get(), key);
     QVERIFY(!menu->isVisible());
     QVERIFY(!menu->shown);
     QVERIFY(!menu->keyTimer->isActive());
     QVERIFY(!menu->selectPressed);
-    release(menu.get(), key);
-    release(menu.get(), LegacyKey::Return);
+    Keypad::release(menu.get(), key);
+    Keypad::release(menu.get(), LegacyKey::Return);
     QCOMPARE(spy.count(), 0);
 }
 
@@ -1600,7 +1659,7 @@ void tst_jOptionsMenu::asteriskTogglesTwice()
     sendFocus(&menu, QEvent::FocusIn);
     QCOMPARE(menu.keyTimer->interval(), 70);
 
-    click(&menu, LegacyKey::Asterisk);
+    Keypad::tap(&menu, LegacyKey::Asterisk);
     QVERIFY(!menu.animationEnable);
     QCOMPARE(menu.navFrames, 0);
     QCOMPARE(menu.frameDelay, 0);
@@ -1613,12 +1672,12 @@ void tst_jOptionsMenu::asteriskTogglesTwice()
     QVERIFY(QTest::qWaitForWindowExposed(&menu));
     menu.keyTimer->stop();
     PresentRecorder recorder(&menu);
-    press(&menu, LegacyDown);
+    Keypad::press(&menu, LegacyDown);
     menu.keyBoardProcess();
     QCOMPARE(recorder.presents, 1);
-    release(&menu, LegacyDown);
+    Keypad::release(&menu, LegacyDown);
 
-    click(&menu, Qt::Key_Asterisk);
+    Keypad::tap(&menu, Qt::Key_Asterisk);
     QVERIFY(menu.animationEnable);
     QCOMPARE(menu.navFrames, 4);
     QCOMPARE(menu.frameDelay, 3);
@@ -1683,9 +1742,9 @@ void tst_jOptionsMenu::timerDrivesTicks()
     auto menu = makeMenu(dir, "[Setting]\nAnimationKeyDelay = 5\nAnimationDelay = 1\n", 4);
     menu->showOptionMenu(20);
     sendFocus(menu.get(), QEvent::FocusIn);
-    press(menu.get(), LegacyDown);
+    Keypad::press(menu.get(), LegacyDown);
     QTRY_VERIFY(menu->currentIndex != 0);
-    release(menu.get(), LegacyDown);
+    Keypad::release(menu.get(), LegacyDown);
     menu->hideOptionMenu();
 }
 
@@ -1738,9 +1797,9 @@ void tst_jOptionsMenu::marqueePausesAfterEveryMove()
     for (int tick = 0; tick < 15; ++tick)
         menu->keyBoardProcess();
     QCOMPARE(menu->marqueeOffset, -5);
-    press(menu.get(), LegacyDown);
+    Keypad::press(menu.get(), LegacyDown);
     menu->keyBoardProcess();
-    release(menu.get(), LegacyDown);
+    Keypad::release(menu.get(), LegacyDown);
     QCOMPARE(menu->currentIndex, 1);
     // The tick of the move resets the marquee and already counts down once.
     QCOMPARE(menu->marqueeOffset, 0);
@@ -1774,15 +1833,46 @@ void tst_jOptionsMenu::fittingCaptionNeverMoves()
     menu->hideOptionMenu();
 }
 
+// The key tick reads marqueeWidth: a caption changed while the menu is open
+// starts (or stops) the marquee without waiting for a frame to be drawn.
+void tst_jOptionsMenu::marqueeFollowsChangedCaption()
+{
+    SkinDir dir;
+    auto menu = makeMenu(dir, QByteArray(), 3);
+    menu->frameDelay = 0;
+    menu->paint(0);
+    QCOMPARE(menu->marqueeWidth, 0);
+    const QString wide(60, 'W');
+    menu->changeItem(1, wide, QString(), 0);
+    QCOMPARE(menu->marqueeWidth, 0);
+    menu->changeItem(0, wide, QString(), 0);
+    const int width = QFontMetrics(menu->itemFont).horizontalAdvance(wide);
+    QCOMPARE(menu->marqueeWidth, width);
+    for (int tick = 0; tick < 12; ++tick)
+        menu->keyBoardProcess();
+    QCOMPARE(menu->marqueeOffset, -2);
+    menu->changeItem(0, "Short again", QString(), 0);
+    QCOMPARE(menu->marqueeWidth, 0);
+
+    // A smaller font from a skin read again: the caption fits now.
+    menu->changeItem(0, wide, QString(), 0);
+    const int fitting = QFontMetrics(menu->itemFont).horizontalAdvance(wide) / 2 + 20;
+    dir.write("/Options.ini", "[FontIconName]\nSize = 7\n[BgSetting]\nWidth = "
+                                  + QByteArray::number(fitting) + "\n");
+    QVERIFY(menu->marqueeWidth > 0);
+    menu->readSkinCfg();
+    QCOMPARE(menu->marqueeWidth, 0);
+}
+
 void tst_jOptionsMenu::walkEndsWhenAllSkipped()
 {
     SkinDir dir;
     auto menu = makeMenu(dir, QByteArray(), 4, {-1, -1, -1, -1});
     menu->frameDelay = 0;
-    press(menu.get(), LegacyDown);
+    Keypad::press(menu.get(), LegacyDown);
     menu->keyBoardProcess();
     QVERIFY(menu->currentIndex >= 0 && menu->currentIndex < 4);
-    press(menu.get(), LegacyUp);
+    Keypad::press(menu.get(), LegacyUp);
     menu->keyBoardProcess();
     QVERIFY(menu->currentIndex >= 0 && menu->currentIndex < 4);
 
@@ -1790,8 +1880,8 @@ void tst_jOptionsMenu::walkEndsWhenAllSkipped()
     auto other = makeMenu(dir, QByteArray(), 4, {0, -1, -1, 0});
     other->frameDelay = 0;
     other->currentIndex = 1;
-    press(other.get(), LegacyUp);
-    press(other.get(), LegacyDown);
+    Keypad::press(other.get(), LegacyUp);
+    Keypad::press(other.get(), LegacyDown);
     other->keyBoardProcess();
     QCOMPARE(other->items.at(other->currentIndex).state, 0);
 }
@@ -1803,11 +1893,11 @@ void tst_jOptionsMenu::emptyListTicks()
     menu->clear();
     QSignalSpy spy(menu.get(), &jOptionsMenu::select);
     QVERIFY(spy.isValid());
-    press(menu.get(), LegacyDown);
-    press(menu.get(), LegacyUp);
+    Keypad::press(menu.get(), LegacyDown);
+    Keypad::press(menu.get(), LegacyUp);
     for (int tick = 0; tick < 20; ++tick)
         menu->keyBoardProcess();
-    click(menu.get(), LegacyKey::Return);
+    Keypad::tap(menu.get(), LegacyKey::Return);
     menu->runFunction();
     QCOMPARE(spy.count(), 0);
     QCOMPARE(menu->currentIndex, 0);

@@ -129,6 +129,12 @@ void tst_MenuLayout::rowsAndThumb_data()
     QTest::newRow("zero-item-height") << 200 << 0 << 5 << 0 << 0;
     QTest::newRow("product-beyond-32-bits") << 2000000000 << 1 << 4 << 2000000000 << INT_MAX;
     QTest::newRow("quotient-of-wide-product") << 100000 << 1 << 100000 << 100000 << 100000;
+    QTest::newRow("1400-entries-one-pixel") << 200 << 26 << 1400 << 7 << 1;
+    QTest::newRow("1401-entries-keep-one-pixel") << 200 << 26 << 1401 << 7 << 1;
+    QTest::newRow("100000-entries-keep-one-pixel") << 200 << 26 << 100000 << 7 << 1;
+    QTest::newRow("most-entries-keep-one-pixel") << 200 << 26 << INT_MAX << 7 << 1;
+    QTest::newRow("menu-lower-than-a-row-no-thumb") << 20 << 26 << 5 << 0 << 0;
+    QTest::newRow("no-height-no-thumb") << 0 << 26 << 5 << 0 << 0;
 }
 
 void tst_MenuLayout::rowsAndThumb()

@@ -3,11 +3,16 @@
 #include "opaquebounds.h"
 
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <atomic>
+#include <vector>
 
 namespace {
 std::atomic<bool> cacheEnabled{true};
@@ -15,6 +20,164 @@ std::atomic<bool> cacheEnabled{true};
 // Beyond these sizes the ink of a caption is not looked for.
 constexpr int MaxInkAdvance = 1024;
 constexpr int MaxInkHeight = 256;
+
+// A caption wider than this is kept in parts of GlyphsPerPart glyphs, and
+// a frame draws only the parts that can reach what the painter shows: a
+// marquee step then costs what is seen, not the caption's length. Runs of
+// PartsPerBlock parts are looked at as one first.
+constexpr qreal PartsFrom = MaxInkAdvance;
+constexpr int GlyphsPerPart = 64;
+constexpr int PartsPerBlock = 64;
+
+struct GlyphPart
+{
+    QGlyphRun run;
+    // Where its glyphs may ink, relative to the line's top left.
+    QRectF reach;
+};
+
+class GlyphParts
+{
+public:
+    // The glyphs of @p line, in the order QTextLayout draws them; each part
+    // reaches @p pad further than its glyphs' outlines.
+    GlyphParts(const QTextLine &line, qreal pad);
+    // Draws the parts that can reach what @p painter shows, in their order.
+    void draw(QPainter &painter, const QPointF &topLeft, const QRectF &visible) const;
+
+private:
+    struct Block
+    {
+        QRectF reach;
+        std::size_t first = 0;
+        std::size_t end = 0;
+    };
+    std::vector<GlyphPart> m_parts;
+    std::vector<Block> m_blocks;
+};
+
+GlyphParts::GlyphParts(const QTextLine &line, qreal pad)
+{
+    for (const QGlyphRun &run : line.glyphRuns()) {
+        const QVector<quint32> glyphs = run.glyphIndexes();
+        const QVector<QPointF> positions = run.positions();
+        const QRawFont font = run.rawFont();
+        QHash<quint32, QRectF> boxes;
+        for (int from = 0; from < glyphs.size(); from += GlyphsPerPart) {
+            const int count = std::min(GlyphsPerPart, int(glyphs.size()) - from);
+            QRectF reach;
+            for (int i = from; i < from + count; ++i) {
+                auto box = boxes.find(glyphs.at(i));
+                if (box == boxes.end())
+                    box = boxes.insert(glyphs.at(i), font.boundingRect(glyphs.at(i)));
+                reach |= box->translated(positions.at(i));
+            }
+            GlyphPart part{run, QRectF()};
+            part.run.setGlyphIndexes(glyphs.mid(from, count));
+            part.run.setPositions(positions.mid(from, count));
+            // Hinting and smoothing may ink a little past the outlines' boxes.
+            if (!reach.isNull())
+                part.reach = reach.adjusted(-pad, -pad, pad, pad);
+            m_parts.push_back(std::move(part));
+        }
+    }
+    for (std::size_t first = 0; first < m_parts.size(); first += PartsPerBlock) {
+        Block block;
+        block.first = first;
+        block.end = std::min(m_parts.size(), first + PartsPerBlock);
+        for (std::size_t i = block.first; i < block.end; ++i)
+            block.reach |= m_parts[i].reach;
+        m_blocks.push_back(block);
+    }
+}
+
+void GlyphParts::draw(QPainter &painter, const QPointF &topLeft, const QRectF &visible) const
+{
+    const QRectF area = visible.translated(-topLeft);
+    for (const Block &block : m_blocks) {
+        if (!block.reach.intersects(area))
+            continue;
+        for (std::size_t i = block.first; i < block.end; ++i) {
+            if (m_parts[i].reach.intersects(area))
+                painter.drawGlyphRun(topLeft, m_parts[i].run);
+        }
+    }
+}
+
+bool opensRightToLeft(char32_t code)
+{
+    switch (QChar::direction(code)) {
+    case QChar::DirR:
+    case QChar::DirAL:
+    case QChar::DirAN:
+    case QChar::DirLRE:
+    case QChar::DirLRO:
+    case QChar::DirRLE:
+    case QChar::DirRLO:
+    case QChar::DirPDF:
+    case QChar::DirLRI:
+    case QChar::DirRLI:
+    case QChar::DirFSI:
+    case QChar::DirPDI:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The text to lay out for @p caption, or a null string when no layout draws
+// it as drawText() does. QTextLayout ends a line at U+2028, where drawText()
+// goes on along one line; U+2029 lays out as drawText() draws U+2028 (no ink,
+// no advance, no shaping across it) as long as no right-to-left text or
+// embedding can be reordered around it.
+QString oneLineText(const QString &caption, Qt::LayoutDirection direction)
+{
+    if (!caption.contains(QChar::LineSeparator))
+        return caption;
+    if (direction == Qt::RightToLeft)
+        return QString();
+    for (int i = 0; i < caption.size(); ++i) {
+        char32_t code = caption.at(i).unicode();
+        if (QChar::isHighSurrogate(code) && i + 1 < caption.size()
+            && caption.at(i + 1).isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(caption.at(i), caption.at(i + 1));
+            ++i;
+        }
+        if (opensRightToLeft(code))
+            return QString();
+    }
+    QString text = caption;
+    text.replace(QChar::LineSeparator, QChar::ParagraphSeparator);
+    return text;
+}
+
+// Every frame looks its captions up: a caption that shares the kept one's
+// characters is the same without comparing them one by one.
+bool sameText(const QString &kept, const QString &caption)
+{
+    return (kept.constData() == caption.constData() && kept.size() == caption.size())
+           || kept == caption;
+}
+
+// What @p painter can change, in its logical coordinates; larger than that
+// where it cannot be told exactly.
+QRectF visibleArea(const QPainter &painter)
+{
+    const QPaintDevice *device = painter.device();
+    // A pixmap's size is in device pixels, at least as many as logical ones.
+    const qreal scale = std::max<qreal>(1, 1 / device->devicePixelRatioF());
+    QRectF area(0, 0, device->width() * scale, device->height() * scale);
+    if (!painter.worldTransform().isIdentity()) {
+        bool invertible = false;
+        const QTransform toLogical = painter.worldTransform().inverted(&invertible);
+        if (!invertible)
+            return QRectF(-1e9, -1e9, 2e9, 2e9);
+        area = toLogical.mapRect(area);
+    }
+    if (painter.hasClipping())
+        area &= painter.clipBoundingRect();
+    return area;
+}
 } // namespace
 
 struct CaptionCache::Slot
@@ -26,8 +189,11 @@ struct CaptionCache::Slot
     // Null when the caption does not lay out as one line like drawText()
     // draws it; such captions are drawn directly.
     std::shared_ptr<QTextLayout> layout;
+    // A long caption's glyphs, drawn in place of the layout.
+    std::shared_ptr<const GlyphParts> parts;
     qreal ascent = 0;
     bool shaped = false;
+    Qt::LayoutDirection shapedDirection = Qt::LayoutDirectionAuto;
     bool inkMeasured = false;
     bool inkKnown = false;
     Qt::LayoutDirection inkDirection = Qt::LayoutDirectionAuto;
@@ -47,20 +213,32 @@ bool CaptionCache::enabled()
     return cacheEnabled;
 }
 
-void CaptionCache::trim(int count)
+void CaptionCache::keepOnly(int first, int last, int current)
 {
-    if (count >= 0 && m_slots.size() > count * FontSlots)
-        m_slots.resize(count * FontSlots);
+    for (auto it = m_slots.begin(); it != m_slots.end();) {
+        const qint64 index = it.key() / FontSlots;
+        if ((index >= first && index <= last) || index == current)
+            ++it;
+        else
+            it = m_slots.erase(it);
+    }
+}
+
+void CaptionCache::clear()
+{
+    m_slots.clear();
+}
+
+int CaptionCache::size() const
+{
+    return int(m_slots.size());
 }
 
 CaptionCache::Slot &CaptionCache::slot(int index, int fontSlot, const QString &caption,
                                        const QFont &font)
 {
-    const int at = index * FontSlots + fontSlot;
-    if (m_slots.size() <= at)
-        m_slots.resize(at + 1);
-    Slot &entry = m_slots[at];
-    if (entry.valid && entry.caption == caption && entry.font == font)
+    Slot &entry = m_slots[qint64(index) * FontSlots + fontSlot];
+    if (entry.valid && sameText(entry.caption, caption) && entry.font == font)
         return entry;
     entry = Slot();
     entry.caption = caption;
@@ -79,49 +257,66 @@ int CaptionCache::width(int index, int fontSlot, const QString &caption, const Q
     return entry.width;
 }
 
-void CaptionCache::draw(QPainter &painter, int index, int fontSlot, const QString &caption,
-                        const QFont &font, int x, int baseline)
+bool CaptionCache::hasLayout(int index, int fontSlot, const QString &caption, const QFont &font,
+                             Qt::LayoutDirection direction)
 {
-    if (!cacheEnabled || caption.isEmpty()) {
-        painter.setFont(font);
-        painter.drawText(QPoint(x, baseline), caption);
-        return;
-    }
+    if (!cacheEnabled || caption.isEmpty())
+        return false;
     Slot &entry = slot(index, fontSlot, caption, font);
-    if (!entry.shaped) {
-        entry.shaped = true;
-        auto layout = std::make_shared<QTextLayout>(caption, font);
-        QTextOption option;
-        option.setWrapMode(QTextOption::NoWrap);
-        option.setTextDirection(painter.layoutDirection());
-        layout->setTextOption(option);
-        layout->setCacheEnabled(true);
-        layout->beginLayout();
-        QTextLine line = layout->createLine();
-        if (line.isValid()) {
-            line.setLineWidth(1e9);
-            line.setPosition(QPointF(0, 0));
-        }
-        layout->endLayout();
-        if (layout->lineCount() == 1 && layout->lineAt(0).textLength() == caption.size()) {
-            entry.ascent = layout->lineAt(0).ascent();
-            entry.layout = std::move(layout);
-        }
+    if (entry.shaped && entry.shapedDirection == direction)
+        return entry.layout || entry.parts;
+    entry.shaped = true;
+    entry.shapedDirection = direction;
+    entry.layout.reset();
+    entry.parts.reset();
+    const QString text = oneLineText(caption, direction);
+    if (text.isNull())
+        return false;
+    auto layout = std::make_shared<QTextLayout>(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(direction);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
+    if (line.isValid()) {
+        line.setLineWidth(1e9);
+        line.setPosition(QPointF(0, 0));
     }
-    if (!entry.layout) {
-        painter.setFont(font);
-        painter.drawText(QPoint(x, baseline), caption);
+    layout->endLayout();
+    if (layout->lineCount() != 1 || layout->lineAt(0).textLength() != caption.size())
+        return false;
+    const QTextLine shaped = layout->lineAt(0);
+    entry.ascent = shaped.ascent();
+    if (shaped.naturalTextWidth() > PartsFrom) {
+        entry.parts = std::make_shared<const GlyphParts>(shaped, QFontMetrics(font).height());
+        // The parts hold every glyph; the layout would only double them.
+        return true;
+    }
+    entry.layout = std::move(layout);
+    return true;
+}
+
+void CaptionCache::drawLayout(QPainter &painter, int index, int fontSlot, const QString &caption,
+                              const QFont &font, int x, int baseline)
+{
+    const Slot &entry = slot(index, fontSlot, caption, font);
+    // The line's own ascent puts its baseline exactly on the row's baseline.
+    const QPointF topLeft(x, baseline - entry.ascent);
+    if (entry.layout) {
+        entry.layout->draw(&painter, topLeft);
         return;
     }
-    // The line's own ascent puts its baseline exactly on the row's baseline.
-    entry.layout->draw(&painter, QPointF(x, baseline - entry.ascent));
+    if (entry.parts)
+        entry.parts->draw(painter, topLeft, visibleArea(painter));
 }
 
 bool CaptionCache::inkBounds(int index, int fontSlot, const QString &caption, const QFont &font,
-                             Qt::LayoutDirection direction, QRect *ink)
+                             Qt::LayoutDirection direction, const Drawer &draw, QRect *ink)
 {
     if (!cacheEnabled)
-        return measureInk(index, fontSlot, caption, font, direction, ink);
+        return measureInk(index, fontSlot, caption, font, direction, draw, ink);
     {
         const Slot &entry = slot(index, fontSlot, caption, font);
         if (entry.inkMeasured && entry.inkDirection == direction) {
@@ -129,7 +324,7 @@ bool CaptionCache::inkBounds(int index, int fontSlot, const QString &caption, co
             return entry.inkKnown;
         }
     }
-    const bool known = measureInk(index, fontSlot, caption, font, direction, ink);
+    const bool known = measureInk(index, fontSlot, caption, font, direction, draw, ink);
     Slot &entry = slot(index, fontSlot, caption, font);
     entry.inkMeasured = true;
     entry.inkKnown = known;
@@ -141,7 +336,7 @@ bool CaptionCache::inkBounds(int index, int fontSlot, const QString &caption, co
 // Draws the caption once on a transparent picture with room all round it; ink
 // on the picture's edge means the room was not enough to tell.
 bool CaptionCache::measureInk(int index, int fontSlot, const QString &caption, const QFont &font,
-                              Qt::LayoutDirection direction, QRect *ink)
+                              Qt::LayoutDirection direction, const Drawer &draw, QRect *ink)
 {
     *ink = QRect();
     if (caption.isEmpty())
@@ -159,7 +354,7 @@ bool CaptionCache::measureInk(int index, int fontSlot, const QString &caption, c
         QPainter painter(&scratch);
         painter.setLayoutDirection(direction);
         painter.setPen(Qt::black);
-        draw(painter, index, fontSlot, caption, font, origin.x(), origin.y());
+        draw(painter, origin);
     }
     const QRect bounds = opaqueBounds(scratch);
     // A caption with no ink in all that room may have drawn beyond it.

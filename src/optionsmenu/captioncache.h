@@ -2,21 +2,27 @@
 #define JORVINT_OPTIONSMENU_CAPTIONCACHE_H
 
 #include <QFont>
+#include <QHash>
 #include <QRect>
 #include <QString>
-#include <QVector>
 
+#include <functional>
 #include <memory>
 
 class QPainter;
+class QPoint;
 class QTextLayout;
 
 /// The shaped text of each caption in each entry font, so a frame only draws
-/// glyphs. A slot is laid out again when its caption or font changes. What it
-/// draws is pixel for pixel what QPainter::drawText() draws at that baseline.
+/// glyphs. A slot is laid out again when its caption, font or direction
+/// changes. What it draws is pixel for pixel what QPainter::drawText() draws
+/// at that baseline.
 class CaptionCache
 {
 public:
+    /// Draws a caption with its baseline starting at the given point.
+    using Drawer = std::function<void(QPainter &painter, const QPoint &baseline)>;
+
     CaptionCache();
     ~CaptionCache();
     CaptionCache(const CaptionCache &) = delete;
@@ -24,17 +30,29 @@ public:
 
     /// Width of @p caption in @p font, as QFontMetrics::horizontalAdvance() gives it.
     int width(int index, int fontSlot, const QString &caption, const QFont &font);
-    /// Draws @p caption with its baseline starting at (@p x, @p baseline), in
-    /// @p font and the painter's pen.
-    void draw(QPainter &painter, int index, int fontSlot, const QString &caption, const QFont &font,
-              int x, int baseline);
-    /// Sets @p ink to the pixels draw() touches with the baseline starting at
+    /// Whether @p caption has a kept layout to draw it from: it is laid out
+    /// (once) and kept when it makes one line as drawText() draws it. False
+    /// for an empty caption and while the cache is off.
+    bool hasLayout(int index, int fontSlot, const QString &caption, const QFont &font,
+                   Qt::LayoutDirection direction);
+    /// Draws the kept layout of @p caption with its baseline starting at
+    /// (@p x, @p baseline), in the painter's pen. Only after hasLayout(). Of a
+    /// caption far wider than the screen only the glyphs that can reach the
+    /// painter's clip and device are drawn, so the cost follows what shows.
+    void drawLayout(QPainter &painter, int index, int fontSlot, const QString &caption,
+                    const QFont &font, int x, int baseline);
+    /// Sets @p ink to the pixels @p draw touches with the baseline starting at
     /// (0, 0), empty when it touches none. False when that cannot be told (a
     /// caption far wider than the screen, a huge font): it may reach anywhere.
     bool inkBounds(int index, int fontSlot, const QString &caption, const QFont &font,
-                   Qt::LayoutDirection direction, QRect *ink);
-    /// Forgets every slot beyond the first @p count entries.
-    void trim(int count);
+                   Qt::LayoutDirection direction, const Drawer &draw, QRect *ink);
+    /// Forgets the slots of every entry but @p first to @p last and
+    /// @p current, so the cache holds what is shown, not the whole list.
+    void keepOnly(int first, int last, int current);
+    /// Forgets every slot.
+    void clear();
+    /// The slots kept, one per entry and font in use.
+    int size() const;
 
     /// Turns the cache off (or on again) for the whole process; with it off
     /// every caption is measured and shaped afresh. For comparisons.
@@ -47,9 +65,9 @@ private:
     struct Slot;
     Slot &slot(int index, int fontSlot, const QString &caption, const QFont &font);
     bool measureInk(int index, int fontSlot, const QString &caption, const QFont &font,
-                    Qt::LayoutDirection direction, QRect *ink);
+                    Qt::LayoutDirection direction, const Drawer &draw, QRect *ink);
 
-    QVector<Slot> m_slots;
+    QHash<qint64, Slot> m_slots;
 };
 
 #endif

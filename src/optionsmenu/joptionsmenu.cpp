@@ -1,14 +1,12 @@
 #include "joptionsmenu.h"
+#include "joptionsmenu_p.h"
 
-#include "captioncache.h"
 #include "keymap.h"
 #include "menulayout.h"
 #include "navigation.h"
 #include "optionssettings.h"
-#include "rowcache.h"
 #include "saturating.h"
 #include "screensize.h"
-#include "screensurface.h"
 #include "settingsvalue.h"
 #include "zconfig.h"
 
@@ -92,7 +90,7 @@ bool nearPicture(const QPoint &point)
 
 // The part of one frame where rows may be copied from kept pictures, and the
 // ink drawn so far that a copy would wipe out.
-struct jOptionsMenu::RowCopies
+struct jOptionsMenuPrivate::RowCopies
 {
     QRect area;
     QRect bar;
@@ -152,9 +150,7 @@ jOptionsMenu::jOptionsMenu()
     , upHeld(false)
     , downHeld(false)
     , selectPressed(false)
-    , surface(new ScreenSurface(this))
-    , captions(new CaptionCache)
-    , rowPictures(new RowCache)
+    , d(new jOptionsMenuPrivate(this))
 {
     setObjectName(QStringLiteral("jOptionsMenu"));
 
@@ -171,7 +167,7 @@ jOptionsMenu::jOptionsMenu()
     scrollWidth = defaults.scrollWidth;
     itemHeight = defaults.itemHeight;
     fontSize = defaults.fontSize;
-    applyTiming();
+    d->applyTiming();
 
     const QString family = QApplication::font().family();
     itemFont = QFont(family, 15, QFont::Light, false);
@@ -196,6 +192,13 @@ jOptionsMenu::jOptionsMenu()
     painter.setPen(palette().color(QPalette::WindowText));
     painter.setBackground(palette().brush(QPalette::Window));
     painter.setLayoutDirection(Qt::LayoutDirectionAuto);
+}
+
+jOptionsMenuPrivate::jOptionsMenuPrivate(jOptionsMenu *menu) : q(menu), surface(menu) { }
+
+jOptionsMenuPrivate *jOptionsMenuPrivate::get(jOptionsMenu *menu)
+{
+    return menu->d.get();
 }
 
 jOptionsMenu::~jOptionsMenu()
@@ -235,7 +238,6 @@ void jOptionsMenu::readSkinCfg()
     textColor = values.textColor;
     activeTextColor = values.activeTextColor;
     inactiveTextColor = values.inactiveTextColor;
-    config.flush();
 
     itemFont.setPixelSize(OptionsSettings::fontPixelSize(fontSize));
     pressedFont.setPixelSize(OptionsSettings::fontPixelSize(fontSize));
@@ -247,26 +249,35 @@ void jOptionsMenu::readSkinCfg()
     cursorPixmap = QPixmap(barWidth, barHeight);
     if (!cursorPixmap.isNull())
         cursorPixmap.fill(Qt::transparent);
+    d->updateMarqueeWidth();
 
-    animEnable();
+    // The switch goes back through the store just read: one parse of the file.
+    d->applyTiming();
+    d->writeAnimationSwitch(config);
+    config.flush();
 }
 
 void jOptionsMenu::animEnable()
 {
-    applyTiming();
+    d->applyTiming();
     ZConfig config(QLatin1String(OptionsSettings::FileName), true);
-    config.writeEntry(QStringLiteral("Setting"), QStringLiteral("AnimationEnable"),
-                      OptionsSettings::flagText(animationEnable));
+    d->writeAnimationSwitch(config);
     config.flush();
 }
 
-void jOptionsMenu::applyTiming()
+void jOptionsMenuPrivate::writeAnimationSwitch(ZConfig &config) const
 {
-    const OptionsSettings::Timing timing =
-        OptionsSettings::timing(animationEnable, animationSteps, animationDelay, animationKeyDelay);
-    navFrames = timing.navFrames;
-    frameDelay = timing.frameDelay;
-    keyInterval = timing.keyInterval;
+    config.writeEntry(QStringLiteral("Setting"), QStringLiteral("AnimationEnable"),
+                      OptionsSettings::flagText(q->animationEnable));
+}
+
+void jOptionsMenuPrivate::applyTiming()
+{
+    const OptionsSettings::Timing timing = OptionsSettings::timing(
+        q->animationEnable, q->animationSteps, q->animationDelay, q->animationKeyDelay);
+    q->navFrames = timing.navFrames;
+    q->frameDelay = timing.frameDelay;
+    q->keyInterval = timing.keyInterval;
 }
 
 void jOptionsMenu::addItem(QString caption, QString action, int state)
@@ -287,6 +298,8 @@ void jOptionsMenu::changeItem(int index, QString caption, QString action, int st
         item.action = action;
     if (state != 0)
         item.state = state;
+    if (index == currentIndex)
+        d->updateMarqueeWidth();
 }
 
 void jOptionsMenu::delItem(int index)
@@ -302,8 +315,9 @@ void jOptionsMenu::clear()
 {
     items.clear();
     itemCount = 0;
-    captions->trim(0);
-    rowPictures->clear();
+    d->captions.clear();
+    d->rowPictures.clear();
+    d->updateMarqueeWidth();
 }
 
 void jOptionsMenu::showOptionMenu(int bottomOffset)
@@ -320,14 +334,14 @@ void jOptionsMenu::showOptionMenu(int bottomOffset)
     shown = true;
     show();
     if (animationEnable)
-        slideIn();
+        d->slideIn();
 }
 
-void jOptionsMenu::slideIn()
+void jOptionsMenuPrivate::slideIn()
 {
-    QPointer<jOptionsMenu> self(this);
-    for (const int x : MenuLayout::slideInPositions(menuWidth)) {
-        surface->copy(x, 0, *buffer);
+    QPointer<jOptionsMenu> self(q);
+    for (const int x : MenuLayout::slideInPositions(q->menuWidth)) {
+        surface.copy(x, 0, *q->buffer);
         QApplication::processEvents();
         // A handler run between two steps may have deleted the menu.
         if (!self)
@@ -347,6 +361,7 @@ void jOptionsMenu::hideOptionMenu()
     marqueeOffset = reset.offset;
     topIndex = 0;
     currentIndex = 0;
+    d->updateMarqueeWidth();
     keyTimer->stop();
     hide();
 }
@@ -363,9 +378,9 @@ void jOptionsMenu::runFunction()
     hideOptionMenu();
 }
 
-int jOptionsMenu::storedCount() const
+int jOptionsMenuPrivate::storedCount() const
 {
-    return std::max(0, std::min(layoutCount, int(items.size())));
+    return std::max(0, std::min(q->layoutCount, int(q->items.size())));
 }
 
 void jOptionsMenu::set_paints()
@@ -377,6 +392,7 @@ void jOptionsMenu::set_paints()
     drawnTop = 0;
     layoutCount = itemCount;
     thumbLength = rows.thumbLength;
+    d->updateMarqueeWidth();
     drawCursor();
 }
 
@@ -399,11 +415,14 @@ void jOptionsMenu::paint(int frames)
 {
     if (frames < 0)
         frames = 0;
+    // Subclasses may have set the current entry, the fonts or the select key
+    // directly since the last change this class made.
+    d->updateMarqueeWidth();
     const MenuLayout::FramePlan plan = MenuLayout::framePlan(frames, itemHeight, downHeld);
     for (int index = 0;; ++index) {
         const int offset = MenuLayout::frameOffset(index, frames, itemHeight);
         const bool scrolled = drawnTop != topIndex;
-        drawFrame(scrolled ? 0 : offset, scrolled ? offset : 0, plan.direction);
+        d->drawFrame(scrolled ? 0 : offset, scrolled ? offset : 0, plan.direction);
         repaint();
         // The view moves on with the frame before the last, so the last one
         // shows the scroll thumb at rest.
@@ -415,176 +434,230 @@ void jOptionsMenu::paint(int frames)
     }
 }
 
-void jOptionsMenu::drawFrame(int cursorShift, int textShift, int direction)
+void jOptionsMenuPrivate::drawFrame(int cursorShift, int textShift, int direction)
 {
-    drawOutlinedBox(painter, Box{0, 0, menuWidth, menuHeight}, borderColor, bgColor);
+    QPainter &painter = q->painter;
+    drawOutlinedBox(painter, Box{0, 0, q->menuWidth, q->menuHeight}, q->borderColor, q->bgColor);
     const int barTop =
-        MenuLayout::cursorTop(currentIndex, topIndex, itemHeight, cursorShift, direction);
+        MenuLayout::cursorTop(q->currentIndex, q->topIndex, q->itemHeight, cursorShift, direction);
     drawCursorBar(barTop);
     // The widget shows only the menu's area, but the slide-in copies the whole
     // buffer from off the left edge: a caption wider than the menu would show
     // past the menu's right edge while it moves in.
-    painter.setClipRect(clipped(Box{0, 0, menuWidth, menuHeight}));
+    painter.setClipRect(clipped(Box{0, 0, q->menuWidth, q->menuHeight}));
     drawRows(textShift, direction, barTop);
     painter.setClipping(false);
     drawScrollBar();
 }
 
-void jOptionsMenu::drawCursorBar(int y)
+void jOptionsMenuPrivate::drawCursorBar(int y)
 {
-    if (!cursorPixmap.isNull()) {
-        if (y < ScreenHeight && std::int64_t(y) + cursorPixmap.height() > 0)
-            painter.drawPixmap(1, y, cursorPixmap);
+    QPainter &painter = q->painter;
+    const QPixmap &bar = q->cursorPixmap;
+    if (!bar.isNull()) {
+        if (y < ScreenHeight && std::int64_t(y) + bar.height() > 0)
+            painter.drawPixmap(1, y, bar);
         return;
     }
+    const int itemHeight = q->itemHeight;
     if (itemHeight <= ScreenHeight)
         return;
     // A bar taller than the screen: only its rows inside the picture.
-    const int width = Saturating::bound(0, menuWidth, ScreenWidth);
+    const int width = Saturating::bound(0, q->menuWidth, ScreenWidth);
     const std::int64_t first = std::max<std::int64_t>(y, 0);
     const std::int64_t last = std::min<std::int64_t>(std::int64_t(y) + itemHeight, ScreenHeight);
     for (std::int64_t row = first; row < last; ++row) {
-        const QColor colour = barRowColour(cursorColor, itemHeight, int(row - y), cursor3d);
+        const QColor colour = barRowColour(q->cursorColor, itemHeight, int(row - y), q->cursor3d);
         painter.fillRect(1, int(row), width, 1, colour);
     }
 }
 
-void jOptionsMenu::drawRows(int textShift, int direction, int barTop)
+void jOptionsMenuPrivate::drawRows(int textShift, int direction, int barTop)
 {
     const int count = storedCount();
-    if (currentIndex < 0 || currentIndex >= items.size())
-        marqueeWidth = 0;
     RowCopies copies;
     copies.area = rowPictureArea();
     copies.bar = barArea(barTop);
     // Text further than this from the picture cannot reach it.
-    const int reach = 4 * OptionsSettings::fontPixelSize(fontSize) + 64;
-    const int last = Saturating::add(topIndex, visibleRows);
-    for (int i = std::max(0, MenuLayout::firstRow(topIndex, downHeld));
-         i <= last && i < count && !paintAbort; ++i) {
-        const option_item &item = items.at(i);
-        const int top = MenuLayout::rowTop(i, topIndex, itemHeight, direction, textShift);
-        const int base = MenuLayout::baseline(top, fontSize, itemHeight);
-        QColor pen = textColor;
-        const QFont *font = &itemFont;
+    const int reach = 4 * OptionsSettings::fontPixelSize(q->fontSize) + 64;
+    const int first = std::max(0, MenuLayout::firstRow(q->topIndex, q->downHeld));
+    const int last = Saturating::add(q->topIndex, q->visibleRows);
+    // What a frame shows is what the caption cache keeps, whatever the list's length.
+    captions.keepOnly(first, last, q->currentIndex);
+    for (int i = first; i <= last && i < count && !q->paintAbort; ++i) {
+        const option_item &item = q->items.at(i);
+        const int top = MenuLayout::rowTop(i, q->topIndex, q->itemHeight, direction, textShift);
+        const int base = MenuLayout::baseline(top, q->fontSize, q->itemHeight);
+        QColor pen = q->textColor;
+        const QFont *font = &q->itemFont;
         int shift = 0;
-        if (i == currentIndex) {
-            pen = activeTextColor;
-            if (selectPressed)
-                font = &pressedFont;
-            const int width = captions->width(i, fontSlot(font), item.caption, *font);
-            if (width > menuWidth) {
-                marqueeWidth = width;
-                shift = marqueeOffset;
-            } else {
-                marqueeWidth = 0;
-            }
+        if (i == q->currentIndex) {
+            pen = q->activeTextColor;
+            font = &currentFont();
+            // marqueeWidth is 0 for a caption that fits (or the caption's width
+            // above a menu width below 0): only a caption that does not fit moves.
+            if (q->marqueeWidth > q->menuWidth)
+                shift = q->marqueeOffset;
         }
         if (item.state == 1 || item.state == -1) {
-            pen = inactiveTextColor;
-            font = &itemFont;
+            pen = q->inactiveTextColor;
+            font = &q->itemFont;
         }
         if (base < -reach || base > ScreenHeight + reach)
             continue;
-        painter.setPen(pen);
-        drawRow(copies, i, *font, Saturating::add(5, shift), top, base);
+        q->painter.setPen(pen);
+        CaptionRow row;
+        row.index = i;
+        row.font = font;
+        row.origin = QPoint(Saturating::add(5, shift), base);
+        row.top = top;
+        drawRow(copies, row);
     }
 }
 
 // Copies the row from its kept picture where that gives the same pixels, and
 // draws its caption in the painter's pen otherwise.
-void jOptionsMenu::drawRow(RowCopies &copies, int index, const QFont &font, int x, int top,
-                           int base)
+void jOptionsMenuPrivate::drawRow(RowCopies &copies, const CaptionRow &row)
 {
-    const QString &caption = items.at(index).caption;
-    const QPoint origin(x, base);
-    if (!copies.active()) {
-        captions->draw(painter, index, fontSlot(&font), caption, font, x, base);
+    RowInk ink;
+    const CaptionRoute route = captionRoute(row, &copies, &ink);
+    if (route == CaptionRoute::RowPicture) {
+        copyRow(row, ink.band);
         return;
     }
-    QRect ink;
-    const bool inkKnown = nearPicture(origin)
-                          && captions->inkBounds(index, fontSlot(&font), caption, font,
-                                                 painter.layoutDirection(), &ink);
-    if (inkKnown) {
-        ink.translate(origin);
-        const QRect band =
-            top >= -ScreenHeight && top <= ScreenHeight
-                ? QRect(copies.area.left(), top, copies.area.width(), itemHeight) & copies.area
-                : QRect();
-        if (painter.pen().color().isValid() && copies.allows(band, ink)
-            && copyRow(index, font, origin, band))
-            return;
-    }
-    captions->draw(painter, index, fontSlot(&font), caption, font, x, base);
-    if (!inkKnown)
+    drawCaption(q->painter, route, row, row.origin);
+    if (!copies.active())
+        return;
+    if (!ink.known)
         copies.inkAnywhere = true;
-    else if (!ink.isEmpty())
-        copies.inked.append(ink);
+    else if (!ink.bounds.isEmpty())
+        copies.inked.append(ink.bounds);
 }
 
-bool jOptionsMenu::copyRow(int index, const QFont &font, const QPoint &origin, const QRect &band)
+// Without active @p copies only the text routes are open: the kept layout
+// where the caption has one, else drawText(). With them the caption's ink is
+// measured into @p ink, and the row is copied where its band allows.
+jOptionsMenuPrivate::CaptionRoute
+jOptionsMenuPrivate::captionRoute(const CaptionRow &row, const RowCopies *copies, RowInk *ink)
 {
-    const QString &caption = items.at(index).caption;
+    const QString &caption = q->items.at(row.index).caption;
+    const int slot = fontSlot(row.font);
+    const Qt::LayoutDirection direction = q->painter.layoutDirection();
+    if (copies && ink && copies->active()) {
+        const CaptionCache::Drawer draw = [this, &row](QPainter &scratch, const QPoint &origin) {
+            drawCaption(scratch, captionRoute(row), row, origin);
+        };
+        ink->known = nearPicture(row.origin)
+                     && captions.inkBounds(row.index, slot, caption, *row.font, direction, draw,
+                                           &ink->bounds);
+        if (ink->known) {
+            ink->bounds.translate(row.origin);
+            const QRect &area = copies->area;
+            if (row.top >= -ScreenHeight && row.top <= ScreenHeight)
+                ink->band = QRect(area.left(), row.top, area.width(), q->itemHeight) & area;
+            if (q->painter.pen().color().isValid() && copies->allows(ink->band, ink->bounds)
+                && RowCache::fits(ink->band.size()))
+                return CaptionRoute::RowPicture;
+        }
+    }
+    if (captions.hasLayout(row.index, slot, caption, *row.font, direction))
+        return CaptionRoute::Layout;
+    return CaptionRoute::Direct;
+}
+
+void jOptionsMenuPrivate::drawCaption(QPainter &painter, CaptionRoute route, const CaptionRow &row,
+                                      const QPoint &origin)
+{
+    const QString &caption = q->items.at(row.index).caption;
+    if (route == CaptionRoute::Layout) {
+        captions.drawLayout(painter, row.index, fontSlot(row.font), caption, *row.font, origin.x(),
+                            origin.y());
+        return;
+    }
+    painter.setFont(*row.font);
+    painter.drawText(origin, caption);
+}
+
+void jOptionsMenuPrivate::copyRow(const CaptionRow &row, const QRect &band)
+{
+    QPainter &painter = q->painter;
     const QColor pen = painter.pen().color();
+    const QColor background = q->bgColor;
     RowCache::Key key;
-    key.caption = caption;
-    key.font = font;
+    key.caption = q->items.at(row.index).caption;
+    key.font = *row.font;
     key.pen = quint64(pen.rgba64());
-    key.background = quint64(bgColor.rgba64());
+    key.background = quint64(background.rgba64());
     key.direction = painter.layoutDirection();
     key.size = band.size();
-    key.text = origin - band.topLeft();
-    const QPixmap picture = rowPictures->picture(key, [&](QPainter &row) {
-        row.fillRect(QRect(QPoint(0, 0), key.size), bgColor);
-        row.setPen(pen);
-        captions->draw(row, index, fontSlot(&font), caption, font, key.text.x(), key.text.y());
+    key.text = row.origin - band.topLeft();
+    const QPixmap picture = rowPictures.picture(key, [&](QPainter &picturePainter) {
+        picturePainter.fillRect(QRect(QPoint(0, 0), key.size), background);
+        picturePainter.setPen(pen);
+        drawCaption(picturePainter, captionRoute(row), row, key.text);
     });
-    if (picture.isNull())
-        return false;
     // The picture is opaque: a plain copy, no blending.
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawPixmap(band.topLeft(), picture);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    return true;
 }
 
 // Where the background is a plain opaque fill that row pictures may stand in
 // for; empty when rows are to be drawn directly.
-QRect jOptionsMenu::rowPictureArea() const
+QRect jOptionsMenuPrivate::rowPictureArea() const
 {
-    if (!CaptionCache::enabled() || !opaque(bgColor) || cursorPixmap.isNull() || itemHeight < 1
-        || itemHeight > ScreenHeight)
+    if (!CaptionCache::enabled() || !opaque(q->bgColor) || q->cursorPixmap.isNull()
+        || q->itemHeight < 1 || q->itemHeight > ScreenHeight)
         return QRect();
-    return clipped(Box{1, 1, Saturating::sub(menuWidth, 2), Saturating::sub(menuHeight, 2)});
+    return clipped(Box{1, 1, Saturating::sub(q->menuWidth, 2), Saturating::sub(q->menuHeight, 2)});
 }
 
 // The pixels the cursor bar at @p barTop covers in the picture.
-QRect jOptionsMenu::barArea(int barTop) const
+QRect jOptionsMenuPrivate::barArea(int barTop) const
 {
-    if (cursorPixmap.isNull() || barTop < -ScreenHeight || barTop > ScreenHeight)
+    if (q->cursorPixmap.isNull() || barTop < -ScreenHeight || barTop > ScreenHeight)
         return QRect();
-    return QRect(QPoint(1, barTop), cursorPixmap.size()) & QRect(0, 0, ScreenWidth, ScreenHeight);
+    return QRect(QPoint(1, barTop), q->cursorPixmap.size())
+           & QRect(0, 0, ScreenWidth, ScreenHeight);
 }
 
-int jOptionsMenu::fontSlot(const QFont *font) const
+const QFont &jOptionsMenuPrivate::currentFont() const
 {
-    return font == &pressedFont ? 1 : 0;
+    return q->selectPressed ? q->pressedFont : q->itemFont;
 }
 
-void jOptionsMenu::drawScrollBar()
+void jOptionsMenuPrivate::updateMarqueeWidth()
 {
-    const int position =
-        MenuLayout::thumbPosition(menuHeight, thumbLength, drawnTop, layoutCount, visibleRows);
-    drawOutlinedBox(painter, MenuLayout::scrollTrack(menuWidth, scrollWidth, menuHeight),
-                    scrollBgColor, bgColor);
-    fillBox(painter, MenuLayout::scrollThumb(menuWidth, scrollWidth, position, thumbLength),
-            scrollColor);
+    const int current = q->currentIndex;
+    if (current < 0 || current >= storedCount()) {
+        q->marqueeWidth = 0;
+        return;
+    }
+    const QFont &font = currentFont();
+    const int width = captions.width(current, fontSlot(&font), q->items.at(current).caption, font);
+    q->marqueeWidth = width > q->menuWidth ? width : 0;
+}
+
+int jOptionsMenuPrivate::fontSlot(const QFont *font) const
+{
+    return font == &q->pressedFont ? 1 : 0;
+}
+
+void jOptionsMenuPrivate::drawScrollBar()
+{
+    const int position = MenuLayout::thumbPosition(q->menuHeight, q->thumbLength, q->drawnTop,
+                                                   q->layoutCount, q->visibleRows);
+    drawOutlinedBox(q->painter,
+                    MenuLayout::scrollTrack(q->menuWidth, q->scrollWidth, q->menuHeight),
+                    q->scrollBgColor, q->bgColor);
+    fillBox(q->painter,
+            MenuLayout::scrollThumb(q->menuWidth, q->scrollWidth, position, q->thumbLength),
+            q->scrollColor);
 }
 
 void jOptionsMenu::repaint()
 {
-    surface->copy(0, 0, *buffer);
+    d->surface.copy(0, 0, *buffer);
 }
 
 void jOptionsMenu::delay(int ms)
@@ -605,7 +678,7 @@ void jOptionsMenu::keyPressEvent(QKeyEvent *event)
         break;
     case LegacyKey::Return:
     case LegacyKey::Right:
-        selectPress();
+        d->selectPress();
         break;
     case LegacyKey::Left:
     case LegacyKey::F2:
@@ -632,7 +705,7 @@ void jOptionsMenu::keyReleaseEvent(QKeyEvent *event)
     switch (LegacyKey::of(event)) {
     case LegacyKey::Return:
     case LegacyKey::Right:
-        selectRelease();
+        d->selectRelease();
         break;
     case LegacyKey::Up:
     case LegacyKey::Prior:
@@ -657,28 +730,30 @@ void jOptionsMenu::keyReleaseEvent(QKeyEvent *event)
     }
 }
 
-void jOptionsMenu::selectPress()
+void jOptionsMenuPrivate::selectPress()
 {
-    if (selectPressed)
+    if (q->selectPressed)
         return;
-    if (currentIndex < 0 || currentIndex >= storedCount())
+    if (q->currentIndex < 0 || q->currentIndex >= storedCount())
         return;
-    if (items.at(currentIndex).state == 1)
+    if (q->items.at(q->currentIndex).state == 1)
         return;
-    selectPressed = true;
-    paint(0);
+    q->selectPressed = true;
+    updateMarqueeWidth();
+    q->paint(0);
 }
 
-void jOptionsMenu::selectRelease()
+void jOptionsMenuPrivate::selectRelease()
 {
-    if (!selectPressed)
+    if (!q->selectPressed)
         return;
-    selectPressed = false;
-    QPointer<jOptionsMenu> self(this);
-    runFunction();
+    q->selectPressed = false;
+    updateMarqueeWidth();
+    QPointer<jOptionsMenu> self(q);
+    q->runFunction();
     if (!self)
         return;
-    paint(0);
+    q->paint(0);
 }
 
 void jOptionsMenu::focusInEvent(QFocusEvent *)
@@ -694,12 +769,12 @@ void jOptionsMenu::focusOutEvent(QFocusEvent *)
 
 void jOptionsMenu::showEvent(QShowEvent *)
 {
-    surface->reset();
+    d->surface.reset();
 }
 
 void jOptionsMenu::paintEvent(QPaintEvent *event)
 {
-    surface->present(event->rect());
+    d->surface.present(event->rect());
 }
 
 void jOptionsMenu::keyBoardProcess()
@@ -710,7 +785,7 @@ void jOptionsMenu::keyBoardProcess()
     if (!self)
         return;
 
-    const int count = storedCount();
+    const int count = d->storedCount();
     const bool up = upHeld;
     if (up)
         currentIndex = MenuNavigation::stepUp(currentIndex, count);
@@ -728,6 +803,7 @@ void jOptionsMenu::keyBoardProcess()
             currentIndex, count, upHeld, downHeld,
             [this, count](int i) { return i >= 0 && i < count && items.at(i).state == -1; });
         topIndex = MenuNavigation::windowTop(currentIndex, visibleRows);
+        d->updateMarqueeWidth();
         paint(navFrames);
     }
 

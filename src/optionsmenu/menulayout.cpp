@@ -44,6 +44,10 @@ Rows rows(int menuHeight, int itemHeight, int count)
     result.visibleRows = Saturating::div(menuHeight, itemHeight);
     if (count != 0)
         result.thumbLength = clampToInt(std::int64_t(menuHeight) * result.visibleRows / count);
+    // A long list rounds the thumb down to nothing: keep one pixel of it
+    // wherever a track with rows in view is drawn.
+    if (result.thumbLength == 0 && count > 0 && menuHeight > 0 && result.visibleRows > 0)
+        result.thumbLength = 1;
     return result;
 }
 

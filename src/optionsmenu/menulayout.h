@@ -27,7 +27,9 @@ Box placement(int menuWidth, int menuHeight, int bottomOffset);
 /// or taller than the screen, and no further off it than its own size.
 Box onScreen(const Box &rule);
 
-/// What one layout step derives: the rows that fit and the scroll thumb's length.
+/// What one layout step derives: the rows that fit and the scroll thumb's
+/// length, (menu height × visible rows) / count, but at least 1 when the menu
+/// has a height, entries and rows in view.
 struct Rows
 {
     int visibleRows = 0;

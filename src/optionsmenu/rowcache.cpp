@@ -27,6 +27,11 @@ std::int64_t RowCache::bytesOf(const QSize &size)
     return std::int64_t(size.width()) * size.height() * 4;
 }
 
+bool RowCache::fits(const QSize &size)
+{
+    return !size.isEmpty() && bytesOf(size) <= MaxBytes;
+}
+
 void RowCache::clear()
 {
     m_entries.clear();
@@ -56,9 +61,9 @@ QPixmap RowCache::picture(const Key &key, const std::function<void(QPainter &)> 
             return entry.picture;
         }
     }
-    const std::int64_t bytes = bytesOf(key.size);
-    if (key.size.isEmpty() || bytes > MaxBytes)
+    if (!fits(key.size))
         return QPixmap();
+    const std::int64_t bytes = bytesOf(key.size);
     makeRoom(bytes);
 
     Entry entry;

@@ -41,8 +41,10 @@ public:
     static constexpr std::int64_t MaxBytes = 320 * 1024;
 
     /// The picture of @p key; when it is not kept yet, @p compose draws it on a
-    /// transparent picture of the key's size. Null when it is too large to keep.
+    /// transparent picture of the key's size. Null when its size does not fit().
     QPixmap picture(const Key &key, const std::function<void(QPainter &)> &compose);
+    /// Whether a picture of @p size is kept: not empty, and within MaxBytes.
+    static bool fits(const QSize &size);
     /// Forgets every picture.
     void clear();
 

@@ -17,11 +17,22 @@ inline void send(QWidget *widget, QEvent::Type type, int key)
     QCoreApplication::sendEvent(widget, &event);
 }
 
+/// A press of @p key, held until its release().
+inline void press(QWidget *widget, int key)
+{
+    send(widget, QEvent::KeyPress, key);
+}
+
+inline void release(QWidget *widget, int key)
+{
+    send(widget, QEvent::KeyRelease, key);
+}
+
 /// A press of @p key and, right after it, its release.
 inline void tap(QWidget *widget, int key)
 {
-    send(widget, QEvent::KeyPress, key);
-    send(widget, QEvent::KeyRelease, key);
+    press(widget, key);
+    release(widget, key);
 }
 
 } // namespace Keypad

@@ -1,0 +1,88 @@
+#ifndef JORVINT_OPTIONSMENU_JOPTIONSMENU_P_H
+#define JORVINT_OPTIONSMENU_JOPTIONSMENU_P_H
+
+#include "captioncache.h"
+#include "rowcache.h"
+#include "screensurface.h"
+
+#include <QPoint>
+#include <QRect>
+
+class QFont;
+class QPainter;
+class ZConfig;
+class jOptionsMenu;
+
+/// What jOptionsMenu keeps and does beyond the members of its design: the
+/// screen surface, the kept captions and row pictures, and the steps of
+/// drawing a frame.
+class jOptionsMenuPrivate
+{
+public:
+    explicit jOptionsMenuPrivate(jOptionsMenu *menu);
+
+    /// The private part of @p menu, for tests.
+    static jOptionsMenuPrivate *get(jOptionsMenu *menu);
+
+    void applyTiming();
+    /// Writes the animation switch into @p config, as "1" or "0".
+    void writeAnimationSwitch(ZConfig &config) const;
+    void slideIn();
+    void selectPress();
+    void selectRelease();
+
+    /// The font the current entry is measured in: the pressed font while the
+    /// select key is down (a greyed entry is still drawn in the item font).
+    const QFont &currentFont() const;
+    /// Sets marqueeWidth from the current entry, its caption and its font:
+    /// the caption's width when it does not fit the menu, else 0.
+    void updateMarqueeWidth();
+
+    void drawFrame(int cursorShift, int textShift, int direction);
+    void drawCursorBar(int y);
+    void drawRows(int textShift, int direction, int barTop);
+    void drawScrollBar();
+
+    /// The entries the drawing and the keys may read: those of the last
+    /// layout step that are still in the list.
+    int storedCount() const;
+    int fontSlot(const QFont *font) const;
+
+    jOptionsMenu *const q;
+    ScreenSurface surface;
+    CaptionCache captions;
+    RowCache rowPictures;
+
+private:
+    /// How a caption reaches the picture: copied in a kept picture of its
+    /// row, drawn from its kept layout, or drawn by QPainter::drawText().
+    enum class CaptionRoute { RowPicture, Layout, Direct };
+    /// One row's caption as a frame draws it.
+    struct CaptionRow
+    {
+        int index = 0;
+        const QFont *font = nullptr;
+        QPoint origin; // where its baseline starts
+        int top = 0; // of the row
+    };
+    /// What the row-picture route measured of a caption: the pixels it
+    /// inks (when known) and the band of the row a picture would cover.
+    struct RowInk
+    {
+        bool known = false;
+        QRect bounds;
+        QRect band;
+    };
+    struct RowCopies;
+
+    void drawRow(RowCopies &copies, const CaptionRow &row);
+    CaptionRoute captionRoute(const CaptionRow &row, const RowCopies *copies = nullptr,
+                              RowInk *ink = nullptr);
+    void drawCaption(QPainter &painter, CaptionRoute route, const CaptionRow &row,
+                     const QPoint &origin);
+    void copyRow(const CaptionRow &row, const QRect &band);
+    QRect rowPictureArea() const;
+    QRect barArea(int barTop) const;
+};
+
+#endif
