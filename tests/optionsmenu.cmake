@@ -1,4 +1,5 @@
 jorvint_add_test(tst_menunavigation SOURCES tst_menunavigation.cpp LIBS jorvint_optionsmenu)
+jorvint_add_test(tst_menupointer SOURCES tst_menupointer.cpp LIBS jorvint_optionsmenu)
 jorvint_add_test(tst_menulayout SOURCES tst_menulayout.cpp LIBS jorvint_optionsmenu)
 jorvint_add_test(tst_optionssettings SOURCES tst_optionssettings.cpp LIBS jorvint_optionsmenu)
 jorvint_add_test(tst_joptionsmenu SOURCES tst_joptionsmenu.cpp menuprobe.h LIBS jorvint_optionsmenu)
