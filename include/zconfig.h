@@ -3,12 +3,11 @@
 
 #include "jorvint_export.h"
 
-#include <QList>
 #include <QString>
 
 #include <memory>
 
-class IniDocument;
+class ZConfigPrivate;
 
 /// Settings store on one INI-style file: "[Group]" lines, "key = value" lines,
 /// full-line comments starting with ';' or '#'. Writes change only the lines of
@@ -62,16 +61,7 @@ public:
     static constexpr qint64 MaxFileSize = 1024 * 1024;
 
 private:
-    struct Change
-    {
-        QString group;
-        QString key;
-        QString value;
-    };
-
-    QString m_path; // empty for a name that may not be used
-    std::unique_ptr<IniDocument> m_document;
-    QList<Change> m_changes;
+    const std::unique_ptr<ZConfigPrivate> d;
 };
 
 #endif

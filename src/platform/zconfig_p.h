@@ -1,0 +1,26 @@
+#ifndef JORVINT_ZCONFIG_P_H
+#define JORVINT_ZCONFIG_P_H
+
+#include "inidocument.h"
+
+#include <QList>
+#include <QString>
+
+/// What a ZConfig keeps: its file, the file's contents with this store's
+/// writes applied, and those writes, in order, for the next flush.
+class ZConfigPrivate
+{
+public:
+    struct Change
+    {
+        QString group;
+        QString key;
+        QString value;
+    };
+
+    QString path; // empty for a name that may not be used
+    IniDocument document;
+    QList<Change> changes;
+};
+
+#endif
