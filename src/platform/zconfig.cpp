@@ -168,16 +168,15 @@ void ZConfig::writeEntry(const QString &group, const QString &key, const QString
 {
     // A file grown past the read limit would read back as empty: every key
     // lost. Such a write is refused and the store keeps what it had.
-    IniDocument changed = d->document;
-    if (!changed.setValue(group, key, value) || changed.toBytes().size() > MaxFileSize)
+    if (!d->document.setValue(group, key, value, MaxFileSize))
         return;
-    d->document = changed;
-    for (ZConfigPrivate::Change &change : d->changes) {
-        if (change.group == group && change.key == key) {
-            change.value = value;
-            return;
-        }
+    const QPair<QString, QString> name(group, key);
+    const auto pending = d->changeIndex.constFind(name);
+    if (pending != d->changeIndex.constEnd()) {
+        d->changes[*pending].value = value;
+        return;
     }
+    d->changeIndex.insert(name, d->changes.size());
     d->changes.append(ZConfigPrivate::Change{group, key, value});
 }
 
@@ -202,16 +201,18 @@ bool ZConfig::flush()
     QByteArray current;
     if (readSettingsFile(target, &current) == FileState::Unreadable)
         return false;
+    // One parse of the file, then each change edits its own line.
     IniDocument document(current);
     for (const ZConfigPrivate::Change &change : qAsConst(d->changes))
         document.setValue(change.group, change.key, change.value);
-    if (document.toBytes().size() > MaxFileSize)
+    if (document.size() > MaxFileSize)
         return false;
     if (document.toBytes() != current && !replaceFile(target, document.toBytes()))
         return false;
 
-    d->document = document;
+    d->document = std::move(document);
     d->changes.clear();
+    d->changeIndex.clear();
     return true;
 }
 

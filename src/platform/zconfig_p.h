@@ -3,7 +3,9 @@
 
 #include "inidocument.h"
 
+#include <QHash>
 #include <QList>
+#include <QPair>
 #include <QString>
 
 /// What a ZConfig keeps: its file, the file's contents with this store's
@@ -21,6 +23,7 @@ public:
     QString path; // empty for a name that may not be used
     IniDocument document;
     QList<Change> changes;
+    QHash<QPair<QString, QString>, qsizetype> changeIndex; // where each group and key is in changes
 };
 
 #endif
