@@ -1,5 +1,6 @@
 #include "inidocument.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -112,6 +113,7 @@ IniDocument::IniDocument(const QByteArray &bytes)
     const qsizetype size = m_source.size();
     m_hasBom = size >= BomLength && std::memcmp(data, Bom, BomLength) == 0;
 
+    m_nodes.reserve(size_t(std::count(data, data + size, '\n')) + 1);
     QString group = QLatin1String("");
     // Only a header adds to m_groups, and it fetches the span again.
     GroupSpan *span = &m_groups[group];
@@ -131,11 +133,15 @@ IniDocument::IniDocument(const QByteArray &bytes)
                 span->header = node;
         } else if (line.kind == LineKind::Entry) {
             span->lastEntry = node;
-            const QPair<QString, QString> name(group, line.key);
-            if (!m_entries.contains(name))
-                m_entries.insert(name, node);
         }
         pos = next;
+    }
+    // Backwards, so that of a key written twice the first one is left in the index.
+    m_entries.reserve(int(m_nodes.size()));
+    for (int index = int(m_nodes.size()) - 1; index >= 0; --index) {
+        const Line &line = m_nodes[size_t(index)].line;
+        if (line.kind == LineKind::Entry)
+            m_entries.insert(qMakePair(line.group, line.key), index);
     }
     updateLineEnding();
 }
