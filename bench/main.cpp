@@ -101,6 +101,7 @@ int main(int argc, char **argv)
         {5, true, [&] { return Bench::wrappingRow(runner); }},
         {6, false, [&] { return Bench::waitingRow(waitRounds); }},
         {7, false, [&] { return Bench::memoryRow(memoryPlan); }},
+        {8, true, [&] { return Bench::storeRow(runner); }},
     };
 
     Bench::Report report;
