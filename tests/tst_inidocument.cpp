@@ -245,6 +245,19 @@ void tst_IniDocument::setValue_data()
     QTest::newRow("refuse-line-that-reads-as-header") << file << "A"
                                                       << "[n"
                                                       << "x]" << QByteArray();
+    // UTF-8 has no form for half a surrogate pair: it would be stored as '?'.
+    const QString loneHigh = QLatin1String("a") + QChar(0xD800) + QLatin1String("b");
+    const QString loneLow = QChar(0xDC00) + QLatin1String("b");
+    QTest::newRow("refuse-lone-surrogate-in-value") << file << "A"
+                                                    << "a" << loneHigh << QByteArray();
+    QTest::newRow("refuse-lone-low-surrogate-in-new-value") << file << "A"
+                                                            << "n" << loneLow << QByteArray();
+    QTest::newRow("refuse-lone-surrogate-in-key") << file << "A" << loneHigh << "x" << QByteArray();
+    QTest::newRow("refuse-lone-surrogate-in-group") << file << loneLow << "n"
+                                                    << "x" << QByteArray();
+    QTest::newRow("surrogate-pair-value") << file << "A"
+                                          << "a" << QString::fromUtf8("\xF0\x9F\x98\x80")
+                                          << QByteArray("[A]\na = \xF0\x9F\x98\x80\n");
 }
 
 void tst_IniDocument::setValue()

@@ -32,6 +32,8 @@ private slots:
     void unreadableFileReadsEmpty_data();
     void unreadableFileReadsEmpty();
     void writeIsSeenAtOnceAndFlushedOnClose();
+    void refusedWriteKeepsOldValue_data();
+    void refusedWriteKeepsOldValue();
     void writeKeepsEveryOtherByte();
     void readerNeverTouchesTheFile();
     void readerCloseDoesNotUndoOtherStore();
@@ -285,6 +287,45 @@ void tst_ZConfig::writeIsSeenAtOnceAndFlushedOnClose()
         QVERIFY(skins.read(Options).isNull());
     }
     QCOMPARE(skins.read(Options), QByteArray("[Menu]\nKey = new\n"));
+}
+
+void tst_ZConfig::refusedWriteKeepsOldValue_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+
+    const QString menu = QStringLiteral("Menu");
+    const QString key = QStringLiteral("Key");
+    const QString loneHigh = QLatin1String("new") + QChar(0xD800);
+    const QString loneLow = QChar(0xDC00) + QLatin1String("new");
+    QTest::newRow("lone-high-surrogate-in-value") << menu << key << loneHigh;
+    QTest::newRow("lone-low-surrogate-in-value") << menu << key << loneLow;
+    QTest::newRow("line-break-in-value") << menu << key << "new\nKey = x";
+    QTest::newRow("lone-surrogate-in-key") << menu << loneHigh << "new";
+    QTest::newRow("lone-surrogate-in-group") << loneLow << key << "new";
+}
+
+void tst_ZConfig::refusedWriteKeepsOldValue()
+{
+    QFETCH(QString, group);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+
+    SkinDir skins;
+    skins.write(Options, Stored);
+    {
+        ZConfig config(Options, true);
+        const QString before = config.readEntry(group, key);
+        config.writeEntry(group, key, value);
+        QCOMPARE(config.readEntry(group, key), before);
+        QCOMPARE(config.readEntry(group, key).isNull(), before.isNull());
+        QCOMPARE(config.readEntry(QStringLiteral("Menu"), QStringLiteral("Key")),
+                 QStringLiteral("stored"));
+        QVERIFY(config.flush());
+    }
+    QCOMPARE(skins.read(Options), Stored);
+    QCOMPARE(entriesOf(skins.path()), QStringList{QStringLiteral("Options.ini")});
 }
 
 void tst_ZConfig::writeKeepsEveryOtherByte()

@@ -44,6 +44,20 @@ QByteArray trimmedUtf8(const QString &text)
     return bytes.mid(int(begin), int(end - begin));
 }
 
+// What a stored value reads back as: @p text without the blanks that
+// trimmedUtf8() drops.
+QString trimmedText(const QString &text)
+{
+    const auto blank = [](QChar c) { return c.unicode() < 0x80 && isBlank(char(c.unicode())); };
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && blank(text.at(begin)))
+        ++begin;
+    while (end > begin && blank(text.at(end - 1)))
+        --end;
+    return text.mid(int(begin), int(end - begin));
+}
+
 // Reads the one line in @p data, its '\n' last when it has one. Offsets are
 // relative to @p data; a header's name goes into the line's group.
 IniDocument::Line scanLine(const char *data, qsizetype size)
@@ -210,8 +224,10 @@ bool IniDocument::setValue(const QString &group, const QString &key, const QStri
     if (group.contains(QLatin1Char('\n')) || key.contains(QLatin1Char('\n'))
         || value.contains(QLatin1Char('\n')))
         return false;
+    // Checked against the text given rather than its bytes: a lone surrogate
+    // is written as '?' and would read back as another value.
     const QByteArray newValue = trimmedUtf8(value);
-    const QString expected = decode(newValue.constData(), newValue.size());
+    const QString expected = trimmedText(value);
     const auto fits = [&](qsizetype growth) {
         return sizeLimit < 0 || m_size + growth <= sizeLimit;
     };
