@@ -38,6 +38,7 @@ private slots:
     void readerNeverTouchesTheFile();
     void readerCloseDoesNotUndoOtherStore();
     void writersInTwoProcessesKeepBoth();
+    void rewriteAfterFlushGoesOnTopOfOtherStore();
     void concurrentWritersLoseNothing();
     void failedWriteKeepsOldFile_data();
     void failedWriteKeepsOldFile();
@@ -431,6 +432,27 @@ void tst_ZConfig::writersInTwoProcessesKeepBoth()
     QCOMPARE(status, 0);
     QVERIFY(parent.flush());
     QCOMPARE(skins.read(Options), QByteArray("[Menu]\nA = 2\nB = 3\n"));
+}
+
+void tst_ZConfig::rewriteAfterFlushGoesOnTopOfOtherStore()
+{
+    SkinDir skins;
+    skins.write(Options, "[Menu]\nA = 1\nB = 1\n");
+    ZConfig config(Options, true);
+    config.writeEntry(QStringLiteral("Menu"), QStringLiteral("A"), QStringLiteral("2"));
+    config.writeEntry(QStringLiteral("Menu"), QStringLiteral("New"), QStringLiteral("1"));
+    QVERIFY(config.flush());
+    {
+        ZConfig other(Options, true);
+        other.writeEntry(QStringLiteral("Menu"), QStringLiteral("B"), QStringLiteral("3"));
+        QVERIFY(other.flush());
+    }
+    // Only the key written since the last flush is pending, at its last value.
+    config.writeEntry(QStringLiteral("Menu"), QStringLiteral("New"), QStringLiteral("2"));
+    config.writeEntry(QStringLiteral("Menu"), QStringLiteral("New"), QStringLiteral("3"));
+    QVERIFY(config.flush());
+    QCOMPARE(skins.read(Options), QByteArray("[Menu]\nA = 2\nB = 3\nNew = 3\n"));
+    QCOMPARE(config.readEntry(QStringLiteral("Menu"), QStringLiteral("B")), QStringLiteral("3"));
 }
 
 void tst_ZConfig::concurrentWritersLoseNothing()
