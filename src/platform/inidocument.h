@@ -79,8 +79,9 @@ public:
     QByteArray lineEnding() const { return m_lineEnding; }
 
 private:
-    // A line in the edit order of the file. Its Line has offsets relative to
-    // the line's own first byte and no number; lines() fills both in.
+    // One line; the nodes are linked in file order from m_head, so that a line
+    // goes in without moving the others. Its Line has offsets relative to the
+    // line's own first byte and no number; lines() fills both in.
     struct Node
     {
         Line line;
@@ -104,7 +105,7 @@ private:
     void updateLineEnding();
 
     QByteArray m_source; // the bytes as parsed
-    std::vector<Node> m_nodes;
+    std::vector<Node> m_nodes; // in the order they were made
     int m_head = -1;
     int m_tail = -1;
     QHash<QPair<QString, QString>, int> m_entries; // the node of the entry that counts
