@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -135,17 +136,18 @@ IniDocument::IniDocument(const QByteArray &bytes)
         const void *newline = std::memchr(data + pos, '\n', size_t(size - pos));
         const qsizetype next = newline ? static_cast<const char *>(newline) - data + 1 : size;
         Line line = scanLine(data + pos, next - pos);
-        if (line.kind == LineKind::Group)
+        const LineKind kind = line.kind;
+        if (kind == LineKind::Group)
             group = line.group;
         else
             line.group = group;
-        const int node = newNode(line, pos, QByteArray());
+        const int node = newNode(std::move(line), pos, QByteArray());
         insertAfter(m_tail, node);
-        if (line.kind == LineKind::Group) {
+        if (kind == LineKind::Group) {
             span = &m_groups[group];
             if (span->header < 0)
                 span->header = node;
-        } else if (line.kind == LineKind::Entry) {
+        } else if (kind == LineKind::Entry) {
             span->lastEntry = node;
         }
         pos = next;
@@ -301,7 +303,7 @@ bool IniDocument::setValue(const QString &group, const QString &key, const QStri
         edited(header.size());
     }
     entryLine.group = group;
-    const int node = newNode(entryLine, 0, entry);
+    const int node = newNode(std::move(entryLine), 0, entry);
     insertAfter(anchor, node);
     m_groups[group].lastEntry = node;
     m_entries.insert(qMakePair(group, key), node);
@@ -317,13 +319,13 @@ QByteArray IniDocument::bytesOf(const Node &node) const
     return m_source.mid(int(node.sourceOffset), int(node.line.length + node.line.endingLength));
 }
 
-int IniDocument::newNode(const Line &line, qsizetype sourceOffset, const QByteArray &text)
+int IniDocument::newNode(Line line, qsizetype sourceOffset, const QByteArray &text)
 {
     Node node;
-    node.line = line;
+    node.line = std::move(line);
     node.sourceOffset = sourceOffset;
     node.text = text;
-    m_nodes.push_back(node);
+    m_nodes.push_back(std::move(node));
     return int(m_nodes.size()) - 1;
 }
 

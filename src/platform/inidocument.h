@@ -97,7 +97,7 @@ private:
     };
 
     QByteArray bytesOf(const Node &node) const;
-    int newNode(const Line &line, qsizetype sourceOffset, const QByteArray &text);
+    int newNode(Line line, qsizetype sourceOffset, const QByteArray &text);
     /// Links @p node in after @p anchor, or first when @p anchor is -1.
     void insertAfter(int anchor, int node);
     /// Notes an edit that made the file @p growth bytes longer.
