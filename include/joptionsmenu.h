@@ -138,6 +138,8 @@ protected:
     bool selectPressed;
 
 private:
+    friend class MenuAccessibility;
+
     void applyTiming();
     void slideIn();
     void selectPress();

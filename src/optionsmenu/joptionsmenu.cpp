@@ -2,6 +2,7 @@
 
 #include "captioncache.h"
 #include "keymap.h"
+#include "menuaccessibility.h"
 #include "menulayout.h"
 #include "navigation.h"
 #include "optionssettings.h"
@@ -157,6 +158,7 @@ jOptionsMenu::jOptionsMenu()
     , rowPictures(new RowCache)
 {
     setObjectName(QStringLiteral("jOptionsMenu"));
+    MenuAccessibility::install();
 
     // Until a skin is read the menu runs on the skin defaults, so that a host
     // that skips readSkinCfg() still gets a sane menu; colours stay unset.
@@ -274,6 +276,7 @@ void jOptionsMenu::addItem(QString caption, QString action, int state)
     items.append(option_item{caption, action, state});
     ++itemCount;
     set_paints();
+    MenuAccessibility::entryAdded(this);
 }
 
 void jOptionsMenu::changeItem(int index, QString caption, QString action, int state)
@@ -287,6 +290,7 @@ void jOptionsMenu::changeItem(int index, QString caption, QString action, int st
         item.action = action;
     if (state != 0)
         item.state = state;
+    MenuAccessibility::entryChanged(this, index, !caption.isNull(), state != 0);
 }
 
 void jOptionsMenu::delItem(int index)
@@ -296,6 +300,7 @@ void jOptionsMenu::delItem(int index)
     items.remove(index);
     --itemCount;
     set_paints();
+    MenuAccessibility::entryRemoved(this, index);
 }
 
 void jOptionsMenu::clear()
@@ -304,6 +309,7 @@ void jOptionsMenu::clear()
     itemCount = 0;
     captions->trim(0);
     rowPictures->clear();
+    MenuAccessibility::cleared(this);
 }
 
 void jOptionsMenu::showOptionMenu(int bottomOffset)
@@ -319,6 +325,7 @@ void jOptionsMenu::showOptionMenu(int bottomOffset)
     paint(0);
     shown = true;
     show();
+    MenuAccessibility::opened(this);
     if (animationEnable)
         slideIn();
 }
@@ -348,6 +355,7 @@ void jOptionsMenu::hideOptionMenu()
     topIndex = 0;
     currentIndex = 0;
     keyTimer->stop();
+    MenuAccessibility::closing(this);
     hide();
 }
 
@@ -684,6 +692,7 @@ void jOptionsMenu::selectRelease()
 void jOptionsMenu::focusInEvent(QFocusEvent *)
 {
     keyTimer->start(keyInterval);
+    MenuAccessibility::focusEntered(this);
     QTimer::singleShot(100, this, &jOptionsMenu::repaint);
 }
 
@@ -729,6 +738,7 @@ void jOptionsMenu::keyBoardProcess()
             [this, count](int i) { return i >= 0 && i < count && items.at(i).state == -1; });
         topIndex = MenuNavigation::windowTop(currentIndex, visibleRows);
         paint(navFrames);
+        MenuAccessibility::currentChanged(this);
     }
 
     bool moved = false;
