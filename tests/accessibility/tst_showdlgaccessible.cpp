@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 #include <memory>
 
@@ -166,17 +169,22 @@ void tst_ShowDlgAccessible::forms()
                 QVERIFY(QTest::qWaitForWindowActive(&dialog));
             });
         }
-        answerer.call(
-            [&] {
-                QTRY_COMPARE(recorded.lines(), events.mid(0, events.size() - 1));
-                checkTree();
-                QAccessibleInterface *button = childNamed(iface, pressed);
-                QVERIFY(button);
-                QCOMPARE(button->actionInterface()->actionNames(),
-                         QStringList{QAccessibleActionInterface::pressAction()});
-                button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-            },
-            20);
+        // The press goes out once Show() waits, which its last event before
+        // the answer tells; the first show may still be rising at the first step.
+        std::function<void()> pressWhenWaiting = [&] {
+            if (recorded.lines().size() < events.size() - 1) {
+                QTimer::singleShot(10, &dialog, pressWhenWaiting);
+                return;
+            }
+            QCOMPARE(recorded.lines(), events.mid(0, events.size() - 1));
+            checkTree();
+            QAccessibleInterface *button = childNamed(iface, pressed);
+            QVERIFY(button);
+            QCOMPARE(button->actionInterface()->actionNames(),
+                     QStringList{QAccessibleActionInterface::pressAction()});
+            button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        };
+        answerer.call(pressWhenWaiting, 20);
         QCOMPARE(answerer.run([&] { return showForm(dialog, form, "Title", body); }), answer);
         QCOMPARE(answerer.stepsRun(), answerer.stepCount());
         QVERIFY(!dialog.isVisible());
