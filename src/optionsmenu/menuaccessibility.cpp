@@ -107,10 +107,10 @@ void MenuAccessibility::entryAdded(jOptionsMenu *menu)
     OptionsMenuAccessible *iface = menuInterface(menu);
     if (!iface)
         return;
-    MenuItemAccessible *item = iface->entryAdded();
+    iface->entryAdded();
     if (!QAccessible::isActive())
         return;
-    if (item)
+    if (MenuItemAccessible *item = iface->item(entryCount(menu) - 1))
         send(item, QAccessible::ObjectCreated);
     // Adding makes the first entry current again.
     if (isOpen(menu))

@@ -76,12 +76,10 @@ int OptionsMenuAccessible::indexOfItem(const MenuItemAccessible *item) const
     return -1;
 }
 
-MenuItemAccessible *OptionsMenuAccessible::entryAdded()
+void OptionsMenuAccessible::entryAdded()
 {
-    const int count = MenuAccessibility::entryCount(menu());
-    if (m_items.size() < count)
+    if (m_items.size() < MenuAccessibility::entryCount(menu()))
         m_items.append(Slot());
-    return item(count - 1);
 }
 
 MenuItemAccessible *OptionsMenuAccessible::takeRemovedEntry(int index)

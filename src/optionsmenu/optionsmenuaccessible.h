@@ -25,9 +25,8 @@ public:
     /// Position of @p item among the entries, or -1.
     int indexOfItem(const MenuItemAccessible *item) const;
 
-    /// Keeps the items in step with the entries; each returns the item the
-    /// change concerns, when a reader can already know it.
-    MenuItemAccessible *entryAdded();
+    /// Keep the items in step with the entries.
+    void entryAdded();
     /// Takes the item of the removed entry out; it stays valid for its event,
     /// then the caller deletes it with QAccessible::deleteAccessibleInterface().
     MenuItemAccessible *takeRemovedEntry(int index);
