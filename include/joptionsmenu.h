@@ -137,6 +137,7 @@ protected:
 
 private:
     friend class jOptionsMenuPrivate;
+    friend class MenuAccessibility;
     std::unique_ptr<jOptionsMenuPrivate> const d;
 };
 

@@ -109,6 +109,8 @@ protected:
     bool result;
 
 private:
+    friend class DialogAccessibility;
+
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     bool presentAndWait(bool inputForm);

@@ -13,6 +13,9 @@ case "$QT" in
 esac
 # Tools for the end-to-end test, the demo and the benchmarks.
 packages="$packages xvfb xdotool xcompmgr x11-apps valgrind"
+# The screen-reader test: a private session bus, the AT-SPI bus and a client
+# that reads the tree as Orca does.
+packages="$packages dbus-daemon dbus-bin at-spi2-core python3-pyatspi"
 packages="$packages $*"
 
 missing=""

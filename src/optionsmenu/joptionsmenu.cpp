@@ -2,6 +2,7 @@
 #include "joptionsmenu_p.h"
 
 #include "keymap.h"
+#include "menuaccessibility.h"
 #include "menulayout.h"
 #include "navigation.h"
 #include "optionssettings.h"
@@ -153,6 +154,7 @@ jOptionsMenu::jOptionsMenu()
     , d(new jOptionsMenuPrivate(this))
 {
     setObjectName(QStringLiteral("jOptionsMenu"));
+    MenuAccessibility::install();
 
     // Until a skin is read the menu runs on the skin defaults, so that a host
     // that skips readSkinCfg() still gets a sane menu; colours stay unset.
@@ -285,6 +287,7 @@ void jOptionsMenu::addItem(QString caption, QString action, int state)
     items.append(option_item{caption, action, state});
     ++itemCount;
     set_paints();
+    MenuAccessibility::entryAdded(this);
 }
 
 void jOptionsMenu::changeItem(int index, QString caption, QString action, int state)
@@ -300,6 +303,7 @@ void jOptionsMenu::changeItem(int index, QString caption, QString action, int st
         item.state = state;
     if (index == currentIndex)
         d->updateMarqueeWidth();
+    MenuAccessibility::entryChanged(this, index, !caption.isNull(), state != 0);
 }
 
 void jOptionsMenu::delItem(int index)
@@ -309,6 +313,7 @@ void jOptionsMenu::delItem(int index)
     items.remove(index);
     --itemCount;
     set_paints();
+    MenuAccessibility::entryRemoved(this, index);
 }
 
 void jOptionsMenu::clear()
@@ -318,6 +323,7 @@ void jOptionsMenu::clear()
     d->captions.clear();
     d->rowPictures.clear();
     d->updateMarqueeWidth();
+    MenuAccessibility::cleared(this);
 }
 
 void jOptionsMenu::showOptionMenu(int bottomOffset)
@@ -333,6 +339,7 @@ void jOptionsMenu::showOptionMenu(int bottomOffset)
     paint(0);
     shown = true;
     show();
+    MenuAccessibility::opened(this);
     if (animationEnable)
         d->slideIn();
 }
@@ -363,6 +370,7 @@ void jOptionsMenu::hideOptionMenu()
     currentIndex = 0;
     d->updateMarqueeWidth();
     keyTimer->stop();
+    MenuAccessibility::closing(this);
     hide();
 }
 
@@ -759,6 +767,7 @@ void jOptionsMenuPrivate::selectRelease()
 void jOptionsMenu::focusInEvent(QFocusEvent *)
 {
     keyTimer->start(keyInterval);
+    MenuAccessibility::focusEntered(this);
     QTimer::singleShot(100, this, &jOptionsMenu::repaint);
 }
 
@@ -805,6 +814,7 @@ void jOptionsMenu::keyBoardProcess()
         topIndex = MenuNavigation::windowTop(currentIndex, visibleRows);
         d->updateMarqueeWidth();
         paint(navFrames);
+        MenuAccessibility::currentChanged(this);
     }
 
     bool moved = false;

@@ -1,5 +1,6 @@
 #include "jshowdlg.h"
 
+#include "dialogaccessibility.h"
 #include "dialogforms.h"
 #include "dialogsettings.h"
 #include "keymap.h"
@@ -153,6 +154,7 @@ jShowDlg::jShowDlg()
     , drawCache(new DrawCache)
 {
     setObjectName(QStringLiteral("jShowDlg"));
+    DialogAccessibility::install();
     // Nothing erases or fills the dialog: the screen shows only copies of the buffer,
     // and what no copy has reached stays see-through.
     setAttribute(Qt::WA_TranslucentBackground);
@@ -250,6 +252,7 @@ void jShowDlg::readSkinCfg()
 
 void jShowDlg::setText(QString text)
 {
+    DialogAccessibility::bodyChanged(this, text);
     lines.clear();
     const QFontMetrics metrics(textFont);
     const int available = Saturating::sub(Saturating::sub(dlgWidth, metrics.maxWidth()), 10);
@@ -504,6 +507,7 @@ bool jShowDlg::presentAndWait(bool inputForm)
             DialogForms::editTop(dlgHeight, lineEdit->height(), verticalPadding, softKeyHeight));
     if (!riseFromBottomEdge(alive))
         return false;
+    DialogAccessibility::shown(this);
     if (inputForm)
         showLine();
     return waitForAnswer(alive) && result;
@@ -540,6 +544,7 @@ bool jShowDlg::waitForAnswer(const QPointer<jShowDlg> &alive)
         if (!alive)
             return false;
     }
+    DialogAccessibility::answered(this);
     return true;
 }
 
