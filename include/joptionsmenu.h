@@ -137,7 +137,6 @@ protected:
 
 private:
     friend class jOptionsMenuPrivate;
-    friend class MenuAccessibility;
     std::unique_ptr<jOptionsMenuPrivate> const d;
 };
 

@@ -203,6 +203,48 @@ jOptionsMenuPrivate *jOptionsMenuPrivate::get(jOptionsMenu *menu)
     return menu->d.get();
 }
 
+const jOptionsMenuPrivate *jOptionsMenuPrivate::get(const jOptionsMenu *menu)
+{
+    return menu->d.get();
+}
+
+int jOptionsMenuPrivate::entryCount() const
+{
+    return int(q->items.size());
+}
+
+const option_item *jOptionsMenuPrivate::entry(int index) const
+{
+    return index >= 0 && index < q->items.size() ? &q->items.at(index) : nullptr;
+}
+
+bool jOptionsMenuPrivate::isOpen() const
+{
+    return q->shown && q->isVisible();
+}
+
+int jOptionsMenuPrivate::currentEntry() const
+{
+    return q->currentIndex;
+}
+
+QRect jOptionsMenuPrivate::rowRect(int index) const
+{
+    const int top = MenuLayout::rowTop(index, q->topIndex, q->itemHeight, 0, 0);
+    return QRect(0, top, q->width(), std::max(0, q->itemHeight));
+}
+
+void jOptionsMenuPrivate::makeCurrent(int index)
+{
+    const MenuNavigation::Marquee reset = MenuNavigation::marqueeReset();
+    q->marqueePause = reset.pause;
+    q->marqueeStep = reset.step;
+    q->marqueeOffset = reset.offset;
+    q->currentIndex = index;
+    q->topIndex = MenuNavigation::windowTop(index, q->visibleRows);
+    updateMarqueeWidth();
+}
+
 jOptionsMenu::~jOptionsMenu()
 {
     items.clear();

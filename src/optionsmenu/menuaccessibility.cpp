@@ -1,6 +1,7 @@
 #include "menuaccessibility.h"
 
 #include "joptionsmenu.h"
+#include "joptionsmenu_p.h"
 #include "menuitemaccessible.h"
 #include "menulayout.h"
 #include "navigation.h"
@@ -163,56 +164,46 @@ void MenuAccessibility::cleared(jOptionsMenu *menu)
 
 int MenuAccessibility::entryCount(const jOptionsMenu *menu)
 {
-    return int(menu->items.size());
+    return jOptionsMenuPrivate::get(menu)->entryCount();
 }
 
 QString MenuAccessibility::caption(const jOptionsMenu *menu, int index)
 {
-    if (index < 0 || index >= menu->items.size())
-        return QString();
-    return menu->items.at(index).caption;
+    const option_item *item = jOptionsMenuPrivate::get(menu)->entry(index);
+    return item ? item->caption : QString();
 }
 
 int MenuAccessibility::entryState(const jOptionsMenu *menu, int index)
 {
-    if (index < 0 || index >= menu->items.size())
-        return 0;
-    return menu->items.at(index).state;
+    const option_item *item = jOptionsMenuPrivate::get(menu)->entry(index);
+    return item ? item->state : 0;
 }
 
 bool MenuAccessibility::isOpen(const jOptionsMenu *menu)
 {
-    return menu->shown && menu->isVisible();
+    return jOptionsMenuPrivate::get(menu)->isOpen();
 }
 
 int MenuAccessibility::currentEntry(const jOptionsMenu *menu)
 {
-    const int current = menu->currentIndex;
-    if (!isOpen(menu) || current < 0 || current >= menu->items.size())
-        return -1;
-    return current;
+    const jOptionsMenuPrivate *d = jOptionsMenuPrivate::get(menu);
+    const int current = d->currentEntry();
+    return d->isOpen() && d->entry(current) ? current : -1;
 }
 
 QRect MenuAccessibility::rowRect(const jOptionsMenu *menu, int index)
 {
-    // As the rows are drawn at rest: entry topIndex at the top edge.
-    const int top = MenuLayout::rowTop(index, menu->topIndex, menu->itemHeight, 0, 0);
-    return QRect(0, top, menu->width(), qMax(0, menu->itemHeight));
+    return jOptionsMenuPrivate::get(menu)->rowRect(index);
 }
 
 void MenuAccessibility::press(jOptionsMenu *menu, int index)
 {
-    if (!isOpen(menu) || index < 0 || index >= menu->items.size()
-        || menu->items.at(index).state != 0)
+    jOptionsMenuPrivate *d = jOptionsMenuPrivate::get(menu);
+    const option_item *item = d->entry(index);
+    if (!d->isOpen() || !item || item->state != 0)
         return;
-    if (index != menu->currentIndex) {
-        // Where the direction keys would have left it.
-        const MenuNavigation::Marquee reset = MenuNavigation::marqueeReset();
-        menu->marqueePause = reset.pause;
-        menu->marqueeStep = reset.step;
-        menu->marqueeOffset = reset.offset;
-        menu->currentIndex = index;
-        menu->topIndex = MenuNavigation::windowTop(index, menu->visibleRows);
+    if (index != d->currentEntry()) {
+        d->makeCurrent(index);
         currentChanged(menu);
     }
     QPointer<jOptionsMenu> alive(menu);
