@@ -1,4 +1,5 @@
 #include "jshowdlg.h"
+#include "jshowdlg_p.h"
 
 #include "dialogforms.h"
 #include "dialogsettings.h"
@@ -20,6 +21,8 @@
 #include <QPixmap>
 #include <QTimer>
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -50,24 +53,7 @@ constexpr int LeftLabelItem = 1;
 constexpr int RightLabelItem = 2;
 constexpr int FirstLineItem = 3;
 
-// A text drawn once into an image of its own and blended from there on every
-// paint: laying a text out costs many times more than blending its glyphs.
-struct TextStamp
-{
-    QString text;
-    QFont font;
-    QColor colour;
-    QRect rect;
-    int flags = 0;
-    bool valid = false;
-    QImage image;
-    QPoint origin;
-
-    bool holds(const QRect &r, int f, const QString &t, const QFont &fn, const QColor &c) const
-    {
-        return valid && rect == r && flags == f && colour == c && text == t && font == fn;
-    }
-};
+using TextStamp = jShowDlgPrivate::TextStamp;
 
 // Renders @p text as QPainter::drawText(rect, flags, text) would draw it, keeping
 // only what falls inside @p area.
@@ -109,20 +95,18 @@ QFont defaultFamilyFont(int pointSize, int weight)
 
 } // namespace
 
-struct jShowDlg::DrawCache
+jShowDlgPrivate::jShowDlgPrivate(jShowDlg *dialog) : q(dialog), surface(dialog)
 {
-    DrawCache() { clearWidths(); }
-    void clearWidths()
-    {
-        for (int &width : widths)
-            width = -1;
-    }
+    std::fill(std::begin(widths), std::end(widths), -1);
+}
 
-    // Widths of the Latin-1 characters in widthFont, measured on first use.
-    QFont widthFont;
-    int widths[256];
-    std::vector<TextStamp> stamps;
-};
+void jShowDlgPrivate::measureIn(const QFont &font)
+{
+    if (widthFont == font)
+        return;
+    widthFont = font;
+    std::fill(std::begin(widths), std::end(widths), -1);
+}
 
 jShowDlg::jShowDlg()
     : QWidget(nullptr, Qt::FramelessWindowHint)
@@ -149,8 +133,7 @@ jShowDlg::jShowDlg()
     , vibrateLevel(0)
     , running(false)
     , result(false)
-    , surface(new ScreenSurface(this))
-    , drawCache(new DrawCache)
+    , d(new jShowDlgPrivate(this))
 {
     setObjectName(QStringLiteral("jShowDlg"));
     // Nothing erases or fills the dialog: the screen shows only copies of the buffer,
@@ -183,8 +166,6 @@ jShowDlg::~jShowDlg()
     // The painter must end before the pixmap it paints on goes.
     painter.end();
     delete buffer;
-    delete surface;
-    delete drawCache;
 }
 
 void jShowDlg::initSoftKey(QString left, QString right)
@@ -254,11 +235,8 @@ void jShowDlg::setText(QString text)
     const QFontMetrics metrics(textFont);
     const int available = Saturating::sub(Saturating::sub(dlgWidth, metrics.maxWidth()), 10);
     if (!text.isEmpty()) {
-        if (drawCache->widthFont != textFont) {
-            drawCache->widthFont = textFont;
-            drawCache->clearWidths();
-        }
-        int *widths = drawCache->widths;
+        d->measureIn(textFont);
+        int *widths = d->widths;
         lines = TextWrap::wrap(text, available, [&](QChar c) {
             const ushort code = c.unicode();
             if (code >= 256)
@@ -275,16 +253,16 @@ void jShowDlg::paint()
 {
     painter.setPen(QPen(borderColor, borderSize, Qt::SolidLine));
     painter.setBrush(bgColor);
-    drawBox(QRect(0, 0, dlgWidth, dlgHeight));
+    d->drawBox(QRect(0, 0, dlgWidth, dlgHeight));
 
     painter.setPen(titleBorderColor);
     painter.setBrush(titleBgColor);
-    drawBox(QRect(0, 0, dlgWidth, titleHeight));
+    d->drawBox(QRect(0, 0, dlgWidth, titleHeight));
 
     painter.setPen(errorTitle ? titleErrorColor : titleFontColor);
     painter.setFont(titleFont);
-    drawTextItem(TitleItem, QRect(0, 0, dlgWidth, titleHeight), Qt::AlignHCenter | Qt::AlignVCenter,
-                 title);
+    d->drawTextItem(TitleItem, QRect(0, 0, dlgWidth, titleHeight),
+                    Qt::AlignHCenter | Qt::AlignVCenter, title);
 
     painter.setPen(fontColor);
     painter.setFont(textFont);
@@ -298,8 +276,8 @@ void jShowDlg::paint()
         if (y >= ScreenHeight)
             break;
         if (Saturating::add(Saturating::add(y, lineHeight), reach) > 0)
-            drawTextItem(FirstLineItem + drawn++, QRect(0, y, dlgWidth, lineHeight),
-                         Qt::AlignHCenter, line);
+            d->drawTextItem(FirstLineItem + drawn++, QRect(0, y, dlgWidth, lineHeight),
+                            Qt::AlignHCenter, line);
         y = Saturating::add(y, lineStep);
     }
 
@@ -311,22 +289,23 @@ void jShowDlg::paint()
 
     painter.setPen(leftPressed ? softKeyBorderActiveColor : softKeyBorderColor);
     painter.setBrush(leftPressed ? softKeyBgActiveColor : softKeyBgColor);
-    drawBox(leftBox);
+    d->drawBox(leftBox);
 
     painter.setPen(rightPressed ? softKeyBorderActiveColor : softKeyBorderColor);
     painter.setBrush(rightPressed ? softKeyBgActiveColor : softKeyBgColor);
-    drawBox(rightBox);
+    d->drawBox(rightBox);
 
     painter.setPen(leftPressed ? softKeyFontActiveColor : softKeyFontColor);
-    drawTextItem(LeftLabelItem, leftBox, Qt::AlignHCenter | Qt::AlignVCenter, leftSoftKey);
+    d->drawTextItem(LeftLabelItem, leftBox, Qt::AlignHCenter | Qt::AlignVCenter, leftSoftKey);
     painter.setPen(rightPressed ? softKeyFontActiveColor : softKeyFontColor);
-    drawTextItem(RightLabelItem, rightBox, Qt::AlignHCenter | Qt::AlignVCenter, rightSoftKey);
+    d->drawTextItem(RightLabelItem, rightBox, Qt::AlignHCenter | Qt::AlignVCenter, rightSoftKey);
 
     repaint();
 }
 
-void jShowDlg::drawBox(const QRect &rect)
+void jShowDlgPrivate::drawBox(const QRect &rect)
 {
+    QPainter &painter = q->painter;
     const QPen pen = painter.pen();
     const QBrush brush = painter.brush();
     const auto opaqueSolid = [](const QBrush &b) {
@@ -351,25 +330,25 @@ void jShowDlg::drawBox(const QRect &rect)
     painter.fillRect(QRect(right, rect.y() + 1, 1, rect.height() - 1), pen.brush());
 }
 
-void jShowDlg::drawTextItem(int item, const QRect &rect, int flags, const QString &text)
+void jShowDlgPrivate::drawTextItem(int item, const QRect &rect, int flags, const QString &text)
 {
-    std::vector<TextStamp> &stamps = drawCache->stamps;
+    const QPainter &painter = q->painter;
     if (stamps.size() <= size_t(item))
         stamps.resize(item + 1);
     TextStamp &stamp = stamps[item];
     const QFont &font = painter.font();
     const QColor colour = painter.pen().color();
     if (!stamp.holds(rect, flags, text, font, colour))
-        stamp = stampText(rect, flags, text, font, colour, buffer->rect());
+        stamp = stampText(rect, flags, text, font, colour, q->buffer->rect());
     if (!stamp.image.isNull())
-        painter.drawImage(stamp.origin, stamp.image);
+        q->painter.drawImage(stamp.origin, stamp.image);
 }
 
 void jShowDlg::repaint()
 {
     if (hasLineEdit)
         lineEdit->hide();
-    surface->copy(0, 0, *buffer);
+    d->surface.copy(0, 0, *buffer);
 }
 
 bool jShowDlg::Show(QString title, QString text, int type)
@@ -387,7 +366,7 @@ bool jShowDlg::Show(QString title, QString text, int type)
     setText(text);
     dlgHeight = DialogForms::messageHeight(titleHeight, lines.size(), lineHeight, verticalPadding,
                                            softKeyHeight);
-    return presentAndWait(false);
+    return d->presentAndWait(false);
 }
 
 bool jShowDlg::Show(QString title, QString text, QString editText)
@@ -404,7 +383,7 @@ bool jShowDlg::Show(QString title, QString text, QString editText)
     lineEdit->setEditText(editText);
     dlgHeight = DialogForms::inputHeight(titleHeight, lines.size(), lineHeight, verticalPadding,
                                          softKeyHeight, lineEdit->height());
-    return presentAndWait(true);
+    return d->presentAndWait(true);
 }
 
 void jShowDlg::showLine()
@@ -477,64 +456,63 @@ void jShowDlg::keyReleaseEvent(QKeyEvent *event)
 
 void jShowDlg::focusInEvent(QFocusEvent *)
 {
-    QTimer::singleShot(FocusRepaintDelay, this, &jShowDlg::refreshAfterFocusIn);
+    QTimer::singleShot(FocusRepaintDelay, this, [this] { d->refreshAfterFocusIn(); });
 }
 
 void jShowDlg::focusOutEvent(QFocusEvent *) { }
 
 void jShowDlg::showEvent(QShowEvent *)
 {
-    surface->reset();
+    d->surface.reset();
 }
 
 void jShowDlg::paintEvent(QPaintEvent *event)
 {
-    surface->present(event->rect());
+    d->surface.present(event->rect());
 }
 
-// The presentation and the wait of both forms; the input form places and
-// hands over its field around the slide-in.
-bool jShowDlg::presentAndWait(bool inputForm)
+// The input form places and hands over its field around the slide-in.
+bool jShowDlgPrivate::presentAndWait(bool inputForm)
 {
-    const QPointer<jShowDlg> alive(this);
+    const QPointer<jShowDlg> alive(q);
     placeOnBottomEdge();
     if (inputForm)
-        lineEdit->move(
-            DialogForms::EditMargin,
-            DialogForms::editTop(dlgHeight, lineEdit->height(), verticalPadding, softKeyHeight));
+        q->lineEdit->move(DialogForms::EditMargin,
+                          DialogForms::editTop(q->dlgHeight, q->lineEdit->height(),
+                                               q->verticalPadding, q->softKeyHeight));
     if (!riseFromBottomEdge(alive))
         return false;
     if (inputForm)
-        showLine();
-    return waitForAnswer(alive) && result;
+        q->showLine();
+    return waitForAnswer(alive) && q->result;
 }
 
-void jShowDlg::placeOnBottomEdge()
+void jShowDlgPrivate::placeOnBottomEdge()
 {
-    resize(DialogForms::windowWidth(dlgWidth), qMax(0, dlgHeight));
-    move(posX, DialogForms::screenTop(dlgHeight));
+    q->resize(DialogForms::windowWidth(q->dlgWidth), qMax(0, q->dlgHeight));
+    q->move(q->posX, DialogForms::screenTop(q->dlgHeight));
 }
 
-bool jShowDlg::riseFromBottomEdge(const QPointer<jShowDlg> &alive)
+bool jShowDlgPrivate::riseFromBottomEdge(const QPointer<jShowDlg> &alive)
 {
-    setFocus();
-    paint();
-    show();
-    for (int y = dlgHeight; y > 0;) {
+    q->setFocus();
+    q->paint();
+    q->show();
+    for (int y = q->dlgHeight; y > 0;) {
         y -= 2;
-        surface->copy(0, y, *buffer);
+        surface.copy(0, y, *q->buffer);
         QApplication::processEvents();
         // A handler may have deleted the dialog; touch nothing of it then.
         if (!alive)
             return false;
     }
-    surface->copy(0, 0, *buffer);
+    surface.copy(0, 0, *q->buffer);
     return true;
 }
 
-bool jShowDlg::waitForAnswer(const QPointer<jShowDlg> &alive)
+bool jShowDlgPrivate::waitForAnswer(const QPointer<jShowDlg> &alive)
 {
-    while (running) {
+    while (q->running) {
         // Sleeps until something happens instead of keeping a core busy.
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         if (!alive)
@@ -543,10 +521,10 @@ bool jShowDlg::waitForAnswer(const QPointer<jShowDlg> &alive)
     return true;
 }
 
-void jShowDlg::refreshAfterFocusIn()
+void jShowDlgPrivate::refreshAfterFocusIn()
 {
     // As repaint(), but the input form's field stays up: on a fast machine the
     // slide-in ends before this runs, and hiding the field would leave the user
     // typing into nothing.
-    surface->copy(0, 0, *buffer);
+    surface.copy(0, 0, *q->buffer);
 }

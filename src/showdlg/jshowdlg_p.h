@@ -1,0 +1,68 @@
+#ifndef JORVINT_JSHOWDLG_P_H
+#define JORVINT_JSHOWDLG_P_H
+
+#include "screensurface.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPoint>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+
+#include <vector>
+
+class jShowDlg;
+
+/// What jShowDlg keeps beside the members of its design: the surface its copies
+/// land in, its drawing caches and the steps of a show.
+class jShowDlgPrivate
+{
+public:
+    explicit jShowDlgPrivate(jShowDlg *dialog);
+
+    /// The presentation and the wait of both forms; false when the dialog was
+    /// deleted meanwhile, else the answer.
+    bool presentAndWait(bool inputForm);
+    void placeOnBottomEdge();
+    /// The slide-in; false when a handler deleted the dialog during it.
+    bool riseFromBottomEdge(const QPointer<jShowDlg> &alive);
+    /// False when a handler deleted the dialog during the wait.
+    bool waitForAnswer(const QPointer<jShowDlg> &alive);
+    void refreshAfterFocusIn();
+
+    void drawBox(const QRect &rect);
+    void drawTextItem(int item, const QRect &rect, int flags, const QString &text);
+    /// Forgets the measured widths unless they were measured in @p font.
+    void measureIn(const QFont &font);
+
+    // A text drawn once into an image of its own and blended from there on every
+    // paint: laying a text out costs many times more than blending its glyphs.
+    struct TextStamp
+    {
+        QString text;
+        QFont font;
+        QColor colour;
+        QRect rect;
+        int flags = 0;
+        bool valid = false;
+        QImage image;
+        QPoint origin;
+
+        bool holds(const QRect &r, int f, const QString &t, const QFont &fn, const QColor &c) const
+        {
+            return valid && rect == r && flags == f && colour == c && text == t && font == fn;
+        }
+    };
+
+    jShowDlg *const q;
+    ScreenSurface surface;
+
+    // Character widths and rendered texts, kept while their fonts and texts stay.
+    QFont widthFont;
+    int widths[256];
+    std::vector<TextStamp> stamps;
+};
+
+#endif
