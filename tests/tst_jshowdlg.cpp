@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QTest>
 
+#include <climits>
 #include <functional>
 
 namespace {
@@ -185,6 +186,10 @@ private slots:
     void fontScaleReachesTextField();
     void colourSpellings();
     void readsKeysInTableOrder();
+    void bodyFontIsTheDialogs_data();
+    void bodyFontIsTheDialogs();
+    void textWidth_data();
+    void textWidth();
 
     void setTextFillsGreedily_data();
     void setTextFillsGreedily();
@@ -506,6 +511,46 @@ void tst_jShowDlg::readsKeysInTableOrder()
         QCOMPARE(entry.key, expected[key][1]);
         QCOMPARE(entry.defaultText, expected[key][2]);
     }
+}
+
+void tst_jShowDlg::bodyFontIsTheDialogs_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<int>("pixelSize");
+    QTest::newRow("default") << QByteArray() << 13;
+    QTest::newRow("font-size-11") << QByteArray("[MainRegion]\nFontSize = 11\n") << 11;
+    QTest::newRow("font-size-0-limited") << QByteArray("[MainRegion]\nFontSize = 0\n") << 1;
+}
+
+void tst_jShowDlg::bodyFontIsTheDialogs()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(int, pixelSize);
+    m_skin->write(settingsFile, ini);
+    ProbeDlg dialog;
+    // A skin tool measures the body text with this font; it must be the dialog's own.
+    QCOMPARE(dialog.textFont, DialogForms::bodyFont(dialog.fontSize));
+    QCOMPARE(DialogForms::bodyFont(dialog.fontSize).pixelSize(), pixelSize);
+    QCOMPARE(dialog.titleFont.family(), DialogForms::initialFont(QFont::Black).family());
+}
+
+void tst_jShowDlg::textWidth_data()
+{
+    QTest::addColumn<int>("dlgWidth");
+    QTest::addColumn<int>("widestGlyph");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("6-pixel-font-in-76") << 76 << 6 << 60;
+    QTest::newRow("narrow-negative") << 10 << 6 << -6;
+    QTest::newRow("exactly-nothing") << 30 << 20 << 0;
+    QTest::newRow("saturates") << INT_MIN + 5 << 1024 << INT_MIN;
+}
+
+void tst_jShowDlg::textWidth()
+{
+    QFETCH(int, dlgWidth);
+    QFETCH(int, widestGlyph);
+    QFETCH(int, expected);
+    QCOMPARE(DialogForms::textWidth(dlgWidth, widestGlyph), expected);
 }
 
 void tst_jShowDlg::setTextFillsGreedily_data()

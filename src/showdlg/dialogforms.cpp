@@ -4,6 +4,8 @@
 #include "screensize.h"
 #include "settingsvalue.h"
 
+#include <QApplication>
+
 namespace DialogForms {
 
 namespace {
@@ -54,6 +56,25 @@ int screenTop(int dlgHeight)
 int windowWidth(int dlgWidth)
 {
     return Saturating::bound(0, dlgWidth, ScreenWidth);
+}
+
+int textWidth(int dlgWidth, int widestGlyph)
+{
+    using namespace Saturating;
+    return sub(sub(dlgWidth, widestGlyph), 10);
+}
+
+QFont initialFont(int weight)
+{
+    // A QFont with an empty family would let fontconfig pick any installed face.
+    return QFont(QApplication::font().family(), 15, weight, false);
+}
+
+QFont bodyFont(int fontSize)
+{
+    QFont font = initialFont(QFont::Light);
+    font.setPixelSize(fontSize);
+    return font;
 }
 
 MessageForm messageForm(int type)

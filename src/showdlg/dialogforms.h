@@ -3,6 +3,8 @@
 
 #include "screensize.h"
 
+#include <QFont>
+
 /// Layout and labels of the dialog's show forms, as plain values.
 namespace DialogForms {
 
@@ -33,6 +35,18 @@ int screenTop(int dlgHeight);
 /// Width of the dialog's window: @p dlgWidth limited to 0..ScreenWidth, since
 /// every pixel the dialog draws comes from a picture one screen wide.
 int windowWidth(int dlgWidth);
+
+/// Room for a body line: @p dlgWidth less the body font's widest glyph
+/// @p widestGlyph (so a word broken inside keeps its overflowing character
+/// within the dialog) and 10 pixels. May be zero or negative.
+int textWidth(int dlgWidth, int widestGlyph);
+
+/// A font as the dialog's three start: the platform's default family at point
+/// size 15 with @p weight, not italic. readSkinCfg() then sets their pixel sizes.
+QFont initialFont(int weight);
+/// The body font for the skin's MainRegion/FontSize @p fontSize (after its
+/// rule): the light initial font at that pixel size, as the dialog builds it.
+QFont bodyFont(int fontSize);
 
 /// Where a soft-key label of a message form comes from.
 enum class Label { None, Ok, Cancel };

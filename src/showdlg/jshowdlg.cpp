@@ -87,12 +87,6 @@ TextStamp stampText(const QRect &rect, int flags, const QString &text, const QFo
     return stamp;
 }
 
-// A font of the platform's default family.
-QFont defaultFamilyFont(int pointSize, int weight)
-{
-    return QFont(QApplication::font().family(), pointSize, weight, false);
-}
-
 } // namespace
 
 jShowDlgPrivate::jShowDlgPrivate(jShowDlg *dialog) : q(dialog), surface(dialog)
@@ -140,9 +134,9 @@ jShowDlg::jShowDlg()
     // and what no copy has reached stays see-through.
     setAttribute(Qt::WA_TranslucentBackground);
 
-    titleFont = defaultFamilyFont(15, QFont::Black);
-    textFont = defaultFamilyFont(15, QFont::Light);
-    softKeyFont = defaultFamilyFont(15, QFont::Light);
+    titleFont = DialogForms::initialFont(QFont::Black);
+    textFont = DialogForms::initialFont(QFont::Light);
+    softKeyFont = DialogForms::initialFont(QFont::Light);
 
     buffer = new QPixmap(ScreenWidth, ScreenHeight);
     // Parts the drawing never reaches stay transparent in every copy.
@@ -233,7 +227,7 @@ void jShowDlg::setText(QString text)
 {
     lines.clear();
     const QFontMetrics metrics(textFont);
-    const int available = Saturating::sub(Saturating::sub(dlgWidth, metrics.maxWidth()), 10);
+    const int available = DialogForms::textWidth(dlgWidth, metrics.maxWidth());
     if (!text.isEmpty()) {
         d->measureIn(textFont);
         int *widths = d->widths;
