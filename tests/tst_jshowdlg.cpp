@@ -195,6 +195,8 @@ private slots:
     void setTextFillsGreedily();
     void setTextReplacesEarlierLines();
     void setTextOfNothing();
+    void setTextKeepsClustersWhole_data();
+    void setTextKeepsClustersWhole();
 
     void frameAndTitleBar();
     void titleColour_data();
@@ -615,6 +617,33 @@ void tst_jShowDlg::setTextOfNothing()
     dialog.setText(QStringLiteral(""));
     QVERIFY(dialog.lines.isEmpty());
     QCOMPARE(dialog.lineHeight, QFontMetrics(dialog.textFont).height());
+}
+
+void tst_jShowDlg::setTextKeepsClustersWhole_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("lineCount");
+    const char32_t grin = 0x1f600;
+    QTest::newRow("a-and-40-emoji") << "a" + QString::fromUcs4(&grin, 1).repeated(40) << -1;
+    QTest::newRow("e-and-60-accents") << "e" + QString(QChar(0x0301)).repeated(60) << 1;
+}
+
+void tst_jShowDlg::setTextKeepsClustersWhole()
+{
+    QFETCH(QString, text);
+    QFETCH(int, lineCount);
+    ProbeDlg dialog;
+    dialog.setText(text);
+    // -1: wider than the dialog, so it must break somewhere.
+    if (lineCount < 0)
+        QVERIFY(dialog.lines.size() > 1);
+    else
+        QCOMPARE(dialog.lines.size(), lineCount);
+    QCOMPARE(dialog.lines.join(QString()), text);
+    for (const QString &line : std::as_const(dialog.lines)) {
+        QVERIFY2(!line.front().isLowSurrogate() && !line.front().isMark(), qPrintable(line));
+        QVERIFY2(!line.back().isHighSurrogate(), qPrintable(line));
+    }
 }
 
 void tst_jShowDlg::frameAndTitleBar()

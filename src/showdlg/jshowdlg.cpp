@@ -231,7 +231,11 @@ void jShowDlg::setText(QString text)
     if (!text.isEmpty()) {
         d->measureIn(textFont);
         int *widths = d->widths;
-        lines = TextWrap::wrap(text, available, [&](QChar c) {
+        lines = TextWrap::wrap(text, available, [&](QStringView cluster) {
+            // A cluster of several units (a surrogate pair, accents) is shaped as one.
+            if (cluster.size() != 1)
+                return metrics.horizontalAdvance(cluster.toString());
+            const QChar c = cluster.at(0);
             const ushort code = c.unicode();
             if (code >= 256)
                 return metrics.horizontalAdvance(c);
