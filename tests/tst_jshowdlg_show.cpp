@@ -128,6 +128,8 @@ private slots:
     void autoRepeatDrawsNothingMore();
     void inputFormField();
     void inputFormKeysFocusField();
+    void longPresetComesBackWhole_data();
+    void longPresetComesBackWhole();
     void softKeyPressHidesField();
     void fieldStaysUpAfterFocusInRefresh();
     void focusInRefreshesScreen();
@@ -611,6 +613,31 @@ void tst_jShowDlgShow::inputFormKeysFocusField()
     message.tap(Qt::Key_F2, 10);
     message.run([&] { return dialog.Show("Title", "Body", 2); });
     QVERIFY(!message.hung());
+}
+
+void tst_jShowDlgShow::longPresetComesBackWhole_data()
+{
+    QTest::addColumn<int>("length");
+    // QLineEdit's own limit is 32,767.
+    QTest::newRow("32767") << 32767;
+    QTest::newRow("32768") << 32768;
+    QTest::newRow("100000") << 100000;
+}
+
+void tst_jShowDlgShow::longPresetComesBackWhole()
+{
+    QFETCH(int, length);
+    QString preset;
+    preset.reserve(length);
+    for (int i = 0; i < length; ++i)
+        preset.append(QChar(u'a' + i % 26));
+    ProbeDlg dialog;
+    ModalAnswerer answerer(&dialog);
+    answerer.tap(Qt::Key_F11, 20);
+    QCOMPARE(answerer.run([&] { return dialog.Show("Name", "Body", preset); }), true);
+    QVERIFY(!answerer.hung());
+    QCOMPARE(dialog.editText().size(), length);
+    QCOMPARE(dialog.editText(), preset);
 }
 
 void tst_jShowDlgShow::softKeyPressHidesField()

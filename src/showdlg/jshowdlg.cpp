@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -145,6 +146,9 @@ jShowDlg::jShowDlg()
     lineEdit = new ZLineEdit(this, "LineEdit", LineEditClassId);
     lineEdit->setInsertionMethod(ZLineEdit::Overwrite);
     lineEdit->setTitle(QStringLiteral(""));
+    // QLineEdit cuts its text at 32,767 characters; a preset answered unedited
+    // must come back whole.
+    lineEdit->setMaxLength(std::numeric_limits<int>::max());
     lineEdit->hide();
 
     readSkinCfg();
