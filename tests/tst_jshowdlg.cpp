@@ -209,6 +209,8 @@ private slots:
     void pressedKeyChangesOnlyItsBox();
     void pictureMatchesPlainDrawing_data();
     void pictureMatchesPlainDrawing();
+    void fittingBodyIsDrawnWhole_data();
+    void fittingBodyIsDrawnWhole();
     void repaintHidesFieldOnlyInInputForm();
     void repaintCopiesPictureToScreen();
     void hostileSkinIsBounded();
@@ -909,6 +911,31 @@ void tst_jShowDlg::pictureMatchesPlainDrawing()
     dialog.fontColor = QColor(Qt::darkRed);
     before = dialog.picture();
     dialog.paint();
+    QCOMPARE(dialog.picture(), referencePicture(dialog, before));
+}
+
+void tst_jShowDlg::fittingBodyIsDrawnWhole_data()
+{
+    QTest::addColumn<int>("lineCount");
+    QTest::addColumn<int>("height");
+    QTest::newRow("one-line") << 1 << 106 + 19;
+    QTest::newRow("eleven-lines-fill-the-screen") << 11 << 106 + 11 * 19;
+}
+
+void tst_jShowDlg::fittingBodyIsDrawnWhole()
+{
+    QFETCH(int, lineCount);
+    QFETCH(int, height);
+    ProbeDlg dialog;
+    QStringList body;
+    for (int i = 1; i <= lineCount; ++i)
+        body.append(QStringLiteral("Line %1").arg(i));
+    const QImage before = dialog.picture();
+    // A notice slides in and returns; the picture stays as it was drawn.
+    QCOMPARE(dialog.Show(QStringLiteral("Title"), body.join(QLatin1Char('\n')), 3), false);
+    QCOMPARE(dialog.lines.size(), lineCount);
+    QCOMPARE(dialog.lineHeight + 4, 19); // the rows assume the default body font
+    QCOMPARE(dialog.dlgHeight, height);
     QCOMPARE(dialog.picture(), referencePicture(dialog, before));
 }
 

@@ -90,6 +90,44 @@ QList<int> slideOffsets(const CopyRecorder &recorder, const QImage &picture)
     return offsets;
 }
 
+// A skin whose title bar, body and soft keys each have a colour of their own.
+const QByteArray colouredSkin = "[MainRegion]\nBgColor = #ffffff\nFontColor = #0000ff\n"
+                                "[Title]\nBgColor = #00ff00\n[SoftKey]\nBgColor = #000080\n";
+
+QString numberedLines(int count)
+{
+    QStringList lines;
+    for (int i = 1; i <= count; ++i)
+        lines.append(QStringLiteral("Line %1").arg(i));
+    return lines.join(QLatin1Char('\n'));
+}
+
+// Whether a pixel of @p colour lies in the rows from @p top up to @p end.
+bool holdsColour(const QImage &image, int top, int end, const QColor &colour)
+{
+    for (int y = qMax(0, top); y < qMin(end, image.height()); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) == colour.rgba())
+                return true;
+        }
+    }
+    return false;
+}
+
+// Where the scroll marks of a message form of @p dialog go: between the title
+// bar and the first line, and between the last line shown and the soft keys.
+struct MarkBands
+{
+    int aboveTop, aboveEnd, belowTop, belowEnd;
+};
+
+MarkBands markBands(const ProbeDlg &dialog, int shownLines, int belowEnd)
+{
+    const int firstTop = dialog.titleHeight + dialog.verticalPadding;
+    const int lastBottom = firstTop + shownLines * (dialog.lineHeight + 4) - 4;
+    return {dialog.titleHeight + 1, firstTop, lastBottom, belowEnd};
+}
+
 double cpuSeconds()
 {
     rusage usage{};
@@ -109,6 +147,10 @@ private slots:
 
     void heightFormulas_data();
     void heightFormulas();
+    void lineCapacity_data();
+    void lineCapacity();
+    void scrolledTopLine_data();
+    void scrolledTopLine();
     void messageFormSetUp_data();
     void messageFormSetUp();
     void answers_data();
@@ -119,6 +161,9 @@ private slots:
     void placement();
     void inputFormPlacement_data();
     void inputFormPlacement();
+    void tallBodyKeepsTitleAndSoftKeys_data();
+    void tallBodyKeepsTitleAndSoftKeys();
+    void upAndDownScrollTallBody();
     void slideInCopyPositions_data();
     void slideInCopyPositions();
     void answerDuringSlideIn_data();
@@ -191,6 +236,69 @@ void tst_jShowDlgShow::heightFormulas()
         QCOMPARE(DialogForms::messageHeight(50, lineCount, lineHeight, 20, 20), height);
     }
     QCOMPARE(DialogForms::screenTop(height), 320 - height);
+}
+
+void tst_jShowDlgShow::lineCapacity_data()
+{
+    QTest::addColumn<bool>("input");
+    QTest::addColumn<int>("lineCount");
+    QTest::addColumn<int>("capacity");
+
+    // Defaults: title 50, padding 20, soft keys 20, field 24; lines of 15.
+    QTest::newRow("message-fits-0") << false << 0 << 0;
+    QTest::newRow("message-fits-1") << false << 1 << 1;
+    QTest::newRow("message-fits-11") << false << 11 << 11;
+    QTest::newRow("input-fits-3") << true << 3 << 3;
+    QTest::newRow("input-fits-9") << true << 9 << 9;
+    QTest::newRow("message-20-cut-to-11") << false << 20 << 11;
+    QTest::newRow("message-12-cut-to-11") << false << 12 << 11;
+    QTest::newRow("input-20-cut-to-9") << true << 20 << 9;
+    QTest::newRow("message-many-cut-to-11") << false << 100000 << 11;
+}
+
+void tst_jShowDlgShow::lineCapacity()
+{
+    QFETCH(bool, input);
+    QFETCH(int, lineCount);
+    QFETCH(int, capacity);
+    const int height = input ? DialogForms::inputHeight(50, lineCount, 15, 20, 20, 24)
+                             : DialogForms::messageHeight(50, lineCount, 15, 20, 20);
+    const int shown = DialogForms::shownHeight(height);
+    QCOMPARE(shown, qMin(height, 320));
+    QCOMPARE(input ? DialogForms::inputLineCapacity(shown, 50, 15, 20, 20, 24)
+                   : DialogForms::messageLineCapacity(shown, 50, 15, 20, 20),
+             capacity);
+    // No room at all: nothing shows, whatever the line height.
+    QCOMPARE(DialogForms::messageLineCapacity(320, 400, 15, 20, 20), 0);
+    QCOMPARE(DialogForms::inputLineCapacity(320, 50, 15, 20, 20, 400), 0);
+}
+
+void tst_jShowDlgShow::scrolledTopLine_data()
+{
+    QTest::addColumn<int>("topLine");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("lineCount");
+    QTest::addColumn<int>("capacity");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("down-one") << 0 << 1 << 20 << 11 << 1;
+    QTest::newRow("up-one") << 5 << -1 << 20 << 11 << 4;
+    QTest::newRow("up-at-top-stays") << 0 << -1 << 20 << 11 << 0;
+    QTest::newRow("down-at-last-stays") << 9 << 1 << 20 << 11 << 9;
+    QTest::newRow("body-that-fits-stays") << 0 << 1 << 5 << 11 << 0;
+    QTest::newRow("every-line-shown-stays") << 0 << 1 << 20 << INT_MAX << 0;
+    QTest::newRow("far-down-limited") << 3 << INT_MAX << 20 << 11 << 9;
+    QTest::newRow("no-room-scrolls-every-line") << 0 << 1 << 3 << 0 << 1;
+}
+
+void tst_jShowDlgShow::scrolledTopLine()
+{
+    QFETCH(int, topLine);
+    QFETCH(int, lines);
+    QFETCH(int, lineCount);
+    QFETCH(int, capacity);
+    QFETCH(int, expected);
+    QCOMPARE(DialogForms::scrolledTopLine(topLine, lines, lineCount, capacity), expected);
 }
 
 void tst_jShowDlgShow::messageFormSetUp_data()
@@ -422,6 +530,130 @@ void tst_jShowDlgShow::inputFormPlacement()
     answerer.tap(Qt::Key_F2);
     QCOMPARE(answerer.run([&] { return dialog.Show("Name", body, QString("x")); }), false);
     QVERIFY(!answerer.hung());
+}
+
+void tst_jShowDlgShow::tallBodyKeepsTitleAndSoftKeys_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<int>("form"); // a message type, or -1 for the input form
+
+    const QList<QPair<const char *, QString>> bodies = {
+        {"20-lines", numberedLines(20)},
+        {"1000-spaces", QString(1000, QLatin1Char(' '))},
+        {"10000-character-word", QString(10000, QLatin1Char('w'))},
+    };
+    for (const auto &body : bodies) {
+        QTest::addRow("notice-%s", body.first) << body.second << 3;
+        QTest::addRow("confirmation-%s", body.first) << body.second << 2;
+        QTest::addRow("input-%s", body.first) << body.second << -1;
+    }
+}
+
+void tst_jShowDlgShow::tallBodyKeepsTitleAndSoftKeys()
+{
+    QFETCH(QString, body);
+    QFETCH(int, form);
+    m_skin->write(settingsFile, colouredSkin);
+    ProbeDlg dialog;
+
+    const auto checkLayout = [&] {
+        QCOMPARE(dialog.dlgHeight, 320);
+        QCOMPARE(dialog.geometry(), QRect(0, 0, 240, 320));
+        const QImage picture = dialog.picture();
+        QCOMPARE(picture.pixel(5, 25), dialog.titleBgColor.rgba());
+        const int keyRow = 320 - dialog.softKeyHeight + 5;
+        QCOMPARE(picture.pixel(5, keyRow), dialog.softKeyBgColor.rgba());
+        QCOMPARE(picture.pixel(125, keyRow), dialog.softKeyBgColor.rgba());
+        const int stripTop = 320 - dialog.softKeyHeight;
+        int belowEnd = stripTop;
+        int capacity = DialogForms::messageLineCapacity(320, dialog.titleHeight, dialog.lineHeight,
+                                                        dialog.verticalPadding, 20);
+        if (form < 0) {
+            // The field stays on the screen, one padding above the soft keys.
+            const QRect field(5, stripTop - dialog.verticalPadding - 24, 230, 24);
+            QCOMPARE(dialog.field()->geometry(), field);
+            QVERIFY(dialog.field()->isVisible());
+            belowEnd = field.top();
+            capacity = DialogForms::inputLineCapacity(320, dialog.titleHeight, dialog.lineHeight,
+                                                      dialog.verticalPadding, 20, 24);
+        }
+        QVERIFY(capacity > 0 && capacity < dialog.lines.size());
+        // More lies below what shows, nothing above it.
+        const MarkBands bands = markBands(dialog, capacity, belowEnd);
+        QVERIFY(!holdsColour(picture, bands.aboveTop, bands.aboveEnd, dialog.fontColor));
+        QVERIFY(holdsColour(picture, bands.belowTop, bands.belowEnd, dialog.fontColor));
+    };
+
+    if (form == 3) {
+        // A notice returns once its slide-in is over and stays: the screen shows
+        // the whole picture, with nothing left over from the slide.
+        QCOMPARE(dialog.Show("Title", body, 3), false);
+        checkLayout();
+        const QImage shown = dialog.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(shown, dialog.picture());
+        QTest::keyClick(&dialog, Qt::Key_F2);
+        return;
+    }
+    ModalAnswerer answerer(&dialog);
+    answerer.call(checkLayout, 20);
+    answerer.tap(Qt::Key_F11, 10);
+    QCOMPARE(answerer.run([&] {
+        return form < 0 ? dialog.Show("Title", body, QString("x")) : dialog.Show("Title", body, 2);
+    }),
+             true);
+    QVERIFY(!answerer.hung());
+    QCOMPARE(answerer.stepsRun(), answerer.stepCount());
+}
+
+void tst_jShowDlgShow::upAndDownScrollTallBody()
+{
+    m_skin->write(settingsFile, colouredSkin);
+    ProbeDlg dialog;
+    ModalAnswerer answerer(&dialog);
+    answerer.call(
+        [&] {
+            const int step = dialog.lineHeight + 4;
+            const int capacity = DialogForms::messageLineCapacity(
+                320, dialog.titleHeight, dialog.lineHeight, dialog.verticalPadding, 20);
+            QCOMPARE(capacity, 11);
+            const MarkBands bands = markBands(dialog, capacity, 320 - dialog.softKeyHeight);
+            const auto marks = [&](const QImage &image) {
+                return qMakePair(
+                    holdsColour(image, bands.aboveTop, bands.aboveEnd, dialog.fontColor),
+                    holdsColour(image, bands.belowTop, bands.belowEnd, dialog.fontColor));
+            };
+            const auto press = [&](int key) {
+                answerer.sendKey(QEvent::KeyPress, key);
+                answerer.sendKey(QEvent::KeyRelease, key);
+                return dialog.picture();
+            };
+            const QImage top = dialog.picture();
+            QCOMPARE(marks(top), qMakePair(false, true));
+            QCOMPARE(press(Qt::Key_Up), top); // nothing above the first line
+
+            // One line a key: what showed from the second line on now starts at the first.
+            const QImage down = press(Qt::Key_Down);
+            const int firstTop = dialog.titleHeight + dialog.verticalPadding;
+            const int rows = (capacity - 1) * step - 4;
+            QCOMPARE(down.copy(0, firstTop, 240, rows), top.copy(0, firstTop + step, 240, rows));
+            QCOMPARE(marks(down), qMakePair(true, true));
+            QCOMPARE(press(Qt::Key_Up), top);
+
+            QImage last;
+            for (int i = 0; i < 20 - capacity; ++i)
+                last = press(Qt::Key_Down);
+            QCOMPARE(marks(last), qMakePair(true, false));
+            QCOMPARE(press(Qt::Key_Down), last); // nothing below the last line
+            // The screen shows each scrolled picture; the soft keys still answer.
+            const QImage shown = dialog.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+            QCOMPARE(shown, last);
+            QVERIFY(dialog.running);
+        },
+        20);
+    answerer.tap(Qt::Key_F2, 10);
+    QCOMPARE(answerer.run([&] { return dialog.Show("Title", numberedLines(20), 2); }), false);
+    QVERIFY(!answerer.hung());
+    QCOMPARE(answerer.stepsRun(), answerer.stepCount());
 }
 
 void tst_jShowDlgShow::slideInCopyPositions_data()
@@ -793,9 +1025,10 @@ void tst_jShowDlgShow::tallSkinSlideIsBounded()
     // A notice slides all the way in before it returns.
     QCOMPARE(dialog.Show("Title", QString(5000, QLatin1Char('x')), 3), false);
     counter.stop();
-    QCOMPARE(dialog.dlgHeight, DialogForms::MaxDialogHeight);
-    QCOMPARE(dialog.geometry(), QRect(-32767, 320 - 2048, 240, 2048));
-    QCOMPARE(steps, 2048 / 2);
+    // Never taller than the screen, however tall the form.
+    QCOMPARE(dialog.dlgHeight, 320);
+    QCOMPARE(dialog.geometry(), QRect(-32767, 0, 240, 320));
+    QCOMPARE(steps, 320 / 2);
     QTest::keyClick(&dialog, Qt::Key_F2);
     QVERIFY(dialog.isHidden());
 }

@@ -12,10 +12,8 @@ namespace DialogForms {
 constexpr int LineGap = 4;
 /// Margin left and right of the input form's text field.
 constexpr int EditMargin = 5;
-/// Largest dialog height. Everything a taller dialog would put on the screen lies
-/// in its bottom 320 rows, so any bound of two screens or more changes nothing
-/// shown; this one keeps the slide-in under a thousand copies and the picture
-/// on screen a few megabytes.
+/// Largest height the height formulas give, so that no skin value overflows
+/// them; shownHeight() then limits the dialog to the screen.
 constexpr int MaxDialogHeight = 2048;
 
 /// Height of a message form: title bar, padding, @p lineCount lines with the
@@ -27,6 +25,23 @@ int messageHeight(int titleHeight, int lineCount, int lineHeight, int verticalPa
 /// text field's height @p editHeight added. Limited to +-MaxDialogHeight.
 int inputHeight(int titleHeight, int lineCount, int lineHeight, int verticalPadding,
                 int softKeyHeight, int editHeight);
+/// The dialog's height for a form @p height tall (messageHeight() or
+/// inputHeight()): at most the screen's, so that its title bar and soft keys
+/// stay on the screen; a body that does not fit shows the lines that do.
+int shownHeight(int height);
+/// Body lines a message form of @p dlgHeight has room for: the inverse of
+/// messageHeight(), so n for its height of n lines; 0 when none fits.
+int messageLineCapacity(int dlgHeight, int titleHeight, int lineHeight, int verticalPadding,
+                        int softKeyHeight);
+/// Body lines the input form of @p dlgHeight has room for above its text
+/// field of @p editHeight: the inverse of inputHeight(); 0 when none fits.
+int inputLineCapacity(int dlgHeight, int titleHeight, int lineHeight, int verticalPadding,
+                      int softKeyHeight, int editHeight);
+/// The first body line shown after scrolling @p lines (negative: up) from
+/// @p topLine, when @p capacity of @p lineCount lines fit: kept so that no
+/// room is left below the last line, and never below 0.
+int scrolledTopLine(int topLine, int lines, int lineCount, int capacity);
+
 /// Top of the text field in dialog coordinates: it ends @p verticalPadding
 /// above the soft-key bar.
 int editTop(int dlgHeight, int editHeight, int verticalPadding, int softKeyHeight);

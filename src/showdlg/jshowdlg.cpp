@@ -54,6 +54,9 @@ constexpr int LeftLabelItem = 1;
 constexpr int RightLabelItem = 2;
 constexpr int FirstLineItem = 3;
 
+// Rows of a scroll mark: a triangle 2 x 4 - 1 pixels wide at its base.
+constexpr int ScrollMarkHeight = 4;
+
 using TextStamp = jShowDlgPrivate::TextStamp;
 
 // Renders @p text as QPainter::drawText(rect, flags, text) would draw it, keeping
@@ -230,6 +233,8 @@ void jShowDlg::readSkinCfg()
 void jShowDlg::setText(QString text)
 {
     lines.clear();
+    d->topLine = 0;
+    d->lineLimit = jShowDlgPrivate::AllLines;
     const QFontMetrics metrics(textFont);
     const int available = DialogForms::textWidth(dlgWidth, metrics.maxWidth());
     if (!text.isEmpty()) {
@@ -272,16 +277,21 @@ void jShowDlg::paint()
     const int lineStep = Saturating::add(lineHeight, DialogForms::LineGap);
     // Glyphs reach at most a font height beyond their line's rectangle.
     const int reach = Saturating::mul(2, QFontMetrics(textFont).height());
+    const int firstTop = y;
+    // A body cut to the screen shows the lines that fit, from the one scrolled to.
+    const int first = std::min(d->topLine, int(lines.size()));
+    const int shown = std::min(int(lines.size()) - first, d->lineLimit);
     int drawn = 0;
-    for (const QString &line : std::as_const(lines)) {
+    for (int i = first; i < first + shown; ++i) {
         // A line whose glyphs cannot reach the buffer would be clipped whole.
         if (y >= ScreenHeight)
             break;
         if (Saturating::add(Saturating::add(y, lineHeight), reach) > 0)
             d->drawTextItem(FirstLineItem + drawn++, QRect(0, y, dlgWidth, lineHeight),
-                            Qt::AlignHCenter, line);
+                            Qt::AlignHCenter, lines.at(i));
         y = Saturating::add(y, lineStep);
     }
+    d->drawScrollMarks(shown, firstTop, lineStep);
 
     const int stripTop = Saturating::sub(dlgHeight, softKeyHeight);
     const int halfWidth = dlgWidth / 2;
@@ -366,8 +376,10 @@ bool jShowDlg::Show(QString title, QString text, int type)
 
     this->title = title;
     setText(text);
-    dlgHeight = DialogForms::messageHeight(titleHeight, lines.size(), lineHeight, verticalPadding,
-                                           softKeyHeight);
+    const int height = DialogForms::messageHeight(titleHeight, lines.size(), lineHeight,
+                                                  verticalPadding, softKeyHeight);
+    dlgHeight = DialogForms::shownHeight(height);
+    d->fitBody(height);
     return d->presentAndWait(false);
 }
 
@@ -383,8 +395,10 @@ bool jShowDlg::Show(QString title, QString text, QString editText)
     this->title = title;
     setText(text);
     lineEdit->setEditText(editText);
-    dlgHeight = DialogForms::inputHeight(titleHeight, lines.size(), lineHeight, verticalPadding,
-                                         softKeyHeight, lineEdit->height());
+    const int height = DialogForms::inputHeight(titleHeight, lines.size(), lineHeight,
+                                                verticalPadding, softKeyHeight, lineEdit->height());
+    dlgHeight = DialogForms::shownHeight(height);
+    d->fitBody(height);
     return d->presentAndWait(true);
 }
 
@@ -400,10 +414,15 @@ void jShowDlg::keyPressEvent(QKeyEvent *event)
 {
     switch (LegacyKey::of(event)) {
     case LegacyKey::Return:
+        if (hasLineEdit)
+            lineEdit->setFocus();
+        break;
     case LegacyKey::Up:
     case LegacyKey::Down:
         if (hasLineEdit)
             lineEdit->setFocus();
+        else
+            d->scrollBody(LegacyKey::of(event) == LegacyKey::Up ? -1 : 1);
         break;
     case LegacyKey::F2:
         if (running)
@@ -521,6 +540,59 @@ bool jShowDlgPrivate::waitForAnswer(const QPointer<jShowDlg> &alive)
             return false;
     }
     return true;
+}
+
+int jShowDlgPrivate::lineCapacity() const
+{
+    if (q->hasLineEdit)
+        return DialogForms::inputLineCapacity(q->dlgHeight, q->titleHeight, q->lineHeight,
+                                              q->verticalPadding, q->softKeyHeight,
+                                              q->lineEdit->height());
+    return DialogForms::messageLineCapacity(q->dlgHeight, q->titleHeight, q->lineHeight,
+                                            q->verticalPadding, q->softKeyHeight);
+}
+
+void jShowDlgPrivate::fitBody(int formHeight)
+{
+    topLine = 0;
+    // A form that fits draws every line, as it always has.
+    lineLimit = formHeight > q->dlgHeight ? lineCapacity() : AllLines;
+}
+
+void jShowDlgPrivate::scrollBody(int lines)
+{
+    const int top = DialogForms::scrolledTopLine(topLine, lines, q->lines.size(), lineLimit);
+    if (top == topLine)
+        return;
+    topLine = top;
+    q->paint();
+}
+
+void jShowDlgPrivate::drawScrollMarks(int shown, int firstTop, int lineStep)
+{
+    using namespace Saturating;
+    const bool above = topLine > 0;
+    const bool below = add(topLine, shown) < q->lines.size();
+    if (!above && !below)
+        return;
+    // Each mark is centred in the space between the body and what borders it:
+    // the title bar's outline above, the text field or the soft keys below.
+    const int lastBottom = sub(add(firstTop, mul(shown, lineStep)), DialogForms::LineGap);
+    const int belowEnd = q->hasLineEdit ? DialogForms::editTop(q->dlgHeight, q->lineEdit->height(),
+                                                               q->verticalPadding, q->softKeyHeight)
+                                        : sub(q->dlgHeight, q->softKeyHeight);
+    const auto drawMark = [&](int bandTop, int bandEnd, bool up) {
+        const int top = add(bandTop, (sub(sub(bandEnd, bandTop), ScrollMarkHeight)) / 2);
+        const int centre = q->dlgWidth / 2;
+        for (int row = 0; row < ScrollMarkHeight; ++row) {
+            const int half = up ? row : ScrollMarkHeight - 1 - row;
+            q->painter.fillRect(QRect(centre - half, add(top, row), 2 * half + 1, 1), q->fontColor);
+        }
+    };
+    if (above)
+        drawMark(add(q->titleHeight, 1), firstTop, true);
+    if (below)
+        drawMark(lastBottom, belowEnd, false);
 }
 
 void jShowDlgPrivate::refreshAfterFocusIn()

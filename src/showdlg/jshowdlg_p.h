@@ -11,6 +11,7 @@
 #include <QRect>
 #include <QString>
 
+#include <climits>
 #include <vector>
 
 class jShowDlg;
@@ -31,6 +32,16 @@ public:
     /// False when a handler deleted the dialog during the wait.
     bool waitForAnswer(const QPointer<jShowDlg> &alive);
     void refreshAfterFocusIn();
+
+    /// Body lines the form on screen has room for.
+    int lineCapacity() const;
+    /// Starts the body at its first line and, when the form @p formHeight tall
+    /// was cut to the screen, shows only the lines that fit.
+    void fitBody(int formHeight);
+    /// Scrolls a body that does not fit by @p lines and draws the dialog again.
+    void scrollBody(int lines);
+    /// Marks in the body's colour that more lines lie above or below the ones shown.
+    void drawScrollMarks(int shown, int firstTop, int lineStep);
 
     void drawBox(const QRect &rect);
     void drawTextItem(int item, const QRect &rect, int flags, const QString &text);
@@ -58,6 +69,11 @@ public:
 
     jShowDlg *const q;
     ScreenSurface surface;
+
+    static constexpr int AllLines = INT_MAX;
+    /// The first body line shown, and how many lines may show from there.
+    int topLine = 0;
+    int lineLimit = AllLines;
 
     // Character widths and rendered texts, kept while their fonts and texts stay.
     QFont widthFont;
