@@ -178,7 +178,9 @@ private slots:
     void softKeyPressHidesField();
     void fieldStaysUpAfterFocusInRefresh();
     void focusInRefreshesScreen();
-    void nestedShowOfSameDialog();
+    void nestedShowAnswersOnlyItself_data();
+    void nestedShowAnswersOnlyItself();
+    void deletedDuringNestedShow();
     void nestedShowOfOtherDialog();
     void deletedDuringShow_data();
     void deletedDuringShow();
@@ -928,25 +930,131 @@ void tst_jShowDlgShow::focusInRefreshesScreen()
     QVERIFY(!answerer.hung());
 }
 
-void tst_jShowDlgShow::nestedShowOfSameDialog()
+void tst_jShowDlgShow::nestedShowAnswersOnlyItself_data()
 {
+    QTest::addColumn<bool>("outerInput");
+    QTest::addColumn<int>("innerForm"); // a message type, or -1 for the input form
+    QTest::addColumn<int>("delayMs"); // 0: the inner one comes during the outer's slide-in
+    QTest::addColumn<int>("outerKey");
+    QTest::addColumn<bool>("expected");
+
+    const int f2 = Qt::Key_F2, f9 = Qt::Key_F9, f11 = Qt::Key_F11;
+    QTest::newRow("message-in-confirmation-then-f11") << false << 1 << 20 << f11 << true;
+    QTest::newRow("message-in-confirmation-then-f9") << false << 1 << 20 << f9 << false;
+    QTest::newRow("message-in-confirmation-then-f2") << false << 1 << 20 << f2 << false;
+    QTest::newRow("error-in-confirmation-then-f2") << false << 0 << 20 << f2 << false;
+    QTest::newRow("notice-in-confirmation-then-f11") << false << 3 << 20 << f11 << true;
+    QTest::newRow("input-in-confirmation-then-f2") << false << -1 << 20 << f2 << false;
+    QTest::newRow("message-in-input-then-f11") << true << 1 << 20 << f11 << true;
+    QTest::newRow("input-in-input-then-f11") << true << -1 << 20 << f11 << true;
+    QTest::newRow("message-during-slide-in-then-f2") << false << 1 << 0 << f2 << false;
+}
+
+void tst_jShowDlgShow::nestedShowAnswersOnlyItself()
+{
+    QFETCH(bool, outerInput);
+    QFETCH(int, innerForm);
+    QFETCH(int, delayMs);
+    QFETCH(int, outerKey);
+    QFETCH(bool, expected);
+
     ProbeDlg dialog;
-    bool inner = false;
+    const QString outerTitle = QStringLiteral("Delete every message?");
+    const QString outerBody = QStringLiteral("All of them");
+    QImage outerPicture;
+    QRect outerGeometry;
+    bool innerResult = !(innerForm == 3);
+    QString innerText;
     ModalAnswerer outer(&dialog);
+    if (delayMs > 0) {
+        outer.call(
+            [&] {
+                outerGeometry = dialog.geometry();
+                outerPicture = dialog.picture().copy(QRect(QPoint(), outerGeometry.size()));
+                if (outerInput)
+                    QTest::keyClicks(dialog.field(), QStringLiteral("typed"));
+            },
+            delayMs);
+    }
+    // The host's timer shows a message through the same dialog; one OK answers it.
     outer.call(
         [&] {
-            ModalAnswerer answerer(&dialog);
-            answerer.tap(Qt::Key_F11, 10);
-            inner = answerer.run([&] { return dialog.Show("Inner", "Body", 1); });
-            QVERIFY(!answerer.hung());
+            ModalAnswerer inner(&dialog);
+            if (innerForm < 0)
+                inner.call([&] { QTest::keyClicks(dialog.field(), QStringLiteral("inner")); }, 20);
+            if (innerForm != 3)
+                inner.tap(Qt::Key_F11, 20);
+            innerResult = inner.run([&] {
+                return innerForm < 0
+                           ? dialog.Show("New folder", "Name:", QString("x"))
+                           : dialog.Show("Message", "A new message has arrived", innerForm);
+            });
+            QVERIFY(!inner.hung());
+            innerText = dialog.editText();
+        },
+        delayMs > 0 ? 10 : 0);
+    // The outer one is back with its own content, on screen, and still waits.
+    outer.call(
+        [&] {
+            QVERIFY(dialog.running);
+            QVERIFY(dialog.isVisible());
+            QCOMPARE(dialog.title, outerTitle);
+            QCOMPARE(dialog.lines, QStringList{outerBody});
+            QCOMPARE(dialog.hasLineEdit, outerInput);
+            QCOMPARE(dialog.leftSoftKey, QStringLiteral("Cancel"));
+            QCOMPARE(dialog.rightSoftKey, QStringLiteral("OK"));
+            QVERIFY(!dialog.leftPressed && !dialog.rightPressed && !dialog.errorTitle);
+            if (!outerPicture.isNull()) {
+                QCOMPARE(dialog.geometry(), outerGeometry);
+                QCOMPARE(dialog.picture().copy(QRect(QPoint(), outerGeometry.size())),
+                         outerPicture);
+            }
+            if (outerInput) {
+                QVERIFY(dialog.field()->isVisible());
+                QCOMPARE(dialog.focusWidget(), dialog.field());
+                QCOMPARE(dialog.editText(), QStringLiteral("typed"));
+            } else {
+                QVERIFY(dialog.field()->isHidden());
+                const QImage shown = dialog.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+                QCOMPARE(shown, dialog.picture().copy(0, 0, 240, dialog.dlgHeight));
+            }
+        },
+        30);
+    outer.tap(outerKey, 10);
+    const bool result = outer.run([&] {
+        return outerInput ? dialog.Show(outerTitle, outerBody, QString("draft"))
+                          : dialog.Show(outerTitle, outerBody, 2);
+    });
+    QCOMPARE(innerResult, innerForm != 3);
+    if (innerForm < 0)
+        QCOMPARE(innerText, QStringLiteral("inner"));
+    QCOMPARE(result, expected);
+    QVERIFY(!outer.hung());
+    QCOMPARE(outer.stepsRun(), outer.stepCount());
+    QVERIFY(dialog.isHidden());
+    if (outerInput)
+        QCOMPARE(dialog.editText(), QStringLiteral("typed"));
+}
+
+void tst_jShowDlgShow::deletedDuringNestedShow()
+{
+    QPointer<ProbeDlg> dialog = new ProbeDlg;
+    bool innerResult = true;
+    ModalAnswerer outer(dialog);
+    outer.call(
+        [&] {
+            ModalAnswerer inner(dialog);
+            inner.call([&] { delete dialog.data(); }, 10);
+            ProbeDlg *raw = dialog;
+            innerResult = inner.run([&] { return raw->Show("Inner", "Body", 1); });
         },
         10);
-    outer.call([] { QFAIL("the outer Show should have returned with the inner one"); }, 1000);
-    // The inner show replaced the outer one's state, its answer included.
-    QCOMPARE(outer.run([&] { return dialog.Show("Outer", "Body", 2); }), true);
-    QVERIFY(inner);
+    outer.call([] { QFAIL("the outer Show kept waiting for a deleted dialog"); }, 1000);
+    ProbeDlg *raw = dialog;
+    QCOMPARE(outer.run([&] { return raw->Show("Outer", "Body", 2); }), false);
+    QVERIFY(!dialog);
+    QVERIFY(!innerResult);
     QCOMPARE(outer.stepsRun(), 1);
-    QCOMPARE(dialog.title, QStringLiteral("Inner"));
 }
 
 void tst_jShowDlgShow::nestedShowOfOtherDialog()

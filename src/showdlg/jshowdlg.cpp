@@ -91,6 +91,27 @@ TextStamp stampText(const QRect &rect, int flags, const QString &text, const QFo
     return stamp;
 }
 
+// Keeps the frame of one Show() current while it runs.
+class ShowScope
+{
+public:
+    explicit ShowScope(jShowDlgPrivate *d) : m_alive(d->q), m_d(d) { d->enterShow(frame); }
+    ~ShowScope()
+    {
+        // The dialog may have been deleted inside the show, its private part with it.
+        if (m_alive)
+            m_d->currentShow = frame.outer;
+    }
+    ShowScope(const ShowScope &) = delete;
+    ShowScope &operator=(const ShowScope &) = delete;
+
+    ShowFrame frame;
+
+private:
+    QPointer<jShowDlg> m_alive;
+    jShowDlgPrivate *m_d;
+};
+
 } // namespace
 
 jShowDlgPrivate::jShowDlgPrivate(jShowDlg *dialog) : q(dialog), surface(dialog)
@@ -365,6 +386,7 @@ void jShowDlg::repaint()
 
 bool jShowDlg::Show(QString title, QString text, int type)
 {
+    ShowScope scope(d.get());
     hasLineEdit = false;
     lineEdit->hide();
     const DialogForms::MessageForm form = DialogForms::messageForm(type);
@@ -380,11 +402,12 @@ bool jShowDlg::Show(QString title, QString text, int type)
                                                   verticalPadding, softKeyHeight);
     dlgHeight = DialogForms::shownHeight(height);
     d->fitBody(height);
-    return d->presentAndWait(false);
+    return d->presentAndWait(false, scope.frame);
 }
 
 bool jShowDlg::Show(QString title, QString text, QString editText)
 {
+    ShowScope scope(d.get());
     hasLineEdit = true;
     lineEdit->hide();
     errorTitle = false;
@@ -399,7 +422,7 @@ bool jShowDlg::Show(QString title, QString text, QString editText)
                                                 verticalPadding, softKeyHeight, lineEdit->height());
     dlgHeight = DialogForms::shownHeight(height);
     d->fitBody(height);
-    return d->presentAndWait(true);
+    return d->presentAndWait(true, scope.frame);
 }
 
 void jShowDlg::showLine()
@@ -493,19 +516,35 @@ void jShowDlg::paintEvent(QPaintEvent *event)
 }
 
 // The input form places and hands over its field around the slide-in.
-bool jShowDlgPrivate::presentAndWait(bool inputForm)
+void jShowDlgPrivate::enterShow(ShowFrame &frame)
+{
+    frame.outer = currentShow;
+    // Two nested shows in a row: the first one's state is not the outer one's.
+    if (currentShow && !currentShow->interrupted) {
+        currentShow->saved = state();
+        currentShow->interrupted = true;
+    }
+    currentShow = &frame;
+}
+
+bool jShowDlgPrivate::presentAndWait(bool inputForm, ShowFrame &frame)
 {
     const QPointer<jShowDlg> alive(q);
     placeOnBottomEdge();
     if (inputForm)
-        q->lineEdit->move(DialogForms::EditMargin,
-                          DialogForms::editTop(q->dlgHeight, q->lineEdit->height(),
-                                               q->verticalPadding, q->softKeyHeight));
-    if (!riseFromBottomEdge(alive))
+        placeField();
+    if (!riseFromBottomEdge(alive, frame))
         return false;
     if (inputForm)
         q->showLine();
-    return waitForAnswer(alive) && q->result;
+    return waitForAnswer(alive, frame) && q->result;
+}
+
+void jShowDlgPrivate::placeField()
+{
+    q->lineEdit->move(DialogForms::EditMargin,
+                      DialogForms::editTop(q->dlgHeight, q->lineEdit->height(), q->verticalPadding,
+                                           q->softKeyHeight));
 }
 
 void jShowDlgPrivate::placeOnBottomEdge()
@@ -514,7 +553,7 @@ void jShowDlgPrivate::placeOnBottomEdge()
     q->move(q->posX, DialogForms::screenTop(q->dlgHeight));
 }
 
-bool jShowDlgPrivate::riseFromBottomEdge(const QPointer<jShowDlg> &alive)
+bool jShowDlgPrivate::riseFromBottomEdge(const QPointer<jShowDlg> &alive, ShowFrame &frame)
 {
     q->setFocus();
     q->paint();
@@ -526,20 +565,86 @@ bool jShowDlgPrivate::riseFromBottomEdge(const QPointer<jShowDlg> &alive)
         // A handler may have deleted the dialog; touch nothing of it then.
         if (!alive)
             return false;
+        if (frame.interrupted) {
+            resume(frame);
+            return true;
+        }
     }
     surface.copy(0, 0, *q->buffer);
     return true;
 }
 
-bool jShowDlgPrivate::waitForAnswer(const QPointer<jShowDlg> &alive)
+bool jShowDlgPrivate::waitForAnswer(const QPointer<jShowDlg> &alive, ShowFrame &frame)
 {
     while (q->running) {
         // Sleeps until something happens instead of keeping a core busy.
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         if (!alive)
             return false;
+        // A nested Show() answered itself only; this one waits on for its own answer.
+        if (frame.interrupted)
+            resume(frame);
     }
     return true;
+}
+
+ShowState jShowDlgPrivate::state() const
+{
+    ShowState state;
+    state.title = q->title;
+    state.lines = q->lines;
+    state.leftSoftKey = q->leftSoftKey;
+    state.rightSoftKey = q->rightSoftKey;
+    state.hasLineEdit = q->hasLineEdit;
+    state.errorTitle = q->errorTitle;
+    state.running = q->running;
+    state.result = q->result;
+    state.visible = q->isVisible();
+    state.dlgHeight = q->dlgHeight;
+    state.lineHeight = q->lineHeight;
+    state.topLine = topLine;
+    state.lineLimit = lineLimit;
+    state.editText = q->lineEdit->text();
+    state.cursorPosition = q->lineEdit->cursorPosition();
+    return state;
+}
+
+void jShowDlgPrivate::resume(ShowFrame &frame)
+{
+    frame.interrupted = false;
+    const ShowState &saved = frame.saved;
+    q->title = saved.title;
+    q->lines = saved.lines;
+    q->initSoftKey(saved.leftSoftKey, saved.rightSoftKey);
+    q->hasLineEdit = saved.hasLineEdit;
+    q->errorTitle = saved.errorTitle;
+    q->running = saved.running;
+    q->result = saved.result;
+    q->dlgHeight = saved.dlgHeight;
+    q->lineHeight = saved.lineHeight;
+    topLine = saved.topLine;
+    lineLimit = saved.lineLimit;
+    q->lineEdit->hide();
+    // Only the input form owns the field's text: after a message form the
+    // nested input form's text stays for the host to read.
+    if (saved.hasLineEdit) {
+        q->lineEdit->setEditText(saved.editText);
+        q->lineEdit->setCursorPosition(saved.cursorPosition);
+    }
+    if (!saved.visible) {
+        q->hide();
+        return;
+    }
+    placeOnBottomEdge();
+    if (saved.hasLineEdit)
+        placeField();
+    q->setFocus();
+    q->show();
+    q->paint();
+    if (saved.hasLineEdit) {
+        q->lineEdit->show();
+        q->lineEdit->setFocus();
+    }
 }
 
 int jShowDlgPrivate::lineCapacity() const

@@ -10,11 +10,41 @@
 #include <QPointer>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <climits>
 #include <vector>
 
 class jShowDlg;
+
+/// What one Show() shows and how far it has come.
+struct ShowState
+{
+    QString title;
+    QStringList lines;
+    QString leftSoftKey;
+    QString rightSoftKey;
+    bool hasLineEdit = false;
+    bool errorTitle = false;
+    bool running = false;
+    bool result = false;
+    bool visible = false;
+    int dlgHeight = 0;
+    int lineHeight = 0;
+    int topLine = 0;
+    int lineLimit = 0;
+    QString editText;
+    int cursorPosition = 0;
+};
+
+/// One Show() in progress. A nested Show() of the same dialog keeps the state
+/// of the one it interrupts here, for that one to put back once it returns.
+struct ShowFrame
+{
+    ShowFrame *outer = nullptr;
+    bool interrupted = false;
+    ShowState saved;
+};
 
 /// What jShowDlg keeps beside the members of its design: the surface its copies
 /// land in, its drawing caches and the steps of a show.
@@ -23,14 +53,21 @@ class jShowDlgPrivate
 public:
     explicit jShowDlgPrivate(jShowDlg *dialog);
 
+    /// Makes @p frame the current show; the one it interrupts keeps its state.
+    void enterShow(ShowFrame &frame);
     /// The presentation and the wait of both forms; false when the dialog was
     /// deleted meanwhile, else the answer.
-    bool presentAndWait(bool inputForm);
+    bool presentAndWait(bool inputForm, ShowFrame &frame);
     void placeOnBottomEdge();
+    void placeField();
     /// The slide-in; false when a handler deleted the dialog during it.
-    bool riseFromBottomEdge(const QPointer<jShowDlg> &alive);
+    bool riseFromBottomEdge(const QPointer<jShowDlg> &alive, ShowFrame &frame);
     /// False when a handler deleted the dialog during the wait.
-    bool waitForAnswer(const QPointer<jShowDlg> &alive);
+    bool waitForAnswer(const QPointer<jShowDlg> &alive, ShowFrame &frame);
+    ShowState state() const;
+    /// Puts back what a nested Show() replaced and, unless it was answered
+    /// already, draws the dialog again, whole and at once.
+    void resume(ShowFrame &frame);
     void refreshAfterFocusIn();
 
     /// Body lines the form on screen has room for.
@@ -74,6 +111,8 @@ public:
     /// The first body line shown, and how many lines may show from there.
     int topLine = 0;
     int lineLimit = AllLines;
+    /// The innermost Show() running, or none.
+    ShowFrame *currentShow = nullptr;
 
     // Character widths and rendered texts, kept while their fonts and texts stay.
     QFont widthFont;
