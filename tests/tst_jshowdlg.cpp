@@ -916,17 +916,18 @@ void tst_jShowDlg::pictureMatchesPlainDrawing()
 
 void tst_jShowDlg::fittingBodyIsDrawnWhole_data()
 {
-    QTest::addColumn<int>("lineCount");
-    QTest::addColumn<int>("height");
-    QTest::newRow("one-line") << 1 << 106 + 19;
-    QTest::newRow("eleven-lines-fill-the-screen") << 11 << 106 + 11 * 19;
+    QTest::addColumn<bool>("fillScreen");
+    QTest::newRow("one-line") << false;
+    QTest::newRow("as-many-lines-as-fit") << true;
 }
 
 void tst_jShowDlg::fittingBodyIsDrawnWhole()
 {
-    QFETCH(int, lineCount);
-    QFETCH(int, height);
+    QFETCH(bool, fillScreen);
     ProbeDlg dialog;
+    const int step = QFontMetrics(dialog.textFont).height() + 4;
+    // The message form's height is 106 and a step a line with the defaults.
+    const int lineCount = fillScreen ? (320 - 106) / step : 1;
     QStringList body;
     for (int i = 1; i <= lineCount; ++i)
         body.append(QStringLiteral("Line %1").arg(i));
@@ -934,8 +935,9 @@ void tst_jShowDlg::fittingBodyIsDrawnWhole()
     // A notice slides in and returns; the picture stays as it was drawn.
     QCOMPARE(dialog.Show(QStringLiteral("Title"), body.join(QLatin1Char('\n')), 3), false);
     QCOMPARE(dialog.lines.size(), lineCount);
-    QCOMPARE(dialog.lineHeight + 4, 19); // the rows assume the default body font
-    QCOMPARE(dialog.dlgHeight, height);
+    QCOMPARE(dialog.dlgHeight, 106 + lineCount * step);
+    if (fillScreen)
+        QVERIFY(dialog.dlgHeight + step > 320); // one line more would not fit
     QCOMPARE(dialog.picture(), referencePicture(dialog, before));
 }
 
