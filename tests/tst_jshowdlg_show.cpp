@@ -181,6 +181,8 @@ private slots:
     void nestedShowAnswersOnlyItself_data();
     void nestedShowAnswersOnlyItself();
     void deletedDuringNestedShow();
+    void quitEndsWaitingShow_data();
+    void quitEndsWaitingShow();
     void nestedShowOfOtherDialog();
     void deletedDuringShow_data();
     void deletedDuringShow();
@@ -1101,6 +1103,74 @@ void tst_jShowDlgShow::deletedDuringShow()
     QVERIFY(!dialog);
     QCOMPARE(result, false);
     QCOMPARE(answerer.stepsRun(), 1);
+}
+
+void tst_jShowDlgShow::quitEndsWaitingShow_data()
+{
+    QTest::addColumn<int>("form"); // a message type, or -1 for the input form
+    QTest::addColumn<int>("delayMs"); // 0: during the slide-in
+    QTest::addColumn<bool>("nested");
+
+    QTest::newRow("confirmation-waiting") << 2 << 50 << false;
+    QTest::newRow("input-form-waiting") << -1 << 50 << false;
+    QTest::newRow("confirmation-sliding-in") << 2 << 0 << false;
+    QTest::newRow("nested-message-in-confirmation") << 2 << 20 << true;
+}
+
+void tst_jShowDlgShow::quitEndsWaitingShow()
+{
+    QFETCH(int, form);
+    QFETCH(int, delayMs);
+    QFETCH(bool, nested);
+
+    ProbeDlg dialog;
+    const auto quit = [] { QCoreApplication::quit(); };
+    bool innerResult = true;
+    ModalAnswerer answerer(&dialog);
+    if (nested) {
+        answerer.call(
+            [&] {
+                ModalAnswerer inner(&dialog);
+                inner.call(quit, 20);
+                inner.tap(Qt::Key_F11, 1000);
+                innerResult = inner.run([&] { return dialog.Show("Inner", "Body", 1); });
+                QCOMPARE(inner.stepsRun(), 1);
+                QVERIFY(dialog.isHidden());
+            },
+            delayMs);
+    } else {
+        answerer.call(quit, delayMs);
+    }
+    // What answers when the quit has not ended the wait.
+    answerer.tap(Qt::Key_F11, 1000);
+
+    bool result = true;
+    bool returned = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        result = answerer.run([&] {
+            return form < 0 ? dialog.Show("Name", "Body", QString("x"))
+                            : dialog.Show("Title", "Body", form);
+        });
+        returned = true;
+    });
+    // As a host does: quit() asks the application's own loop to end, and only
+    // a loop running in exec() hears it. It ends once the Show has returned.
+    QCoreApplication::exec();
+    QVERIFY(returned);
+    QCOMPARE(result, false);
+    QCOMPARE(answerer.stepsRun(), 1);
+    QVERIFY(dialog.isHidden());
+    QVERIFY(!dialog.running);
+    if (nested) {
+        QVERIFY(!innerResult);
+        QCOMPARE(dialog.title, QStringLiteral("Title")); // the outer one's own again
+    }
+
+    // The application runs on: the next show waits and answers as ever.
+    ModalAnswerer after(&dialog);
+    after.tap(Qt::Key_F11, 20);
+    QCOMPARE(after.run([&] { return dialog.Show("Title", "Body", 2); }), true);
+    QVERIFY(!after.hung());
 }
 
 void tst_jShowDlgShow::waitDoesNotSpin()

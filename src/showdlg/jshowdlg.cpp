@@ -14,6 +14,7 @@
 #include "zlineedit.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
@@ -99,8 +100,13 @@ public:
     ~ShowScope()
     {
         // The dialog may have been deleted inside the show, its private part with it.
-        if (m_alive)
-            m_d->currentShow = frame.outer;
+        if (!m_alive)
+            return;
+        m_d->currentShow = frame.outer;
+        if (!frame.outer)
+            m_d->quitting = false;
+        // The show this one interrupted goes back to its own content now.
+        jShowDlgPrivate::wake(frame.outer);
     }
     ShowScope(const ShowScope &) = delete;
     ShowScope &operator=(const ShowScope &) = delete;
@@ -452,6 +458,7 @@ void jShowDlg::keyPressEvent(QKeyEvent *event)
             result = false;
         running = false;
         hide();
+        jShowDlgPrivate::wake(d->currentShow);
         break;
     case LegacyKey::F9:
         if (!leftSoftKey.isNull() && !leftPressed) {
@@ -483,6 +490,7 @@ void jShowDlg::keyReleaseEvent(QKeyEvent *event)
             leftPressed = false;
             result = false;
             hide();
+            jShowDlgPrivate::wake(d->currentShow);
         }
         break;
     case LegacyKey::F11:
@@ -491,6 +499,7 @@ void jShowDlg::keyReleaseEvent(QKeyEvent *event)
             running = false;
             rightPressed = false;
             hide();
+            jShowDlgPrivate::wake(d->currentShow);
         }
         break;
     default:
@@ -576,16 +585,47 @@ bool jShowDlgPrivate::riseFromBottomEdge(const QPointer<jShowDlg> &alive, ShowFr
 
 bool jShowDlgPrivate::waitForAnswer(const QPointer<jShowDlg> &alive, ShowFrame &frame)
 {
+    // A loop of its own, as QDialog::exec() runs, sleeping until something
+    // happens: QCoreApplication::exit(), where quit() ends, ends every loop
+    // running and makes a new one return at once, while a plain processEvents()
+    // would never hear of it.
+    QEventLoop loop;
+    QObject::connect(q, &QObject::destroyed, &loop, &QEventLoop::quit);
+    frame.loop = &loop;
     while (q->running) {
-        // Sleeps until something happens instead of keeping a core busy.
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        frame.woken = false;
+        loop.exec();
         if (!alive)
             return false;
+        if (!frame.woken || quitting) {
+            // The outer show of a nested one that quit still gets its own state back.
+            if (frame.interrupted)
+                resume(frame);
+            endForQuit();
+            break;
+        }
         // A nested Show() answered itself only; this one waits on for its own answer.
         if (frame.interrupted)
             resume(frame);
     }
+    frame.loop = nullptr;
     return true;
+}
+
+void jShowDlgPrivate::wake(ShowFrame *frame)
+{
+    if (!frame || !frame->loop)
+        return;
+    frame->woken = true;
+    frame->loop->exit();
+}
+
+void jShowDlgPrivate::endForQuit()
+{
+    quitting = true;
+    q->running = false;
+    q->result = false;
+    q->hide();
 }
 
 ShowState jShowDlgPrivate::state() const
@@ -631,7 +671,7 @@ void jShowDlgPrivate::resume(ShowFrame &frame)
         q->lineEdit->setEditText(saved.editText);
         q->lineEdit->setCursorPosition(saved.cursorPosition);
     }
-    if (!saved.visible) {
+    if (!saved.visible || quitting) {
         q->hide();
         return;
     }

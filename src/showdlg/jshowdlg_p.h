@@ -15,6 +15,7 @@
 #include <climits>
 #include <vector>
 
+class QEventLoop;
 class jShowDlg;
 
 /// What one Show() shows and how far it has come.
@@ -44,6 +45,9 @@ struct ShowFrame
     ShowFrame *outer = nullptr;
     bool interrupted = false;
     ShowState saved;
+    /// The wait's loop while it runs, and whether the dialog itself ended it.
+    QEventLoop *loop = nullptr;
+    bool woken = false;
 };
 
 /// What jShowDlg keeps beside the members of its design: the surface its copies
@@ -64,9 +68,13 @@ public:
     bool riseFromBottomEdge(const QPointer<jShowDlg> &alive, ShowFrame &frame);
     /// False when a handler deleted the dialog during the wait.
     bool waitForAnswer(const QPointer<jShowDlg> &alive, ShowFrame &frame);
+    /// Ends the current wait's loop: its show was answered, or a nested one returned.
+    static void wake(ShowFrame *frame);
+    /// Hides the dialog and ends its wait with false: the application quits.
+    void endForQuit();
     ShowState state() const;
     /// Puts back what a nested Show() replaced and, unless it was answered
-    /// already, draws the dialog again, whole and at once.
+    /// already or the application quits, draws the dialog again, whole and at once.
     void resume(ShowFrame &frame);
     void refreshAfterFocusIn();
 
@@ -113,6 +121,8 @@ public:
     int lineLimit = AllLines;
     /// The innermost Show() running, or none.
     ShowFrame *currentShow = nullptr;
+    /// The application quits: every show running ends, the outer ones too.
+    bool quitting = false;
 
     // Character widths and rendered texts, kept while their fonts and texts stay.
     QFont widthFont;
