@@ -59,6 +59,7 @@ constexpr int FirstLineItem = 3;
 constexpr int ScrollMarkHeight = 4;
 
 using TextStamp = jShowDlgPrivate::TextStamp;
+using ShowFrame = jShowDlgPrivate::ShowFrame;
 
 // Renders @p text as QPainter::drawText(rect, flags, text) would draw it, keeping
 // only what falls inside @p area.
@@ -628,7 +629,7 @@ void jShowDlgPrivate::endForQuit()
     q->hide();
 }
 
-ShowState jShowDlgPrivate::state() const
+jShowDlgPrivate::ShowState jShowDlgPrivate::state() const
 {
     ShowState state;
     state.title = q->title;

@@ -18,43 +18,43 @@
 class QEventLoop;
 class jShowDlg;
 
-/// What one Show() shows and how far it has come.
-struct ShowState
-{
-    QString title;
-    QStringList lines;
-    QString leftSoftKey;
-    QString rightSoftKey;
-    bool hasLineEdit = false;
-    bool errorTitle = false;
-    bool running = false;
-    bool result = false;
-    bool visible = false;
-    int dlgHeight = 0;
-    int lineHeight = 0;
-    int topLine = 0;
-    int lineLimit = 0;
-    QString editText;
-    int cursorPosition = 0;
-};
-
-/// One Show() in progress. A nested Show() of the same dialog keeps the state
-/// of the one it interrupts here, for that one to put back once it returns.
-struct ShowFrame
-{
-    ShowFrame *outer = nullptr;
-    bool interrupted = false;
-    ShowState saved;
-    /// The wait's loop while it runs, and whether the dialog itself ended it.
-    QEventLoop *loop = nullptr;
-    bool woken = false;
-};
-
 /// What jShowDlg keeps beside the members of its design: the surface its copies
 /// land in, its drawing caches and the steps of a show.
 class jShowDlgPrivate
 {
 public:
+    /// What one Show() shows and how far it has come.
+    struct ShowState
+    {
+        QString title;
+        QStringList lines;
+        QString leftSoftKey;
+        QString rightSoftKey;
+        bool hasLineEdit = false;
+        bool errorTitle = false;
+        bool running = false;
+        bool result = false;
+        bool visible = false;
+        int dlgHeight = 0;
+        int lineHeight = 0;
+        int topLine = 0;
+        int lineLimit = 0;
+        QString editText;
+        int cursorPosition = 0;
+    };
+
+    /// One Show() in progress. A nested Show() of the same dialog keeps the state
+    /// of the one it interrupts here, for that one to put back once it returns.
+    struct ShowFrame
+    {
+        ShowFrame *outer = nullptr;
+        bool interrupted = false;
+        ShowState saved;
+        /// The wait's loop while it runs, and whether the dialog itself ended it.
+        QEventLoop *loop = nullptr;
+        bool woken = false;
+    };
+
     explicit jShowDlgPrivate(jShowDlg *dialog);
 
     /// Makes @p frame the current show; the one it interrupts keeps its state.
