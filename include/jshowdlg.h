@@ -110,8 +110,6 @@ protected:
     bool result;
 
 private:
-    friend class DialogAccessibility;
-
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 

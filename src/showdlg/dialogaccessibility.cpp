@@ -1,8 +1,7 @@
 #include "dialogaccessibility.h"
 
-#include "dialogforms.h"
 #include "jshowdlg.h"
-#include "saturating.h"
+#include "jshowdlg_p.h"
 #include "showdlgaccessible.h"
 #include "zlineedit.h"
 
@@ -47,18 +46,20 @@ void DialogAccessibility::bodyChanged(jShowDlg *dialog, const QString &text)
     // Kept whether or not a reader listens: one may start while the dialog is up.
     if (dialog->accessibleDescription() != text)
         dialog->setAccessibleDescription(text);
-    if (dialog->hasLineEdit && dialog->lineEdit->accessibleName() != text)
-        dialog->lineEdit->setAccessibleName(text);
+    QWidget *field = DialogAccessibility::field(dialog);
+    if (field && field->accessibleName() != text)
+        field->setAccessibleName(text);
 }
 
 void DialogAccessibility::shown(jShowDlg *dialog)
 {
     if (!QAccessible::isActive())
         return;
-    if (!dialog->hasLineEdit)
+    const jShowDlgPrivate::ReaderView view = jShowDlgPrivate::get(dialog)->readerView();
+    if (!view.field)
         send(dialog, QAccessible::Alert);
     ShowDlgAccessible *iface = dialogInterface(dialog);
-    if (dialog->running) {
+    if (view.running) {
         if (iface)
             iface->dialogStarted = true;
         send(dialog, QAccessible::DialogStart);
@@ -77,7 +78,7 @@ void DialogAccessibility::answered(jShowDlg *dialog)
 
 QString DialogAccessibility::title(const jShowDlg *dialog)
 {
-    return dialog->title;
+    return jShowDlgPrivate::get(dialog)->readerView().title;
 }
 
 QString DialogAccessibility::body(const jShowDlg *dialog)
@@ -87,38 +88,35 @@ QString DialogAccessibility::body(const jShowDlg *dialog)
 
 bool DialogAccessibility::isAlert(const jShowDlg *dialog)
 {
-    return dialog->errorTitle && !dialog->hasLineEdit;
+    return jShowDlgPrivate::get(dialog)->readerView().alert;
 }
 
 QWidget *DialogAccessibility::field(const jShowDlg *dialog)
 {
-    return dialog->hasLineEdit ? dialog->lineEdit : nullptr;
+    return jShowDlgPrivate::get(dialog)->readerView().field;
 }
 
 QString DialogAccessibility::label(const jShowDlg *dialog, SoftKey key)
 {
-    return key == SoftKey::Left ? dialog->leftSoftKey : dialog->rightSoftKey;
+    const jShowDlgPrivate::ReaderView view = jShowDlgPrivate::get(dialog)->readerView();
+    return key == SoftKey::Left ? view.leftSoftKey : view.rightSoftKey;
 }
 
 bool DialogAccessibility::isPressed(const jShowDlg *dialog, SoftKey key)
 {
-    return key == SoftKey::Left ? dialog->leftPressed : dialog->rightPressed;
+    const jShowDlgPrivate::ReaderView view = jShowDlgPrivate::get(dialog)->readerView();
+    return key == SoftKey::Left ? view.leftPressed : view.rightPressed;
 }
 
 QRect DialogAccessibility::bodyRect(const jShowDlg *dialog)
 {
-    const int top = Saturating::add(dialog->titleHeight, dialog->verticalPadding);
-    const int lineStep = Saturating::add(dialog->lineHeight, DialogForms::LineGap);
-    const int height =
-        Saturating::sub(Saturating::mul(int(dialog->lines.size()), lineStep), DialogForms::LineGap);
-    return QRect(0, top, qMax(0, dialog->dlgWidth), qMax(0, height));
+    return jShowDlgPrivate::get(dialog)->readerView().body;
 }
 
 QRect DialogAccessibility::softKeyRect(const jShowDlg *dialog, SoftKey key)
 {
-    const int half = qMax(0, dialog->dlgWidth / 2);
-    const int top = Saturating::sub(dialog->dlgHeight, dialog->softKeyHeight);
-    return QRect(key == SoftKey::Left ? 0 : half, top, half, qMax(0, dialog->softKeyHeight));
+    const jShowDlgPrivate::ReaderView view = jShowDlgPrivate::get(dialog)->readerView();
+    return key == SoftKey::Left ? view.leftKey : view.rightKey;
 }
 
 void DialogAccessibility::press(jShowDlg *dialog, SoftKey key)

@@ -693,6 +693,42 @@ void jShowDlgPrivate::resume(ShowFrame &frame)
     }
 }
 
+jShowDlgPrivate *jShowDlgPrivate::get(jShowDlg *dialog)
+{
+    return dialog->d.get();
+}
+
+const jShowDlgPrivate *jShowDlgPrivate::get(const jShowDlg *dialog)
+{
+    return dialog->d.get();
+}
+
+jShowDlgPrivate::ReaderView jShowDlgPrivate::readerView() const
+{
+    ReaderView view;
+    view.title = q->title;
+    view.alert = q->errorTitle && !q->hasLineEdit;
+    view.running = q->running;
+    view.field = q->hasLineEdit ? q->lineEdit : nullptr;
+    view.leftSoftKey = q->leftSoftKey;
+    view.rightSoftKey = q->rightSoftKey;
+    view.leftPressed = q->leftPressed;
+    view.rightPressed = q->rightPressed;
+
+    const int top = Saturating::add(q->titleHeight, q->verticalPadding);
+    const int lineStep = Saturating::add(q->lineHeight, DialogForms::LineGap);
+    const int shown = std::max(0, std::min(int(q->lines.size()) - topLine, lineLimit));
+    const int height = Saturating::sub(Saturating::mul(shown, lineStep), DialogForms::LineGap);
+    view.body = QRect(0, top, std::max(0, q->dlgWidth), std::max(0, height));
+
+    const int half = std::max(0, q->dlgWidth / 2);
+    const int keyTop = Saturating::sub(q->dlgHeight, q->softKeyHeight);
+    const int keyHeight = std::max(0, q->softKeyHeight);
+    view.leftKey = QRect(0, keyTop, half, keyHeight);
+    view.rightKey = QRect(half, keyTop, half, keyHeight);
+    return view;
+}
+
 int jShowDlgPrivate::lineCapacity() const
 {
     if (q->hasLineEdit)

@@ -57,6 +57,26 @@ public:
 
     explicit jShowDlgPrivate(jShowDlg *dialog);
 
+    static jShowDlgPrivate *get(jShowDlg *dialog);
+    static const jShowDlgPrivate *get(const jShowDlg *dialog);
+
+    /// What a screen reader is told of the dialog as it stands.
+    struct ReaderView
+    {
+        QString title;
+        bool alert = false; ///< the error form
+        bool running = false; ///< a Show() waits for its answer
+        QWidget *field = nullptr; ///< the input form's field, else none
+        QString leftSoftKey;
+        QString rightSoftKey;
+        bool leftPressed = false;
+        bool rightPressed = false;
+        QRect body; ///< the body lines on screen
+        QRect leftKey;
+        QRect rightKey;
+    };
+    ReaderView readerView() const;
+
     /// Makes @p frame the current show; the one it interrupts keeps its state.
     void enterShow(ShowFrame &frame);
     /// The presentation and the wait of both forms; false when the dialog was
