@@ -146,16 +146,16 @@ void check(SkinFileCheck &file)
         SkinFileCheck::firstLine({line(TitleHeight), line(VerticalPadding), line(SoftKeyHeight),
                                   line(FontSize), line(EditHeight)});
     if (message > ScreenHeight) {
-        file.error(heightLine, QStringLiteral("a message of one line is %1 pixels tall: its top "
-                                              "leaves the %2-pixel screen")
+        file.error(heightLine, QStringLiteral("a message of one line is %1 pixels tall, more than "
+                                              "the %2-pixel screen: its body is cut to fit")
                                    .arg(message)
                                    .arg(ScreenHeight));
     } else if (input > ScreenHeight) {
         file.error(
             SkinFileCheck::firstLine({line(EditHeight), line(TitleHeight), line(VerticalPadding),
                                       line(SoftKeyHeight), line(FontSize)}),
-            QStringLiteral("the input form with one line of text is %1 pixels tall: its "
-                           "top leaves the %2-pixel screen")
+            QStringLiteral("the input form with one line of text is %1 pixels tall, more "
+                           "than the %2-pixel screen: its body is cut to fit")
                 .arg(input)
                 .arg(ScreenHeight));
     }
