@@ -5,6 +5,7 @@
 # make bench           run the benchmarks (they report; they never fail)
 # make fuzz SECONDS=N  fuzz the settings store and the skins for N seconds each
 # make soak            long open/answer cycles with memory figures and valgrind
+# make abi-baseline    record the binary interface anew (a deliberate SONAME change only)
 
 QT ?= 6
 SANITIZE ?= 0
@@ -18,7 +19,7 @@ BUILD ?= build/qt$(QT)
 CMAKE_FLAGS += -DCMAKE_BUILD_TYPE=RelWithDebInfo
 endif
 
-.PHONY: all deps configure build test demo bench fuzz soak clean format
+.PHONY: all deps configure build test demo bench fuzz soak abi-baseline abi-record clean format
 
 all: build
 
@@ -50,6 +51,16 @@ fuzz: deps
 
 soak: build
 	sh scripts/soak.sh $(BUILD)
+
+# The interface baselines of both Qt builds (tests/abi/), from build/qt6 and build/qt5.
+abi-baseline:
+	$(MAKE) --no-print-directory abi-record QT=6 SANITIZE=0
+	$(MAKE) --no-print-directory abi-record QT=5 SANITIZE=0
+
+# Configured afresh: an older build folder may not know the target yet.
+abi-record: configure
+	cmake $(BUILD) >/dev/null
+	cmake --build $(BUILD) -j$(JOBS) --target abi-baseline
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

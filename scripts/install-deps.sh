@@ -11,8 +11,8 @@ case "$QT" in
     5) packages="$packages qtbase5-dev qtbase5-dev-tools" ;;
     *) echo "install-deps: QT must be 6 or 5, not '$QT'" >&2; exit 2 ;;
 esac
-# The tools' manual pages are made with help2man.
-packages="$packages help2man"
+# The tools' manual pages and the binary interface check are part of every build.
+packages="$packages help2man abigail-tools"
 # Tools for the end-to-end test, the demo and the benchmarks.
 packages="$packages xvfb xdotool xcompmgr x11-apps valgrind"
 packages="$packages $*"
