@@ -45,7 +45,7 @@ case "$mode" in
             exit 1
         fi
         added=$(abidiff "$baseline" "$current" | grep -Ec '^  \[A\] ' || true)
-        echo "$library keeps the interface of $baseline ($added symbols added since)"
+        echo "$library keeps the interface of $baseline; symbols added since: $added"
         ;;
     *)
         echo "run.sh: mode must be check or record, not '$mode'" >&2
