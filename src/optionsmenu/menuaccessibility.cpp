@@ -6,10 +6,9 @@
 #include "menulayout.h"
 #include "navigation.h"
 #include "optionsmenuaccessible.h"
+#include "widgetaccessibility.h"
 
 #include <QAccessible>
-#include <QCoreApplication>
-#include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
 
@@ -21,18 +20,6 @@ OptionsMenuAccessible *menuInterface(jOptionsMenu *menu)
     return dynamic_cast<OptionsMenuAccessible *>(QAccessible::queryAccessibleInterface(menu));
 }
 
-void send(jOptionsMenu *menu, QAccessible::Event type)
-{
-    QAccessibleEvent event(menu, type);
-    QAccessible::updateAccessibility(&event);
-}
-
-void send(QAccessibleInterface *item, QAccessible::Event type)
-{
-    QAccessibleEvent event(item, type);
-    QAccessible::updateAccessibility(&event);
-}
-
 void focusCurrent(jOptionsMenu *menu)
 {
     const int current = MenuAccessibility::currentEntry(menu);
@@ -40,25 +27,15 @@ void focusCurrent(jOptionsMenu *menu)
         return;
     if (OptionsMenuAccessible *iface = menuInterface(menu)) {
         if (MenuItemAccessible *item = iface->item(current))
-            send(item, QAccessible::Focus);
+            WidgetAccessibility::send(item, QAccessible::Focus);
     }
-}
-
-void sendSelectKey(jOptionsMenu *menu, QEvent::Type type)
-{
-    QKeyEvent event(type, Qt::Key_Return, Qt::NoModifier);
-    QCoreApplication::sendEvent(menu, &event);
 }
 
 } // namespace
 
 void MenuAccessibility::install()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(&OptionsMenuAccessible::create);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    WidgetAccessibility::installFactory<jOptionsMenu, OptionsMenuAccessible>();
 }
 
 void MenuAccessibility::opened(jOptionsMenu *menu)
@@ -67,7 +44,7 @@ void MenuAccessibility::opened(jOptionsMenu *menu)
         return;
     if (OptionsMenuAccessible *iface = menuInterface(menu))
         iface->popupOpen = true;
-    send(menu, QAccessible::PopupMenuStart);
+    WidgetAccessibility::send(menu, QAccessible::PopupMenuStart);
     focusCurrent(menu);
 }
 
@@ -80,7 +57,7 @@ void MenuAccessibility::closing(jOptionsMenu *menu)
     if (iface)
         iface->popupOpen = false;
     if (wasOpen && QAccessible::isActive())
-        send(menu, QAccessible::PopupMenuEnd);
+        WidgetAccessibility::send(menu, QAccessible::PopupMenuEnd);
 }
 
 void MenuAccessibility::currentChanged(jOptionsMenu *menu)
@@ -112,7 +89,7 @@ void MenuAccessibility::entryAdded(jOptionsMenu *menu)
     if (!QAccessible::isActive())
         return;
     if (MenuItemAccessible *item = iface->item(entryCount(menu) - 1))
-        send(item, QAccessible::ObjectCreated);
+        WidgetAccessibility::send(item, QAccessible::ObjectCreated);
     // Adding makes the first entry current again.
     if (isOpen(menu))
         focusCurrent(menu);
@@ -128,7 +105,7 @@ void MenuAccessibility::entryChanged(jOptionsMenu *menu, int index, bool caption
     if (!item)
         return;
     if (captionGiven)
-        send(item, QAccessible::NameChanged);
+        WidgetAccessibility::send(item, QAccessible::NameChanged);
     if (stateGiven) {
         QAccessible::State changed;
         changed.disabled = true;
@@ -145,7 +122,7 @@ void MenuAccessibility::entryRemoved(jOptionsMenu *menu, int index)
     if (MenuItemAccessible *item = iface->takeRemovedEntry(index)) {
         const QAccessible::Id id = QAccessible::uniqueId(item);
         if (QAccessible::isActive())
-            send(item, QAccessible::ObjectDestroyed);
+            WidgetAccessibility::send(item, QAccessible::ObjectDestroyed);
         QAccessible::deleteAccessibleInterface(id);
     }
     if (QAccessible::isActive() && isOpen(menu))
@@ -159,7 +136,7 @@ void MenuAccessibility::cleared(jOptionsMenu *menu)
         return;
     iface->entriesCleared();
     if (QAccessible::isActive())
-        send(menu, QAccessible::ObjectReorder);
+        WidgetAccessibility::send(menu, QAccessible::ObjectReorder);
 }
 
 int MenuAccessibility::entryCount(const jOptionsMenu *menu)
@@ -206,9 +183,5 @@ void MenuAccessibility::press(jOptionsMenu *menu, int index)
         d->makeCurrent(index);
         currentChanged(menu);
     }
-    QPointer<jOptionsMenu> alive(menu);
-    sendSelectKey(menu, QEvent::KeyPress);
-    // The host's select() receiver may delete the menu.
-    if (alive)
-        sendSelectKey(menu, QEvent::KeyRelease);
+    WidgetAccessibility::tapKey(menu, Qt::Key_Return);
 }

@@ -4,10 +4,8 @@
 #include "menuaccessibility.h"
 #include "optionsmenuaccessible.h"
 
-#include <QWidget>
-
 MenuItemAccessible::MenuItemAccessible(jOptionsMenu *menu, OptionsMenuAccessible *parent)
-    : m_menu(menu), m_parent(parent)
+    : AccessibleWidgetPart(menu, parent)
 { }
 
 QAccessible::State MenuItemAccessible::stateOf(int entryState, bool current, bool open, bool inView)
@@ -33,52 +31,21 @@ bool MenuItemAccessible::rowInView(const QRect &row, int viewHeight)
     return !row.isEmpty() && row.top() < viewHeight && row.bottom() >= 0;
 }
 
+jOptionsMenu *MenuItemAccessible::menu() const
+{
+    return static_cast<jOptionsMenu *>(widget());
+}
+
 int MenuItemAccessible::entryIndex() const
 {
-    if (!m_menu || m_removed)
+    if (!widget() || m_removed)
         return -1;
-    return m_parent->indexOfItem(this);
+    return static_cast<const OptionsMenuAccessible *>(parent())->indexOfItem(this);
 }
 
 bool MenuItemAccessible::isValid() const
 {
-    return m_menu && (m_removed || entryIndex() >= 0);
-}
-
-// Not an object of its own: events about it go by its id.
-QObject *MenuItemAccessible::object() const
-{
-    return nullptr;
-}
-
-QWindow *MenuItemAccessible::window() const
-{
-    return m_menu ? m_menu->windowHandle() : nullptr;
-}
-
-QAccessibleInterface *MenuItemAccessible::childAt(int, int) const
-{
-    return nullptr;
-}
-
-QAccessibleInterface *MenuItemAccessible::parent() const
-{
-    return m_menu ? m_parent : nullptr;
-}
-
-QAccessibleInterface *MenuItemAccessible::child(int) const
-{
-    return nullptr;
-}
-
-int MenuItemAccessible::childCount() const
-{
-    return 0;
-}
-
-int MenuItemAccessible::indexOfChild(const QAccessibleInterface *) const
-{
-    return -1;
+    return widget() && (m_removed || entryIndex() >= 0);
 }
 
 QString MenuItemAccessible::text(QAccessible::Text t) const
@@ -86,18 +53,15 @@ QString MenuItemAccessible::text(QAccessible::Text t) const
     const int index = entryIndex();
     if (t != QAccessible::Name || index < 0)
         return QString();
-    return MenuAccessibility::caption(m_menu, index);
+    return MenuAccessibility::caption(menu(), index);
 }
-
-void MenuItemAccessible::setText(QAccessible::Text, const QString &) { }
 
 QRect MenuItemAccessible::rect() const
 {
     const int index = entryIndex();
     if (index < 0)
         return QRect();
-    const QRect row = MenuAccessibility::rowRect(m_menu, index);
-    return QRect(m_menu->mapToGlobal(row.topLeft()), row.size());
+    return onScreen(MenuAccessibility::rowRect(menu(), index));
 }
 
 QAccessible::Role MenuItemAccessible::role() const
@@ -113,10 +77,10 @@ QAccessible::State MenuItemAccessible::state() const
         gone.invalid = true;
         return gone;
     }
-    const bool inView = rowInView(MenuAccessibility::rowRect(m_menu, index), m_menu->height());
-    return stateOf(MenuAccessibility::entryState(m_menu, index),
-                   MenuAccessibility::currentEntry(m_menu) == index,
-                   MenuAccessibility::isOpen(m_menu), inView);
+    const bool inView = rowInView(MenuAccessibility::rowRect(menu(), index), menu()->height());
+    return stateOf(MenuAccessibility::entryState(menu(), index),
+                   MenuAccessibility::currentEntry(menu()) == index,
+                   MenuAccessibility::isOpen(menu()), inView);
 }
 
 void *MenuItemAccessible::interface_cast(QAccessible::InterfaceType type)
@@ -129,7 +93,7 @@ void *MenuItemAccessible::interface_cast(QAccessible::InterfaceType type)
 QStringList MenuItemAccessible::actionNames() const
 {
     const int index = entryIndex();
-    if (index < 0 || MenuAccessibility::entryState(m_menu, index) != 0)
+    if (index < 0 || MenuAccessibility::entryState(menu(), index) != 0)
         return QStringList();
     return QStringList{pressAction()};
 }
@@ -138,7 +102,7 @@ void MenuItemAccessible::doAction(const QString &actionName)
 {
     const int index = entryIndex();
     if (index >= 0 && actionName == pressAction())
-        MenuAccessibility::press(m_menu, index);
+        MenuAccessibility::press(menu(), index);
 }
 
 QStringList MenuItemAccessible::keyBindingsForAction(const QString &actionName) const

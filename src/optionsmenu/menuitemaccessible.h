@@ -1,8 +1,7 @@
 #ifndef JORVINT_OPTIONSMENU_MENUITEMACCESSIBLE_H
 #define JORVINT_OPTIONSMENU_MENUITEMACCESSIBLE_H
 
-#include <QAccessibleInterface>
-#include <QPointer>
+#include "accessiblewidgetpart.h"
 
 class jOptionsMenu;
 class OptionsMenuAccessible;
@@ -10,7 +9,7 @@ class OptionsMenuAccessible;
 /// One entry of the options menu as a screen reader sees it: a menu item named
 /// by its caption, with a "press" action that runs it as the select key does.
 /// Owned by the accessibility cache; the menu's interface creates and deletes it.
-class MenuItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface
+class MenuItemAccessible : public AccessibleWidgetPart, public QAccessibleActionInterface
 {
 public:
     MenuItemAccessible(jOptionsMenu *menu, OptionsMenuAccessible *parent);
@@ -28,15 +27,7 @@ public:
     void markRemoved() { m_removed = true; }
 
     bool isValid() const override;
-    QObject *object() const override;
-    QWindow *window() const override;
-    QAccessibleInterface *childAt(int x, int y) const override;
-    QAccessibleInterface *parent() const override;
-    QAccessibleInterface *child(int index) const override;
-    int childCount() const override;
-    int indexOfChild(const QAccessibleInterface *child) const override;
     QString text(QAccessible::Text t) const override;
-    void setText(QAccessible::Text t, const QString &text) override;
     QRect rect() const override;
     QAccessible::Role role() const override;
     QAccessible::State state() const override;
@@ -47,8 +38,8 @@ public:
     QStringList keyBindingsForAction(const QString &actionName) const override;
 
 private:
-    QPointer<jOptionsMenu> m_menu;
-    OptionsMenuAccessible *m_parent;
+    jOptionsMenu *menu() const;
+
     bool m_removed = false;
 };
 

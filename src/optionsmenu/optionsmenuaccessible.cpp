@@ -21,16 +21,6 @@ OptionsMenuAccessible::~OptionsMenuAccessible()
     }
 }
 
-QAccessibleInterface *OptionsMenuAccessible::create(const QString &className, QObject *object)
-{
-    // By class name, so that a host's factory for its own subclass comes first.
-    if (className != QLatin1String("jOptionsMenu") || !object || !object->isWidgetType())
-        return nullptr;
-    if (auto *menu = qobject_cast<jOptionsMenu *>(object))
-        return new OptionsMenuAccessible(menu);
-    return nullptr;
-}
-
 jOptionsMenu *OptionsMenuAccessible::menu() const
 {
     return static_cast<jOptionsMenu *>(widget());

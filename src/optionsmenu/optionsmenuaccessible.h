@@ -17,9 +17,6 @@ public:
     explicit OptionsMenuAccessible(jOptionsMenu *menu);
     ~OptionsMenuAccessible() override;
 
-    /// The interface of a jOptionsMenu, for QAccessible::installFactory().
-    static QAccessibleInterface *create(const QString &className, QObject *object);
-
     /// The item of entry @p index, created on first use; null outside the list.
     MenuItemAccessible *item(int index) const;
     /// Position of @p item among the entries, or -1.

@@ -3,12 +3,10 @@
 #include "jshowdlg.h"
 #include "jshowdlg_p.h"
 #include "showdlgaccessible.h"
+#include "widgetaccessibility.h"
 #include "zlineedit.h"
 
 #include <QAccessible>
-#include <QCoreApplication>
-#include <QKeyEvent>
-#include <QPointer>
 
 namespace {
 
@@ -17,28 +15,11 @@ ShowDlgAccessible *dialogInterface(jShowDlg *dialog)
     return dynamic_cast<ShowDlgAccessible *>(QAccessible::queryAccessibleInterface(dialog));
 }
 
-void send(jShowDlg *dialog, QAccessible::Event type)
-{
-    QAccessibleEvent event(dialog, type);
-    QAccessible::updateAccessibility(&event);
-}
-
-void sendKey(jShowDlg *dialog, QEvent::Type type, DialogAccessibility::SoftKey key)
-{
-    QKeyEvent event(type, key == DialogAccessibility::SoftKey::Left ? Qt::Key_F9 : Qt::Key_F11,
-                    Qt::NoModifier);
-    QCoreApplication::sendEvent(dialog, &event);
-}
-
 } // namespace
 
 void DialogAccessibility::install()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(&ShowDlgAccessible::create);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    WidgetAccessibility::installFactory<jShowDlg, ShowDlgAccessible>();
 }
 
 void DialogAccessibility::bodyChanged(jShowDlg *dialog, const QString &text)
@@ -57,12 +38,12 @@ void DialogAccessibility::shown(jShowDlg *dialog)
         return;
     const jShowDlgPrivate::ReaderView view = jShowDlgPrivate::get(dialog)->readerView();
     if (!view.field)
-        send(dialog, QAccessible::Alert);
+        WidgetAccessibility::send(dialog, QAccessible::Alert);
     ShowDlgAccessible *iface = dialogInterface(dialog);
     if (view.running) {
         if (iface)
             iface->dialogStarted = true;
-        send(dialog, QAccessible::DialogStart);
+        WidgetAccessibility::send(dialog, QAccessible::DialogStart);
     }
 }
 
@@ -73,7 +54,7 @@ void DialogAccessibility::answered(jShowDlg *dialog)
         return;
     iface->dialogStarted = false;
     if (QAccessible::isActive())
-        send(dialog, QAccessible::DialogEnd);
+        WidgetAccessibility::send(dialog, QAccessible::DialogEnd);
 }
 
 QString DialogAccessibility::title(const jShowDlg *dialog)
@@ -123,8 +104,5 @@ void DialogAccessibility::press(jShowDlg *dialog, SoftKey key)
 {
     if (!dialog->isVisible() || label(dialog, key).isNull())
         return;
-    QPointer<jShowDlg> alive(dialog);
-    sendKey(dialog, QEvent::KeyPress, key);
-    if (alive)
-        sendKey(dialog, QEvent::KeyRelease, key);
+    WidgetAccessibility::tapKey(dialog, key == SoftKey::Left ? Qt::Key_F9 : Qt::Key_F11);
 }

@@ -22,16 +22,6 @@ ShowDlgAccessible::~ShowDlgAccessible()
     QAccessible::deleteAccessibleInterface(m_rightId);
 }
 
-QAccessibleInterface *ShowDlgAccessible::create(const QString &className, QObject *object)
-{
-    // By class name, so that a host's factory for its own subclass comes first.
-    if (className != QLatin1String("jShowDlg") || !object || !object->isWidgetType())
-        return nullptr;
-    if (auto *dialog = qobject_cast<jShowDlg *>(object))
-        return new ShowDlgAccessible(dialog);
-    return nullptr;
-}
-
 jShowDlg *ShowDlgAccessible::dialog() const
 {
     return static_cast<jShowDlg *>(widget());

@@ -19,9 +19,6 @@ public:
     explicit ShowDlgAccessible(jShowDlg *dialog);
     ~ShowDlgAccessible() override;
 
-    /// The interface of a jShowDlg, for QAccessible::installFactory().
-    static QAccessibleInterface *create(const QString &className, QObject *object);
-
     /// Whether DialogStart went out without its DialogEnd yet.
     bool dialogStarted = false;
 

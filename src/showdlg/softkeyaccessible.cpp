@@ -5,65 +5,31 @@
 
 SoftKeyAccessible::SoftKeyAccessible(jShowDlg *dialog, ShowDlgAccessible *parent,
                                      DialogAccessibility::SoftKey key)
-    : m_dialog(dialog), m_parent(parent), m_key(key)
+    : AccessibleWidgetPart(dialog, parent), m_key(key)
 { }
+
+jShowDlg *SoftKeyAccessible::dialog() const
+{
+    return static_cast<jShowDlg *>(widget());
+}
 
 bool SoftKeyAccessible::isValid() const
 {
-    return m_dialog && !DialogAccessibility::label(m_dialog, m_key).isNull();
-}
-
-// Not an object of its own: events about it go by its id.
-QObject *SoftKeyAccessible::object() const
-{
-    return nullptr;
-}
-
-QWindow *SoftKeyAccessible::window() const
-{
-    return m_dialog ? m_dialog->windowHandle() : nullptr;
-}
-
-QAccessibleInterface *SoftKeyAccessible::childAt(int, int) const
-{
-    return nullptr;
-}
-
-QAccessibleInterface *SoftKeyAccessible::parent() const
-{
-    return m_dialog ? m_parent : nullptr;
-}
-
-QAccessibleInterface *SoftKeyAccessible::child(int) const
-{
-    return nullptr;
-}
-
-int SoftKeyAccessible::childCount() const
-{
-    return 0;
-}
-
-int SoftKeyAccessible::indexOfChild(const QAccessibleInterface *) const
-{
-    return -1;
+    return dialog() && !DialogAccessibility::label(dialog(), m_key).isNull();
 }
 
 QString SoftKeyAccessible::text(QAccessible::Text t) const
 {
     if (t != QAccessible::Name || !isValid())
         return QString();
-    return DialogAccessibility::label(m_dialog, m_key);
+    return DialogAccessibility::label(dialog(), m_key);
 }
-
-void SoftKeyAccessible::setText(QAccessible::Text, const QString &) { }
 
 QRect SoftKeyAccessible::rect() const
 {
     if (!isValid())
         return QRect();
-    const QRect area = DialogAccessibility::softKeyRect(m_dialog, m_key);
-    return QRect(m_dialog->mapToGlobal(area.topLeft()), area.size());
+    return onScreen(DialogAccessibility::softKeyRect(dialog(), m_key));
 }
 
 QAccessible::Role SoftKeyAccessible::role() const
@@ -78,8 +44,8 @@ QAccessible::State SoftKeyAccessible::state() const
         state.invalid = true;
         return state;
     }
-    state.pressed = DialogAccessibility::isPressed(m_dialog, m_key);
-    if (!m_dialog->isVisible()) {
+    state.pressed = DialogAccessibility::isPressed(dialog(), m_key);
+    if (!dialog()->isVisible()) {
         state.invisible = true;
         state.offscreen = true;
     }
@@ -101,7 +67,7 @@ QStringList SoftKeyAccessible::actionNames() const
 void SoftKeyAccessible::doAction(const QString &actionName)
 {
     if (isValid() && actionName == pressAction())
-        DialogAccessibility::press(m_dialog, m_key);
+        DialogAccessibility::press(dialog(), m_key);
 }
 
 QStringList SoftKeyAccessible::keyBindingsForAction(const QString &actionName) const

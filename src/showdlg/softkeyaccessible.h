@@ -1,10 +1,8 @@
 #ifndef JORVINT_SHOWDLG_SOFTKEYACCESSIBLE_H
 #define JORVINT_SHOWDLG_SOFTKEYACCESSIBLE_H
 
+#include "accessiblewidgetpart.h"
 #include "dialogaccessibility.h"
-
-#include <QAccessibleInterface>
-#include <QPointer>
 
 class jShowDlg;
 class ShowDlgAccessible;
@@ -13,22 +11,14 @@ class ShowDlgAccessible;
 /// "press" action that answers as the key does. Valid while the key has a
 /// label. Owned by the accessibility cache; the dialog's interface creates and
 /// deletes it.
-class SoftKeyAccessible : public QAccessibleInterface, public QAccessibleActionInterface
+class SoftKeyAccessible : public AccessibleWidgetPart, public QAccessibleActionInterface
 {
 public:
     SoftKeyAccessible(jShowDlg *dialog, ShowDlgAccessible *parent,
                       DialogAccessibility::SoftKey key);
 
     bool isValid() const override;
-    QObject *object() const override;
-    QWindow *window() const override;
-    QAccessibleInterface *childAt(int x, int y) const override;
-    QAccessibleInterface *parent() const override;
-    QAccessibleInterface *child(int index) const override;
-    int childCount() const override;
-    int indexOfChild(const QAccessibleInterface *child) const override;
     QString text(QAccessible::Text t) const override;
-    void setText(QAccessible::Text t, const QString &text) override;
     QRect rect() const override;
     QAccessible::Role role() const override;
     QAccessible::State state() const override;
@@ -39,8 +29,8 @@ public:
     QStringList keyBindingsForAction(const QString &actionName) const override;
 
 private:
-    QPointer<jShowDlg> m_dialog;
-    ShowDlgAccessible *m_parent;
+    jShowDlg *dialog() const;
+
     DialogAccessibility::SoftKey m_key;
 };
 

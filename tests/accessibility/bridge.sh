@@ -6,10 +6,10 @@
 # Exits with the command's status; 77 (skipped) only when the X server cannot
 # start.
 set -u
-skipped=77
+# shellcheck source=../common/xvfb.sh
+. "$(dirname "$0")/../common/xvfb.sh"
 
 work=$(mktemp -d)
-xvfb_pid=""
 cleanup() {
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
     rm -rf "$work"
@@ -17,10 +17,7 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 
-command -v Xvfb >/dev/null 2>&1 || {
-    echo "SKIP: Xvfb is not installed, so there is no X server to run on"
-    exit $skipped
-}
+need_xvfb
 for tool in dbus-run-session dbus-send; do
     command -v $tool >/dev/null 2>&1 \
         || { echo "FAIL: $tool is missing (scripts/install-deps.sh installs it)"; exit 1; }
@@ -28,27 +25,14 @@ done
 [ -x /usr/libexec/at-spi-bus-launcher ] \
     || { echo "FAIL: at-spi2-core is missing (scripts/install-deps.sh installs it)"; exit 1; }
 
-# -displayfd picks a free display and reports it once the server accepts clients.
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset 3>"$work/display" \
-    >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-start=$(date +%s)
-until grep -q '^[0-9][0-9]*$' "$work/display" 2>/dev/null; do
-    if ! kill -0 "$xvfb_pid" 2>/dev/null || [ $(($(date +%s) - start)) -ge 30 ]; then
-        echo "SKIP: Xvfb could not start:"
-        sed 's/^/  /' "$work/xvfb.log"
-        exit $skipped
-    fi
-    sleep 0.05
-done
-DISPLAY=:$(cat "$work/display")
+start_xvfb "$work" -screen 0 640x480x24
 mkdir -m 700 "$work/runtime"
 XDG_RUNTIME_DIR="$work/runtime"
 QT_QPA_PLATFORM=xcb
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 # The settings of the user's own desktop stay out.
 XDG_CONFIG_HOME="$work/config"
-export DISPLAY XDG_RUNTIME_DIR QT_QPA_PLATFORM QT_LINUX_ACCESSIBILITY_ALWAYS_ON XDG_CONFIG_HOME
+export XDG_RUNTIME_DIR QT_QPA_PLATFORM QT_LINUX_ACCESSIBILITY_ALWAYS_ON XDG_CONFIG_HOME
 unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
 
 # Qt's bridge connects only to an accessibility bus that is already there, so

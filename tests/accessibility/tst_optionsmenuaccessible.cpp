@@ -1,11 +1,10 @@
 #include "accessibleevents.h"
+#include "accessibletestcase.h"
 #include "joptionsmenu.h"
 #include "keymap.h"
 #include "keypad.h"
-#include "skindir.h"
 
 #include <QAccessible>
-#include <QApplication>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -64,14 +63,6 @@ QString statesOfItems(QAccessibleInterface *menu)
     return words.join(' ');
 }
 
-QStringList childNames(QAccessibleInterface *iface)
-{
-    QStringList names;
-    for (int i = 0; i < iface->childCount(); ++i)
-        names << AccessibleEvents::describe(iface->child(i));
-    return names;
-}
-
 // Runs one of the words of an event script on @p menu:
 //   open close down up add del:N clear name:N:TEXT state:N:S keep:N
 bool runWord(jOptionsMenu *menu, const QString &word)
@@ -108,13 +99,11 @@ bool runWord(jOptionsMenu *menu, const QString &word)
 
 } // namespace
 
-class tst_OptionsMenuAccessible : public QObject
+class tst_OptionsMenuAccessible : public AccessibleTestCase
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
-    void cleanup();
 
     void popupAndItems_data();
     void popupAndItems();
@@ -127,26 +116,12 @@ private slots:
     void itemsFollowTheirEntries();
     void pressAction_data();
     void pressAction();
-
-private:
-    std::unique_ptr<SkinDir> m_skin;
 };
-
-void tst_OptionsMenuAccessible::initTestCase()
-{
-    QVERIFY2(AccessibleEvents::waitForBridge(), "Qt's accessibility bridge did not come up");
-}
 
 void tst_OptionsMenuAccessible::init()
 {
-    m_skin = std::make_unique<SkinDir>();
-    m_skin->write("/Options.ini", StillSkin);
-}
-
-void tst_OptionsMenuAccessible::cleanup()
-{
-    m_skin.reset();
-    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+    AccessibleTestCase::init();
+    skin().write("/Options.ini", StillSkin);
 }
 
 void tst_OptionsMenuAccessible::popupAndItems_data()
@@ -178,7 +153,7 @@ void tst_OptionsMenuAccessible::popupAndItems()
     QVERIFY(iface);
     QCOMPARE(iface->role(), QAccessible::PopupMenu);
     QCOMPARE(iface->text(QAccessible::Name), name);
-    QCOMPARE(childNames(iface), children);
+    QCOMPARE(AccessibleEvents::describeChildren(iface), children);
     for (int i = 0; i < iface->childCount(); ++i) {
         QAccessibleInterface *item = iface->child(i);
         QCOMPARE(item->parent(), iface);
@@ -353,8 +328,9 @@ void tst_OptionsMenuAccessible::itemsFollowTheirEntries()
     QCOMPARE(iface->childCount(), 3);
 
     menu->addItem("Entry 4", "action-4", 0);
-    QCOMPARE(childNames(iface), (QStringList{"MenuItem 'Entry 1'", "MenuItem 'Entry 2'",
-                                             "MenuItem 'Entry 3'", "MenuItem 'Entry 4'"}));
+    QCOMPARE(AccessibleEvents::describeChildren(iface),
+             (QStringList{"MenuItem 'Entry 1'", "MenuItem 'Entry 2'", "MenuItem 'Entry 3'",
+                          "MenuItem 'Entry 4'"}));
 
     menu->clear();
     QVERIFY(!QAccessible::accessibleInterface(thirdId));

@@ -1,17 +1,14 @@
 #include "accessibleevents.h"
+#include "accessibletestcase.h"
 #include "jshowdlg.h"
 #include "modalanswerer.h"
-#include "skindir.h"
 
 #include <QAccessible>
-#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
-
-#include <memory>
 
 namespace {
 
@@ -19,14 +16,6 @@ const int InputForm = -1;
 
 const QList<QAccessible::Event> DialogEvents = {QAccessible::Alert, QAccessible::DialogStart,
                                                 QAccessible::DialogEnd, QAccessible::Focus};
-
-QStringList childNames(QAccessibleInterface *iface)
-{
-    QStringList names;
-    for (int i = 0; i < iface->childCount(); ++i)
-        names << AccessibleEvents::describe(iface->child(i));
-    return names;
-}
 
 // The child of @p iface described as @p description ("PushButton 'OK'").
 QAccessibleInterface *childNamed(QAccessibleInterface *iface, const QString &description)
@@ -47,38 +36,22 @@ bool showForm(jShowDlg &dialog, int form, const QString &title, const QString &b
 
 } // namespace
 
-class tst_ShowDlgAccessible : public QObject
+class tst_ShowDlgAccessible : public AccessibleTestCase
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
-    void cleanup();
 
     void forms_data();
     void forms();
     void softKeyStatesAndPlaces();
-
-private:
-    std::unique_ptr<SkinDir> m_skin;
 };
-
-void tst_ShowDlgAccessible::initTestCase()
-{
-    QVERIFY2(AccessibleEvents::waitForBridge(), "Qt's accessibility bridge did not come up");
-}
 
 void tst_ShowDlgAccessible::init()
 {
-    m_skin = std::make_unique<SkinDir>();
+    AccessibleTestCase::init();
     lng_Ok = QStringLiteral("OK");
     lng_Cancel = QStringLiteral("Cancel");
-}
-
-void tst_ShowDlgAccessible::cleanup()
-{
-    m_skin.reset();
-    QVERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
 void tst_ShowDlgAccessible::forms_data()
@@ -139,7 +112,7 @@ void tst_ShowDlgAccessible::forms()
         QCOMPARE(AccessibleEvents::roleName(iface->role()), role);
         QCOMPARE(iface->text(QAccessible::Name), QString("Title"));
         QCOMPARE(iface->text(QAccessible::Description), body);
-        QCOMPARE(childNames(iface), children);
+        QCOMPARE(AccessibleEvents::describeChildren(iface), children);
         for (int i = 0; i < iface->childCount(); ++i) {
             QAccessibleInterface *child = iface->child(i);
             QCOMPARE(child->parent(), iface);

@@ -27,6 +27,14 @@ QString AccessibleEvents::describe(QAccessibleInterface *iface)
     return QStringLiteral("%1 '%2'").arg(roleName(iface->role()), iface->text(QAccessible::Name));
 }
 
+QStringList AccessibleEvents::describeChildren(QAccessibleInterface *iface)
+{
+    QStringList lines;
+    for (int i = 0; i < iface->childCount(); ++i)
+        lines << describe(iface->child(i));
+    return lines;
+}
+
 QString AccessibleEvents::roleName(QAccessible::Role role)
 {
     // Button is the other name of the same value.

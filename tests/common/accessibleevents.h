@@ -26,6 +26,8 @@ public:
 
     /// "Role 'name'" of @p iface, the form the lines use.
     static QString describe(QAccessibleInterface *iface);
+    /// describe() of each child of @p iface, in order.
+    static QStringList describeChildren(QAccessibleInterface *iface);
     /// The name of a role or of an event type ("MenuItem", "Focus").
     static QString roleName(QAccessible::Role role);
     static QString eventName(QAccessible::Event type);
