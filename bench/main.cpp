@@ -102,6 +102,7 @@ int main(int argc, char **argv)
         {6, false, [&] { return Bench::waitingRow(waitRounds); }},
         {7, false, [&] { return Bench::memoryRow(memoryPlan); }},
         {8, true, [&] { return Bench::menuMarqueeRow(runner); }},
+        {9, true, [&] { return Bench::storeRow(runner); }},
     };
 
     Bench::Report report;

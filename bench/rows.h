@@ -25,6 +25,7 @@ Row dialogPictureRow(const Runner &runner);
 Row wrappingRow(const Runner &runner);
 Row waitingRow(int rounds);
 Row memoryRow(const MemoryPlan &plan);
+Row storeRow(const Runner &runner);
 
 /// Shows @p widget and handles events until its window is on screen, so that
 /// copies onto it reach the screen from the first one on.

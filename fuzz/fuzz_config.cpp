@@ -3,7 +3,8 @@
 //
 // Input: the settings file, followed by a trailer read from the end: the last
 // byte picks the key to write, the byte before it the length of the value,
-// which comes just before that.
+// which comes just before that (UTF-8, where a surrogate encoded on its own
+// stands for itself).
 
 #include "dialogsettings.h"
 #include "optionssettings.h"
@@ -104,10 +105,37 @@ QByteArray trimmedBlanks(const QByteArray &bytes)
 }
 
 // Whether the store's @p stored text is @p written with the blanks around it
-// trimmed, byte for byte.
+// trimmed. Compared as text: the bytes of a lone surrogate read as '?'.
 bool sameValue(const QString &stored, const QString &written)
 {
-    return stored.toUtf8() == trimmedBlanks(written.toUtf8());
+    const auto blank = [](QChar c) { return c.unicode() < 0x80 && isBlank(char(c.unicode())); };
+    int begin = 0;
+    int end = int(written.size());
+    while (begin < end && blank(written.at(begin)))
+        ++begin;
+    while (end > begin && blank(written.at(end - 1)))
+        --end;
+    return stored == written.mid(begin, end - begin);
+}
+
+// @p bytes as UTF-8, except that a surrogate encoded on its own (ED A0..BF
+// 80..BF, which UTF-8 does not allow) gives that surrogate, so that a value
+// can hold what no file can.
+QString valueText(const QByteArray &bytes)
+{
+    const auto at = [&](int i) { return std::uint8_t(bytes.at(i)); };
+    QString text;
+    int start = 0;
+    for (int i = 0; i + 2 < bytes.size(); ++i) {
+        if (at(i) == 0xED && at(i + 1) >= 0xA0 && at(i + 1) <= 0xBF && at(i + 2) >= 0x80
+            && at(i + 2) <= 0xBF) {
+            text += QString::fromUtf8(bytes.mid(start, i - start));
+            text += QChar(0xD000 | ((at(i + 1) & 0x3F) << 6) | (at(i + 2) & 0x3F));
+            i += 2;
+            start = i + 1;
+        }
+    }
+    return text + QString::fromUtf8(bytes.mid(start));
 }
 
 // The output must be the input with either one line changed (the written
@@ -189,7 +217,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         valueBytes = input.mid(input.size() - 2 - length, length);
         input.chop(2 + length);
     }
-    const QString value = QString::fromUtf8(valueBytes);
+    const QString value = valueText(valueBytes);
 
     const QString name = QLatin1String(MenuKeys.fileName);
     const QString path = ZConfig::rootPath() + name;

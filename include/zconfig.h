@@ -3,12 +3,11 @@
 
 #include "jorvint_export.h"
 
-#include <QList>
 #include <QString>
 
 #include <memory>
 
-class IniDocument;
+class ZConfigPrivate;
 
 /// Settings store on one INI-style file: "[Group]" lines, "key = value" lines,
 /// full-line comments starting with ';' or '#'. Writes change only the lines of
@@ -37,8 +36,9 @@ public:
                       const QString &def = QString()) const;
     /// Replaces the value of @p key in @p group (white space around it trimmed);
     /// readEntry() sees it at once, the file on flush(). A write that cannot be
-    /// stored as one line (an empty key, line breaks, '=' in the key), or that
-    /// would grow the file past MaxFileSize, is ignored.
+    /// stored as one line that reads back the same (an empty key, line breaks,
+    /// '=' in the key, a lone surrogate), or that would grow the file past
+    /// MaxFileSize, is ignored.
     void writeEntry(const QString &group, const QString &key, const QString &value);
     /// Writes this store's changes into the file atomically, under a lock file
     /// (the file's name + ".lock"; one left by a writer that died is broken), on
@@ -62,16 +62,7 @@ public:
     static constexpr qint64 MaxFileSize = 1024 * 1024;
 
 private:
-    struct Change
-    {
-        QString group;
-        QString key;
-        QString value;
-    };
-
-    QString m_path; // empty for a name that may not be used
-    std::unique_ptr<IniDocument> m_document;
-    QList<Change> m_changes;
+    const std::unique_ptr<ZConfigPrivate> d;
 };
 
 #endif

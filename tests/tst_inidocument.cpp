@@ -12,6 +12,10 @@ private slots:
     void spans();
     void setValue_data();
     void setValue();
+    void editsReadAsAFreshParse_data();
+    void editsReadAsAFreshParse();
+    void sizeLimit_data();
+    void sizeLimit();
 };
 
 namespace {
@@ -25,6 +29,23 @@ QString describe(const IniDocument::Line &line)
     if (line.kind == IniDocument::LineKind::Entry)
         text += QLatin1Char(':') + line.key + QLatin1Char('=') + line.value;
     return text;
+}
+
+// Every line of @p document with its spans: what a fresh parse must match.
+QString layout(const IniDocument &document)
+{
+    QStringList described;
+    for (const IniDocument::Line &line : document.lines()) {
+        described << describe(line)
+                         + QStringLiteral("@%1+%2+%3")
+                               .arg(line.offset)
+                               .arg(line.length)
+                               .arg(line.endingLength);
+        if (line.kind == IniDocument::LineKind::Entry)
+            described.last() +=
+                QStringLiteral("/%1+%2").arg(line.valueOffset).arg(line.valueLength);
+    }
+    return described.join(QLatin1Char('|'));
 }
 
 } // namespace
@@ -224,6 +245,19 @@ void tst_IniDocument::setValue_data()
     QTest::newRow("refuse-line-that-reads-as-header") << file << "A"
                                                       << "[n"
                                                       << "x]" << QByteArray();
+    // UTF-8 has no form for half a surrogate pair: it would be stored as '?'.
+    const QString loneHigh = QLatin1String("a") + QChar(0xD800) + QLatin1String("b");
+    const QString loneLow = QChar(0xDC00) + QLatin1String("b");
+    QTest::newRow("refuse-lone-surrogate-in-value") << file << "A"
+                                                    << "a" << loneHigh << QByteArray();
+    QTest::newRow("refuse-lone-low-surrogate-in-new-value") << file << "A"
+                                                            << "n" << loneLow << QByteArray();
+    QTest::newRow("refuse-lone-surrogate-in-key") << file << "A" << loneHigh << "x" << QByteArray();
+    QTest::newRow("refuse-lone-surrogate-in-group") << file << loneLow << "n"
+                                                    << "x" << QByteArray();
+    QTest::newRow("surrogate-pair-value") << file << "A"
+                                          << "a" << QString::fromUtf8("\xF0\x9F\x98\x80")
+                                          << QByteArray("[A]\na = \xF0\x9F\x98\x80\n");
 }
 
 void tst_IniDocument::setValue()
@@ -244,6 +278,135 @@ void tst_IniDocument::setValue()
     const IniDocument reread(document.toBytes());
     QCOMPARE(reread.lines().size(), document.lines().size());
     QCOMPARE(reread.value(group, key), document.value(group, key));
+    QCOMPARE(layout(document), layout(reread));
+    QCOMPARE(document.find(group, key), reread.find(group, key));
+    QCOMPARE(document.size(), document.toBytes().size());
+}
+
+void tst_IniDocument::editsReadAsAFreshParse_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QStringList>("writes"); // group, key, value, group, key, value...
+    QTest::addColumn<QByteArray>("after");
+
+    QTest::newRow("new-keys-keep-their-order")
+        << QByteArray("[A]\na = 1\n[B]\n") << QStringList{"A", "n", "1", "A", "m", "2"}
+        << QByteArray("[A]\na = 1\nn = 1\nm = 2\n[B]\n");
+    QTest::newRow("key-of-new-group-goes-before-a-later-one")
+        << QByteArray() << QStringList{"B", "a", "1", "C", "c", "3", "B", "b", "2"}
+        << QByteArray("[B]\na = 1\nb = 2\n[C]\nc = 3\n");
+    QTest::newRow("added-line-rewritten")
+        << QByteArray("[A]\n") << QStringList{"A", "k", "long value", "A", "k", "v", "A", "j", "w"}
+        << QByteArray("[A]\nk = v\nj = w\n");
+    QTest::newRow("read-line-rewritten-twice")
+        << QByteArray("[A]\nk = 1 ; x\nz = 0\n") << QStringList{"A", "k", "22", "A", "k", "3"}
+        << QByteArray("[A]\nk = 3\nz = 0\n");
+    QTest::newRow("after-last-line-without-newline-twice")
+        << QByteArray("[A]\na = 1") << QStringList{"A", "n", "x", "A", "m", "y"}
+        << QByteArray("[A]\na = 1\nn = x\nm = y");
+    QTest::newRow("closed-last-line-ending-in-cr-makes-the-file-crlf")
+        << QByteArray("a = 1\r") << QStringList{"", "n", "x", "B", "k", "v"}
+        << QByteArray("a = 1\r\nn = x\r\n[B]\r\nk = v\r\n");
+    // The file's first line break decides the ending of new lines.
+    QTest::newRow("emptied-value-makes-the-file-crlf")
+        << QByteArray("k =\rv\n") << QStringList{"", "k", "", "B", "n", "x"}
+        << QByteArray("k =\r\n[B]\r\nn = x\r\n");
+    QTest::newRow("on-top-twice") << QByteArray("\xEF\xBB\xBF[A]\na = 1\n")
+                                  << QStringList{"", "x", "1", "", "y", "2"}
+                                  << QByteArray("\xEF\xBB\xBFx = 1\ny = 2\n[A]\na = 1\n");
+    QTest::newRow("crlf-groups-interleaved")
+        << QByteArray("[A]\r\na = 1") << QStringList{"B", "x", "1", "A", "b", "2", "B", "y", "3"}
+        << QByteArray("[A]\r\na = 1\r\nb = 2\r\n[B]\r\nx = 1\r\ny = 3\r\n");
+    QTest::newRow("refused-write-between")
+        << QByteArray("[A]\na = 1\n") << QStringList{"A", "a", "x\ny", "A", "n", "1", "A", "a", "2"}
+        << QByteArray("[A]\na = 2\nn = 1\n");
+}
+
+void tst_IniDocument::editsReadAsAFreshParse()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QStringList, writes);
+    QFETCH(QByteArray, after);
+
+    IniDocument document(before);
+    for (int i = 0; i + 2 < writes.size(); i += 3) {
+        const QString &group = writes.at(i);
+        const QString &key = writes.at(i + 1);
+        const QString &value = writes.at(i + 2);
+        const QString old = document.value(group, key);
+        const bool stored = document.setValue(group, key, value);
+        QCOMPARE(document.value(group, key), stored ? value : old);
+        // Asked for between edits too, so that each edit finds them built.
+        const IniDocument reread(document.toBytes());
+        QCOMPARE(layout(document), layout(reread));
+        QCOMPARE(document.find(group, key), reread.find(group, key));
+        QCOMPARE(document.size(), document.toBytes().size());
+        QCOMPARE(document.lineEnding(), reread.lineEnding());
+    }
+    QCOMPARE(document.toBytes(), after);
+}
+
+void tst_IniDocument::sizeLimit_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<bool>("stored");
+
+    const QByteArray file("[A]\nk = 1\n"); // 10 bytes
+    QTest::newRow("replace-up-to-the-limit") << file << "A"
+                                             << "k"
+                                             << "123" << 12 << true;
+    QTest::newRow("replace-one-past") << file << "A"
+                                      << "k"
+                                      << "1234" << 12 << false;
+    QTest::newRow("shrink-over-the-limit") << QByteArray("[A]\nk = 1234\n") << "A"
+                                           << "k"
+                                           << "1" << 10 << true;
+    QTest::newRow("new-key-up-to-the-limit") << file << "A"
+                                             << "n"
+                                             << "2" << 16 << true;
+    QTest::newRow("new-key-one-past") << file << "A"
+                                      << "n"
+                                      << "2" << 15 << false;
+    QTest::newRow("new-group-one-past") << file << "B"
+                                        << "n"
+                                        << "2" << 19 << false;
+    QTest::newRow("new-group-up-to-the-limit") << file << "B"
+                                               << "n"
+                                               << "2" << 20 << true;
+    // The last line gets the line ending it lacked.
+    QTest::newRow("after-last-line-without-newline-one-past") << QByteArray("[A]\nk = 1") << "A"
+                                                              << "n"
+                                                              << "2" << 14 << false;
+    QTest::newRow("new-group-after-last-line-without-newline") << QByteArray("[A]\nk = 1") << "B"
+                                                               << "n"
+                                                               << "2" << 20 << true;
+}
+
+void tst_IniDocument::sizeLimit()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, group);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(int, limit);
+    QFETCH(bool, stored);
+
+    IniDocument document(before);
+    QCOMPARE(document.setValue(group, key, value, limit), stored);
+    QCOMPARE(document.size(), document.toBytes().size());
+    if (stored) {
+        QVERIFY(document.size() <= limit);
+        QCOMPARE(document.value(group, key), value);
+    } else {
+        QCOMPARE(document.toBytes(), before);
+        // Without the limit the same write is stored: the size alone refused it.
+        QVERIFY(document.setValue(group, key, value));
+        QVERIFY(document.size() > limit);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_IniDocument)

@@ -32,10 +32,13 @@ private slots:
     void unreadableFileReadsEmpty_data();
     void unreadableFileReadsEmpty();
     void writeIsSeenAtOnceAndFlushedOnClose();
+    void refusedWriteKeepsOldValue_data();
+    void refusedWriteKeepsOldValue();
     void writeKeepsEveryOtherByte();
     void readerNeverTouchesTheFile();
     void readerCloseDoesNotUndoOtherStore();
     void writersInTwoProcessesKeepBoth();
+    void rewriteAfterFlushGoesOnTopOfOtherStore();
     void concurrentWritersLoseNothing();
     void failedWriteKeepsOldFile_data();
     void failedWriteKeepsOldFile();
@@ -287,6 +290,45 @@ void tst_ZConfig::writeIsSeenAtOnceAndFlushedOnClose()
     QCOMPARE(skins.read(Options), QByteArray("[Menu]\nKey = new\n"));
 }
 
+void tst_ZConfig::refusedWriteKeepsOldValue_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+
+    const QString menu = QStringLiteral("Menu");
+    const QString key = QStringLiteral("Key");
+    const QString loneHigh = QLatin1String("new") + QChar(0xD800);
+    const QString loneLow = QChar(0xDC00) + QLatin1String("new");
+    QTest::newRow("lone-high-surrogate-in-value") << menu << key << loneHigh;
+    QTest::newRow("lone-low-surrogate-in-value") << menu << key << loneLow;
+    QTest::newRow("line-break-in-value") << menu << key << "new\nKey = x";
+    QTest::newRow("lone-surrogate-in-key") << menu << loneHigh << "new";
+    QTest::newRow("lone-surrogate-in-group") << loneLow << key << "new";
+}
+
+void tst_ZConfig::refusedWriteKeepsOldValue()
+{
+    QFETCH(QString, group);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+
+    SkinDir skins;
+    skins.write(Options, Stored);
+    {
+        ZConfig config(Options, true);
+        const QString before = config.readEntry(group, key);
+        config.writeEntry(group, key, value);
+        QCOMPARE(config.readEntry(group, key), before);
+        QCOMPARE(config.readEntry(group, key).isNull(), before.isNull());
+        QCOMPARE(config.readEntry(QStringLiteral("Menu"), QStringLiteral("Key")),
+                 QStringLiteral("stored"));
+        QVERIFY(config.flush());
+    }
+    QCOMPARE(skins.read(Options), Stored);
+    QCOMPARE(entriesOf(skins.path()), QStringList{QStringLiteral("Options.ini")});
+}
+
 void tst_ZConfig::writeKeepsEveryOtherByte()
 {
     SkinDir skins;
@@ -390,6 +432,27 @@ void tst_ZConfig::writersInTwoProcessesKeepBoth()
     QCOMPARE(status, 0);
     QVERIFY(parent.flush());
     QCOMPARE(skins.read(Options), QByteArray("[Menu]\nA = 2\nB = 3\n"));
+}
+
+void tst_ZConfig::rewriteAfterFlushGoesOnTopOfOtherStore()
+{
+    SkinDir skins;
+    skins.write(Options, "[Menu]\nA = 1\nB = 1\n");
+    ZConfig config(Options, true);
+    config.writeEntry(QStringLiteral("Menu"), QStringLiteral("A"), QStringLiteral("2"));
+    config.writeEntry(QStringLiteral("Menu"), QStringLiteral("New"), QStringLiteral("1"));
+    QVERIFY(config.flush());
+    {
+        ZConfig other(Options, true);
+        other.writeEntry(QStringLiteral("Menu"), QStringLiteral("B"), QStringLiteral("3"));
+        QVERIFY(other.flush());
+    }
+    // Only the key written since the last flush is pending, at its last value.
+    config.writeEntry(QStringLiteral("Menu"), QStringLiteral("New"), QStringLiteral("2"));
+    config.writeEntry(QStringLiteral("Menu"), QStringLiteral("New"), QStringLiteral("3"));
+    QVERIFY(config.flush());
+    QCOMPARE(skins.read(Options), QByteArray("[Menu]\nA = 2\nB = 3\nNew = 3\n"));
+    QCOMPARE(config.readEntry(QStringLiteral("Menu"), QStringLiteral("B")), QStringLiteral("3"));
 }
 
 void tst_ZConfig::concurrentWritersLoseNothing()

@@ -19,6 +19,7 @@ class QObject;
 class QPainter;
 class ZConfig;
 class jOptionsMenu;
+struct option_item;
 
 /// What jOptionsMenu keeps and does beyond the members of its design: the
 /// screen surface, the kept captions and row pictures, the steps of drawing a
@@ -29,8 +30,21 @@ public:
     explicit jOptionsMenuPrivate(jOptionsMenu *menu);
     ~jOptionsMenuPrivate();
 
-    /// The private part of @p menu, for tests.
+    /// The private part of @p menu, for tests and the accessible interfaces.
     static jOptionsMenuPrivate *get(jOptionsMenu *menu);
+    static const jOptionsMenuPrivate *get(const jOptionsMenu *menu);
+
+    /// What the accessible interfaces read, and the one move they make.
+    int entryCount() const;
+    /// The entry at @p index; null when there is none.
+    const option_item *entry(int index) const;
+    /// Shown on the screen (between opening and closing).
+    bool isOpen() const;
+    int currentEntry() const;
+    /// The row of entry @p index in the menu's coordinates, the view at rest.
+    QRect rowRect(int index) const;
+    /// Makes @p index current as the direction keys would leave it.
+    void makeCurrent(int index);
 
     void applyTiming();
     /// Writes the animation switch into @p config, as "1" or "0".

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVector>
 
+#include <vector>
+
 /// The raw bytes of one settings file, split into lines, with lookups and
 /// in-place value edits that keep every other byte as it was.
 ///
@@ -19,6 +21,10 @@
 /// decodes to U+FFFD. Names are case-sensitive. When a key appears twice in a
 /// group (a group header may appear more than once; its entries merge), the
 /// first one counts and is the one setValue() rewrites.
+///
+/// The file is parsed once. An edit touches only the line it changes or adds,
+/// so it costs about that line's length; lines() and toBytes() are put
+/// together again on the first call after edits.
 class IniDocument
 {
 public:
@@ -44,7 +50,7 @@ public:
     explicit IniDocument(const QByteArray &bytes);
 
     /// The lines in file order.
-    const QVector<Line> &lines() const { return m_lines; }
+    const QVector<Line> &lines() const;
     /// The index in lines() of the entry that counts for @p key in @p group, or -1.
     int find(const QString &group, const QString &key) const;
     /// The value of @p key in @p group, or @p def when absent. A present empty
@@ -57,26 +63,63 @@ public:
     /// the top for the group ""), a new group goes at the end of the file. New
     /// lines use the file's line ending. Returns false, changing nothing, when the
     /// group, key or value cannot be stored as one line that reads back the same
-    /// (an empty key, line breaks, a key with '=' or surrounding white space...).
-    bool setValue(const QString &group, const QString &key, const QString &value);
+    /// (an empty key, line breaks, a key with '=' or surrounding white space, a
+    /// lone surrogate...), or when the file would grow past @p sizeLimit bytes
+    /// (negative: no limit).
+    bool setValue(const QString &group, const QString &key, const QString &value,
+                  qsizetype sizeLimit = -1);
 
     /// The file's bytes, with the edits made so far.
-    const QByteArray &toBytes() const { return m_bytes; }
+    const QByteArray &toBytes() const;
+    /// The length of toBytes(), kept up to date by every edit.
+    qsizetype size() const { return m_size; }
     /// True when the file starts with a UTF-8 BOM.
     bool hasBom() const { return m_hasBom; }
     /// The line ending new lines get: the file's first one, LF when it has none.
     QByteArray lineEnding() const { return m_lineEnding; }
 
 private:
-    void parse();
-    QByteArray insertionFor(const QString &group, const QByteArray &entryLine,
-                            qsizetype *position) const;
+    // One line; the nodes are linked in file order from m_head, so that a line
+    // goes in without moving the others. Its Line has offsets relative to the
+    // line's own first byte and no number; lines() fills both in.
+    struct Node
+    {
+        Line line;
+        qsizetype sourceOffset = 0; ///< where the line starts in m_source
+        QByteArray text; ///< the line's bytes once edited or added; null: still in m_source
+        int next = -1;
+    };
+    // Where new keys of a group go.
+    struct GroupSpan
+    {
+        int header = -1; ///< the node of its first header
+        int lastEntry = -1; ///< the node of its last entry
+    };
 
-    QByteArray m_bytes;
-    QVector<Line> m_lines;
-    QHash<QPair<QString, QString>, int> m_index;
+    QByteArray bytesOf(const Node &node) const;
+    int newNode(Line line, qsizetype sourceOffset, const QByteArray &text);
+    /// Links @p node in after @p anchor, or first when @p anchor is -1.
+    void insertAfter(int anchor, int node);
+    /// Notes an edit that made the file @p growth bytes longer.
+    void edited(qsizetype growth);
+    void updateLineEnding();
+
+    QByteArray m_source; // the bytes as parsed
+    std::vector<Node> m_nodes; // in the order they were made
+    int m_head = -1;
+    int m_tail = -1;
+    QHash<QPair<QString, QString>, int> m_entries; // the node of the entry that counts
+    QHash<QString, GroupSpan> m_groups;
+    qsizetype m_size = 0;
     QByteArray m_lineEnding = QByteArray("\n");
     bool m_hasBom = false;
+
+    // Put together on demand from the nodes; m_lineOfNode maps a node to its index in m_lines.
+    mutable QByteArray m_bytes;
+    mutable bool m_bytesCurrent = true;
+    mutable QVector<Line> m_lines;
+    mutable std::vector<int> m_lineOfNode;
+    mutable bool m_linesCurrent = true;
 };
 
 #endif

@@ -1,6 +1,6 @@
 #include "zconfig.h"
 
-#include "inidocument.h"
+#include "zconfig_p.h"
 
 #include <QDir>
 #include <QFile>
@@ -145,49 +145,48 @@ bool replaceFile(const QString &path, const QByteArray &bytes)
 
 } // namespace
 
-ZConfig::ZConfig(const QString &fileName, bool)
-    : m_path(resolveName(fileName)), m_document(new IniDocument)
+ZConfig::ZConfig(const QString &fileName, bool) : d(new ZConfigPrivate)
 {
+    d->path = resolveName(fileName);
     QByteArray bytes;
-    if (!m_path.isEmpty() && readSettingsFile(m_path, &bytes) == FileState::Read)
-        *m_document = IniDocument(bytes);
+    if (!d->path.isEmpty() && readSettingsFile(d->path, &bytes) == FileState::Read)
+        d->document = IniDocument(bytes);
 }
 
 ZConfig::~ZConfig()
 {
-    if (!m_changes.isEmpty())
+    if (!d->changes.isEmpty())
         flush();
 }
 
 QString ZConfig::readEntry(const QString &group, const QString &key, const QString &def) const
 {
-    return m_document->value(group, key, def);
+    return d->document.value(group, key, def);
 }
 
 void ZConfig::writeEntry(const QString &group, const QString &key, const QString &value)
 {
     // A file grown past the read limit would read back as empty: every key
     // lost. Such a write is refused and the store keeps what it had.
-    IniDocument changed = *m_document;
-    if (!changed.setValue(group, key, value) || changed.toBytes().size() > MaxFileSize)
+    if (!d->document.setValue(group, key, value, MaxFileSize))
         return;
-    *m_document = changed;
-    for (Change &change : m_changes) {
-        if (change.group == group && change.key == key) {
-            change.value = value;
-            return;
-        }
+    const QPair<QString, QString> name(group, key);
+    const auto pending = d->changeIndex.constFind(name);
+    if (pending != d->changeIndex.constEnd()) {
+        d->changes[*pending].value = value;
+        return;
     }
-    m_changes.append(Change{group, key, value});
+    d->changeIndex.insert(name, d->changes.size());
+    d->changes.append(ZConfigPrivate::Change{group, key, value});
 }
 
 bool ZConfig::flush()
 {
-    if (m_changes.isEmpty())
+    if (d->changes.isEmpty())
         return true;
-    if (m_path.isEmpty())
+    if (d->path.isEmpty())
         return false;
-    const QString target = writeTarget(m_path);
+    const QString target = writeTarget(d->path);
     if (target.isEmpty() || !QDir().mkpath(folderOf(target)))
         return false;
 
@@ -202,22 +201,24 @@ bool ZConfig::flush()
     QByteArray current;
     if (readSettingsFile(target, &current) == FileState::Unreadable)
         return false;
+    // One parse of the file, then each change edits its own line.
     IniDocument document(current);
-    for (const Change &change : qAsConst(m_changes))
+    for (const ZConfigPrivate::Change &change : qAsConst(d->changes))
         document.setValue(change.group, change.key, change.value);
-    if (document.toBytes().size() > MaxFileSize)
+    if (document.size() > MaxFileSize)
         return false;
     if (document.toBytes() != current && !replaceFile(target, document.toBytes()))
         return false;
 
-    *m_document = document;
-    m_changes.clear();
+    d->document = std::move(document);
+    d->changes.clear();
+    d->changeIndex.clear();
     return true;
 }
 
 QString ZConfig::filePath() const
 {
-    return m_path;
+    return d->path;
 }
 
 void ZConfig::setRootPath(const QString &path)
