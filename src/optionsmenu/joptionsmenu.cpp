@@ -155,6 +155,52 @@ private:
 
 } // namespace
 
+// The menu's own pointer events, taken before the widget's handlers: the
+// installed class keeps the handlers it has always had.
+class jOptionsMenuPrivate::PointerInput : public QObject
+{
+public:
+    explicit PointerInput(jOptionsMenuPrivate *menu) : m_menu(menu) { }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            m_menu->pointerPress(pointOf(mouse), mouse->button(), timeOf(mouse));
+            break;
+        }
+        case QEvent::MouseMove: {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            if (mouse->buttons() & Qt::LeftButton)
+                m_menu->pointerMove(pointOf(mouse), timeOf(mouse));
+            break;
+        }
+        case QEvent::MouseButtonRelease: {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            m_menu->pointerRelease(pointOf(mouse), mouse->button(), timeOf(mouse));
+            break;
+        }
+        case QEvent::Wheel:
+            m_menu->wheelTurn(static_cast<QWheelEvent *>(event)->angleDelta().y());
+            break;
+        case QEvent::Hide:
+            m_menu->watchOutsidePresses(false);
+            m_menu->resetPointer();
+            return false;
+        default:
+            return false;
+        }
+        event->accept();
+        return true;
+    }
+
+private:
+    jOptionsMenuPrivate *m_menu;
+};
+
 // The part of one frame where rows may be copied from kept pictures, and the
 // ink drawn so far that a copy would wipe out.
 struct jOptionsMenuPrivate::RowCopies
@@ -263,8 +309,12 @@ jOptionsMenu::jOptionsMenu()
 }
 
 jOptionsMenuPrivate::jOptionsMenuPrivate(jOptionsMenu *menu)
-    : q(menu), surface(menu), outsidePresses(new OutsidePressFilter(menu))
+    : q(menu)
+    , surface(menu)
+    , pointerInput(new PointerInput(this))
+    , outsidePresses(new OutsidePressFilter(menu))
 {
+    menu->installEventFilter(pointerInput.get());
     QObject::connect(&flickTimer, &QTimer::timeout, menu, [this] { flickStep(); });
 }
 
@@ -919,12 +969,6 @@ void jOptionsMenu::showEvent(QShowEvent *)
     d->watchOutsidePresses(true);
 }
 
-void jOptionsMenu::hideEvent(QHideEvent *)
-{
-    d->watchOutsidePresses(false);
-    d->resetPointer();
-}
-
 void jOptionsMenu::paintEvent(QPaintEvent *event)
 {
     d->surface.present(event->rect());
@@ -968,27 +1012,6 @@ void jOptionsMenu::keyBoardProcess()
     marqueePause = marquee.pause;
     if (moved)
         paint(0);
-}
-
-void jOptionsMenu::mousePressEvent(QMouseEvent *event)
-{
-    d->pointerPress(pointOf(event), event->button(), timeOf(event));
-}
-
-void jOptionsMenu::mouseMoveEvent(QMouseEvent *event)
-{
-    if (event->buttons() & Qt::LeftButton)
-        d->pointerMove(pointOf(event), timeOf(event));
-}
-
-void jOptionsMenu::mouseReleaseEvent(QMouseEvent *event)
-{
-    d->pointerRelease(pointOf(event), event->button(), timeOf(event));
-}
-
-void jOptionsMenu::wheelEvent(QWheelEvent *event)
-{
-    d->wheelTurn(event->angleDelta().y());
 }
 
 int jOptionsMenuPrivate::passSkipped(int index, bool up, bool down) const
@@ -1048,7 +1071,7 @@ void jOptionsMenuPrivate::pointerPress(const QPoint &pos, Qt::MouseButton button
         return;
     gesture.row = row;
     gesture.tap = true;
-    makeCurrent(row);
+    pointCurrent(row);
     showPressed(true);
 }
 
@@ -1125,9 +1148,9 @@ void jOptionsMenuPrivate::keyTakesOver()
     gesture = Gesture();
 }
 
-// The current entry becomes @p index, drawn as a move; the view keeps still
+// The pointer makes @p index current, drawn as a move; the view keeps still
 // unless that row is cut off.
-void jOptionsMenuPrivate::makeCurrent(int index)
+void jOptionsMenuPrivate::pointCurrent(int index)
 {
     const int old = q->currentIndex;
     const int oldTop = q->topIndex;

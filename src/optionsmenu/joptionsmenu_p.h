@@ -142,7 +142,7 @@ private:
         std::vector<MenuPointer::Sample> samples;
     };
 
-    void makeCurrent(int index);
+    void pointCurrent(int index);
     void scrollTo(int top);
     void stepCurrent(int steps);
     void drawMove(bool down);
@@ -155,6 +155,8 @@ private:
     int wheelRemainder = 0;
     QTimer flickTimer;
     int flickLeft = 0;
+    class PointerInput;
+    std::unique_ptr<PointerInput> pointerInput;
     std::unique_ptr<QObject> outsidePresses;
 };
 
