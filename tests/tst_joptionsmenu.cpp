@@ -1969,6 +1969,7 @@ void tst_jOptionsMenu::pointerTapRunsRow_data()
     QTest::newRow("window-system") << Source::Window << plain << 3 << "action-3";
     QTest::newRow("touch") << Source::Touch << plain << 1 << "action-1";
     QTest::newRow("current-row") << Source::Mouse << plain << 0 << "action-0";
+    QTest::newRow("sent-by-the-host") << Source::Sent << plain << 4 << "action-4";
     QTest::newRow("state-1-current-never-runs")
         << Source::Touch << QVector<int>{0, 0, 1} << 2 << QString();
     QTest::newRow("state-minus-1-runs") << Source::Touch << QVector<int>{0, -1} << 1 << "action-1";

@@ -6,6 +6,7 @@
 #include "menulayout.h"
 #include "navigation.h"
 #include "optionssettings.h"
+#include "pointerevent.h"
 #include "saturating.h"
 #include "screensize.h"
 #include "settingsvalue.h"
@@ -24,7 +25,6 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <time.h>
@@ -93,27 +93,6 @@ bool nearPicture(const QPoint &point)
            && point.y() <= 2 * ScreenHeight;
 }
 
-// The pointer's position in the widget. Far outside is outside: the rules
-// then work on small numbers whatever the event carries.
-QPoint pointOf(const QMouseEvent *event)
-{
-#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-    const QPointF point = event->position();
-#else
-    const QPointF point = event->localPos();
-#endif
-    const auto bounded = [](qreal value) {
-        return int(std::floor(qBound<qreal>(-1e6, value, 1e6)));
-    };
-    return QPoint(bounded(point.x()), bounded(point.y()));
-}
-
-// The event's time in milliseconds, kept positive whatever clock sent it.
-std::int64_t timeOf(const QInputEvent *event)
-{
-    return std::int64_t(quint64(event->timestamp()) & 0x3fffffffffffffffULL);
-}
-
 // While the menu is open, a press anywhere else in the application closes it
 // and goes no further, as a popup's does: the widget beneath never sees it.
 class OutsidePressFilter : public QObject
@@ -169,18 +148,20 @@ protected:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: {
             const auto *mouse = static_cast<QMouseEvent *>(event);
-            m_menu->pointerPress(pointOf(mouse), mouse->button(), timeOf(mouse));
+            m_menu->pointerPress(PointerEvent::position(mouse), mouse->button(),
+                                 PointerEvent::time(mouse));
             break;
         }
         case QEvent::MouseMove: {
             const auto *mouse = static_cast<QMouseEvent *>(event);
             if (mouse->buttons() & Qt::LeftButton)
-                m_menu->pointerMove(pointOf(mouse), timeOf(mouse));
+                m_menu->pointerMove(PointerEvent::position(mouse), PointerEvent::time(mouse));
             break;
         }
         case QEvent::MouseButtonRelease: {
             const auto *mouse = static_cast<QMouseEvent *>(event);
-            m_menu->pointerRelease(pointOf(mouse), mouse->button(), timeOf(mouse));
+            m_menu->pointerRelease(PointerEvent::position(mouse), mouse->button(),
+                                   PointerEvent::time(mouse));
             break;
         }
         case QEvent::Wheel:

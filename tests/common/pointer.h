@@ -18,6 +18,7 @@ enum class Source {
     Mouse, ///< QTest's mouse events, sent to the widget
     Window, ///< QTest's mouse events, sent to the widget's window as the window system does
     Touch, ///< touch points of a touch screen, which Qt turns into mouse events
+    Sent, ///< mouse events sent straight to the widget, as a host or a script sends them
 };
 
 /// The touch screen of the process, registered once.
@@ -37,6 +38,17 @@ inline QPoint inWindow(QWidget *widget, const QPoint &pos)
     return widget->mapTo(widget->window(), pos);
 }
 
+/// A mouse event of the left button sent to @p widget, @p delay ms on QTest's clock.
+inline void send(QWidget *widget, QEvent::Type type, const QPoint &pos, Qt::MouseButtons buttons,
+                 int delay)
+{
+    QTest::lastMouseTimestamp += qMax(1, delay);
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, pos, widget->mapToGlobal(pos), button, buttons, Qt::NoModifier);
+    event.setTimestamp(QTest::lastMouseTimestamp);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
 /// Presses the left button, or a finger, at @p pos in @p widget, @p delay ms
 /// after the pointer's last event.
 inline void press(QWidget *widget, const QPoint &pos, Source source, int delay = -1)
@@ -54,6 +66,9 @@ inline void press(QWidget *widget, const QPoint &pos, Source source, int delay =
             QTest::qWait(delay);
         QTest::touchEvent(widget, touchScreen()).press(0, pos, widget);
         break;
+    case Source::Sent:
+        send(widget, QEvent::MouseButtonPress, pos, Qt::LeftButton, delay);
+        break;
     }
 }
 
@@ -61,15 +76,11 @@ inline void press(QWidget *widget, const QPoint &pos, Source source, int delay =
 inline void move(QWidget *widget, const QPoint &pos, Source source, int delay = -1)
 {
     switch (source) {
-    case Source::Mouse: {
+    case Source::Mouse:
+    case Source::Sent:
         // QTest's widget moves carry no buttons on Qt 5: a drag as Qt 6 sends it.
-        QTest::lastMouseTimestamp += qMax(1, delay);
-        QMouseEvent event(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton,
-                          Qt::LeftButton, Qt::NoModifier);
-        event.setTimestamp(QTest::lastMouseTimestamp);
-        QCoreApplication::sendEvent(widget, &event);
+        send(widget, QEvent::MouseMove, pos, Qt::LeftButton, delay);
         break;
-    }
     case Source::Window:
         QTest::mouseMove(windowOf(widget), inWindow(widget, pos), delay);
         break;
@@ -96,6 +107,9 @@ inline void release(QWidget *widget, const QPoint &pos, Source source, int delay
         if (delay > 0)
             QTest::qWait(delay);
         QTest::touchEvent(widget, touchScreen()).release(0, pos, widget);
+        break;
+    case Source::Sent:
+        send(widget, QEvent::MouseButtonRelease, pos, Qt::NoButton, delay);
         break;
     }
 }

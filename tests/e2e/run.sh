@@ -239,8 +239,16 @@ wait_for "select report" reported "select message"
 wait_for "message" screen_shows 10,310=#102030 230,310=#102030 $row1=$home
 wait_for "focus on the dialog" focus_is '240x1[0-9][0-9]'
 
-step "the right soft key answers OK"
-xdotool key F11
+step "a tap on the right soft key answers OK"
+# A press on the body does nothing: the dialog waits on.
+xdotool mousemove 120 280 click 1
+sleep 0.3
+grep -q '^answer message' "$work/out" && fail "a tap on the dialog's body answered it"
+# The press shows the key pressed; the release inside its box answers.
+xdotool mousemove 200 310 mousedown 1
+wait_for "pressed right soft key" screen_shows 230,310=#c03030 10,310=#102030
+grep -q '^answer message' "$work/out" && fail "the soft key answered on the press, not on the release"
+xdotool mouseup 1
 wait_for "answer report" reported "answer message true"
 xdotool mousemove 239 0
 wait_for "answer on the home screen" screen_shows 12,55=#2ecc71 125,310=#0b1d2a
