@@ -638,6 +638,21 @@ void tst_jOptionsMenu::menuDeletedBySelectReceiver()
     Keypad::release(menu, Qt::Key_Return);
     QVERIFY(ran);
     QVERIFY(menu.isNull());
+
+    // The same on a tap, the events coming through the menu's window.
+    menu = makeMenu(dir, "[Setting]\nAnimationEnable = 0\n", 3).release();
+    ran = false;
+    connect(menu.data(), &jOptionsMenu::select, [&] {
+        ran = true;
+        delete menu.data();
+    });
+    menu->showOptionMenu(20);
+    QVERIFY(QTest::qWaitForWindowExposed(menu.data()));
+    QWindow *window = menu->windowHandle();
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, QPoint(60, 39));
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, QPoint(60, 39));
+    QVERIFY(ran);
+    QVERIFY(menu.isNull());
 }
 
 void tst_jOptionsMenu::readSkinCfgDefaults()
