@@ -135,7 +135,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched != m_dialog->q) {
-            // The field handles its presses itself once it has the focus.
+            // A press on the field gives it the focus, also one that the
+            // window system did not send (Qt gives it none then); the field
+            // does the rest.
             const bool press = event->type() == QEvent::MouseButtonPress
                                || event->type() == QEvent::MouseButtonDblClick;
             if (press && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
