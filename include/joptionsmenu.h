@@ -29,7 +29,8 @@ struct JORVINT_EXPORT option_item
 /// Pop-up options menu that slides in from the left screen edge.
 /// Construct it, call readSkinCfg(), fill it with addItem(), listen to select()
 /// and open it with showOptionMenu(); it closes itself after running an entry,
-/// on its closing keys and when it loses focus.
+/// on its closing keys, on a press outside it and when it loses focus. Keys,
+/// a mouse and a touch screen drive it alike.
 class JORVINT_EXPORT jOptionsMenu : public QWidget
 {
     Q_OBJECT

@@ -27,7 +27,7 @@ else
 fi
 
 if [ -n "${DISPLAY:-}" ] && xdotool getdisplaygeometry >/dev/null 2>&1; then
-    echo "demo: the simulator on $DISPLAY; F1 opens the menu, the digit keys type letters, Ctrl+Q quits ($phone --help lists the keys)"
+    echo "demo: the simulator on $DISPLAY; F1 or a click on Menu opens the menu, the digit keys type letters, Ctrl+Q or a click on Quit quits ($phone --help lists the keys and the pointer's part)"
     exec "$phone" "$@"
 fi
 

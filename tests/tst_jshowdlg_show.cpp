@@ -1,6 +1,7 @@
 #include "copyrecorder.h"
 #include "dialogforms.h"
 #include "modalanswerer.h"
+#include "pointer.h"
 #include "showdlgprobe.h"
 #include "skindir.h"
 
@@ -128,6 +129,72 @@ MarkBands markBands(const ProbeDlg &dialog, int shownLines, int belowEnd)
     return {dialog.titleHeight + 1, firstTop, lastBottom, belowEnd};
 }
 
+// A point of the shown dialog by name: the middle of a soft key's box, the
+// title, the body, the input form's field.
+QPoint dialogPoint(const ProbeDlg &dialog, const QString &name)
+{
+    const int keyMiddle = dialog.dlgHeight - dialog.softKeyHeight / 2;
+    if (name == QLatin1String("left"))
+        return QPoint(dialog.dlgWidth / 4, keyMiddle);
+    if (name == QLatin1String("right"))
+        return QPoint(3 * dialog.dlgWidth / 4, keyMiddle);
+    if (name == QLatin1String("title"))
+        return QPoint(dialog.dlgWidth / 2, dialog.titleHeight / 2);
+    if (name == QLatin1String("field"))
+        return dialog.field()->geometry().center();
+    return QPoint(dialog.dlgWidth / 2, dialog.titleHeight + dialog.verticalPadding + 2);
+}
+
+// Pointer steps on a waiting dialog: "press right", "move body", "release
+// left", "tap title", "pressed right" (only the right soft key shows pressed;
+// "pressed none"), and the keys' "key-press F11", "key-release F11", "tap F2",
+// "waiting".
+void addPointerSteps(ModalAnswerer &answerer, ProbeDlg &dialog, Pointer::Source source,
+                     const QStringList &script)
+{
+    for (const QString &line : script) {
+        const QString verb = line.section(QLatin1Char(' '), 0, 0);
+        const QString name = line.section(QLatin1Char(' '), 1, 1);
+        const auto at = [&dialog, name] { return dialogPoint(dialog, name); };
+        if (verb == QLatin1String("press")) {
+            answerer.call([&dialog, at, source] { Pointer::press(&dialog, at(), source); }, 10);
+        } else if (verb == QLatin1String("move")) {
+            answerer.call([&dialog, at, source] { Pointer::move(&dialog, at(), source); }, 10);
+        } else if (verb == QLatin1String("release")) {
+            answerer.call([&dialog, at, source] { Pointer::release(&dialog, at(), source); }, 10);
+        } else if (verb == QLatin1String("tap")) {
+            if (name == QLatin1String("F2"))
+                answerer.tap(Qt::Key_F2, 10);
+            else
+                answerer.call([&dialog, at, source] { Pointer::tap(&dialog, at(), source); }, 10);
+        } else if (verb == QLatin1String("pressed")) {
+            answerer.call([&dialog, name] {
+                QCOMPARE(dialog.leftPressed, name == QLatin1String("left"));
+                QCOMPARE(dialog.rightPressed, name == QLatin1String("right"));
+                // Drawn so: the active colour fills the pressed box only.
+                const QImage picture = dialog.picture();
+                for (const QString &key : {QStringLiteral("left"), QStringLiteral("right")}) {
+                    const QPoint corner = dialogPoint(dialog, key) + QPoint(-20, 0);
+                    QCOMPARE(picture.pixel(corner) == QColor("#c03030").rgba(), key == name);
+                }
+            });
+        } else if (verb == QLatin1String("key-press")) {
+            answerer.press(Qt::Key_F11, 10);
+        } else if (verb == QLatin1String("key-release")) {
+            answerer.release(Qt::Key_F11, 10);
+        } else if (verb == QLatin1String("waiting")) {
+            answerer.call(
+                [&dialog] {
+                    QVERIFY(dialog.running);
+                    QVERIFY(dialog.isVisible());
+                },
+                10);
+        } else {
+            qFatal("unknown step %s", qPrintable(line));
+        }
+    }
+}
+
 double cpuSeconds()
 {
     rusage usage{};
@@ -189,6 +256,15 @@ private slots:
     void waitDoesNotSpin();
     void tallSkinSlideIsBounded();
     void screenshotOfInputForm();
+
+    void softKeyAtPoint_data();
+    void softKeyAtPoint();
+    void pointerAnswers_data();
+    void pointerAnswers();
+    void tapHidesNotice_data();
+    void tapHidesNotice();
+    void tapFocusesField_data();
+    void tapFocusesField();
 
 private:
     SkinDir *m_skin = nullptr;
@@ -1224,6 +1300,193 @@ void tst_jShowDlgShow::screenshotOfInputForm()
     QVERIFY(shot.save(path));
     qInfo("screenshot: %s", qPrintable(path));
     QCOMPARE(shot.size(), QSize(240, dialog.dlgHeight));
+}
+
+void tst_jShowDlgShow::softKeyAtPoint_data()
+{
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<int>("dlgWidth");
+    QTest::addColumn<int>("dlgHeight");
+    QTest::addColumn<int>("softKeyHeight");
+    QTest::addColumn<int>("key");
+    const int none = int(DialogForms::SoftKey::None), left = int(DialogForms::SoftKey::Left),
+              right = int(DialogForms::SoftKey::Right);
+    QTest::newRow("left-box-top-left") << QPoint(0, 124) << 240 << 144 << 20 << left;
+    QTest::newRow("left-box-last-column") << QPoint(119, 143) << 240 << 144 << 20 << left;
+    QTest::newRow("right-box-first-column") << QPoint(120, 124) << 240 << 144 << 20 << right;
+    QTest::newRow("right-box-last-column") << QPoint(239, 143) << 240 << 144 << 20 << right;
+    QTest::newRow("above-the-bar") << QPoint(60, 123) << 240 << 144 << 20 << none;
+    QTest::newRow("below-the-dialog") << QPoint(60, 144) << 240 << 144 << 20 << none;
+    QTest::newRow("left-of-the-dialog") << QPoint(-1, 130) << 240 << 144 << 20 << none;
+    QTest::newRow("odd-width-last-column") << QPoint(240, 130) << 241 << 144 << 20 << none;
+    QTest::newRow("past-a-narrow-card") << QPoint(200, 130) << 200 << 144 << 20 << none;
+    QTest::newRow("no-bar") << QPoint(60, 143) << 240 << 144 << 0 << none;
+    QTest::newRow("no-width") << QPoint(0, 143) << 1 << 144 << 20 << none;
+    QTest::newRow("bar-taller-than-dialog") << QPoint(10, -100) << 240 << 144 << 300 << left;
+    QTest::newRow("heights-at-int-limits") << QPoint(10, 0) << 240 << INT_MIN << INT_MAX << none;
+}
+
+void tst_jShowDlgShow::softKeyAtPoint()
+{
+    QFETCH(QPoint, point);
+    QFETCH(int, dlgWidth);
+    QFETCH(int, dlgHeight);
+    QFETCH(int, softKeyHeight);
+    QFETCH(int, key);
+    QCOMPARE(int(DialogForms::softKeyAt(point.x(), point.y(), dlgWidth, dlgHeight, softKeyHeight)),
+             key);
+}
+
+void tst_jShowDlgShow::pointerAnswers_data()
+{
+    QTest::addColumn<Pointer::Source>("source");
+    QTest::addColumn<int>("type"); // -1: the input form
+    QTest::addColumn<QStringList>("script");
+    QTest::addColumn<bool>("expected");
+    using Pointer::Source;
+    const QStringList tapRight{"press right", "pressed right", "waiting", "release right"};
+    QTest::newRow("mouse-right-true") << Source::Mouse << 1 << tapRight << true;
+    QTest::newRow("window-right-true") << Source::Window << 2 << tapRight << true;
+    QTest::newRow("touch-right-true") << Source::Touch << 0 << tapRight << true;
+    QTest::newRow("touch-input-form-right-true") << Source::Touch << -1 << tapRight << true;
+    QTest::newRow("mouse-left-false")
+        << Source::Mouse << 2 << QStringList{"press left", "pressed left", "release left"} << false;
+    QTest::newRow("touch-input-form-left-false")
+        << Source::Touch << -1 << QStringList{"tap left"} << false;
+    QTest::newRow("no-label-no-press")
+        << Source::Touch << 1
+        << QStringList{"press left", "pressed none", "release left", "waiting", "tap right"}
+        << true;
+    QTest::newRow("release-outside-the-box")
+        << Source::Mouse << 2 << QStringList{"press right",  "move body", "pressed none",
+                                             "release body", "waiting",   "tap F2"}
+        << false;
+    QTest::newRow("release-on-the-other-key")
+        << Source::Window << 2
+        << QStringList{"press right", "move left",    "pressed none", "release left",
+                       "waiting",     "pressed none", "tap left"}
+        << false;
+    QTest::newRow("out-and-back") << Source::Mouse << 2
+                                  << QStringList{"press right", "move body",     "pressed none",
+                                                 "move right",  "pressed right", "release right"}
+                                  << true;
+    QTest::newRow("touch-release-outside")
+        << Source::Touch << -1
+        << QStringList{"press right", "move title", "release title", "waiting", "tap right"}
+        << true;
+    QTest::newRow("title-and-body-do-nothing")
+        << Source::Touch << 2 << QStringList{"tap title", "tap body", "waiting", "tap right"}
+        << true;
+    // A key's release answers only its own press.
+    QTest::newRow("stray-key-release-while-held")
+        << Source::Mouse << 2
+        << QStringList{"press right", "key-release", "waiting", "release right"} << true;
+    QTest::newRow("held-key-refuses-press")
+        << Source::Mouse << 2
+        << QStringList{"key-press", "press right", "release right", "waiting", "key-release"}
+        << true;
+}
+
+// The soft keys answer a tap as their own releases do.
+void tst_jShowDlgShow::pointerAnswers()
+{
+    QFETCH(Pointer::Source, source);
+    QFETCH(int, type);
+    QFETCH(QStringList, script);
+    QFETCH(bool, expected);
+    m_skin->write(settingsFile, "[SoftKey]\nBgActiveColor = #c03030\n");
+    ProbeDlg dialog;
+    ModalAnswerer answerer(&dialog);
+    addPointerSteps(answerer, dialog, source, script);
+    const bool answer = answerer.run([&] {
+        return type < 0 ? dialog.Show("Name", "Body", QString("preset"))
+                        : dialog.Show("Title", "Body", type);
+    });
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(answer, expected);
+    QVERIFY(!answerer.hung());
+    QCOMPARE(answerer.stepsRun(), answerer.stepCount());
+    QVERIFY(dialog.isHidden());
+    QVERIFY(!dialog.leftPressed && !dialog.rightPressed);
+}
+
+void tst_jShowDlgShow::tapHidesNotice_data()
+{
+    QTest::addColumn<Pointer::Source>("source");
+    QTest::addColumn<QString>("where");
+    QTest::newRow("mouse-title") << Pointer::Source::Mouse << "title";
+    QTest::newRow("touch-body") << Pointer::Source::Touch << "body";
+    QTest::newRow("window-soft-key-bar") << Pointer::Source::Window << "right";
+}
+
+// Anywhere on a notice, as F2: hidden, the last answer left alone.
+void tst_jShowDlgShow::tapHidesNotice()
+{
+    QFETCH(Pointer::Source, source);
+    QFETCH(QString, where);
+    ProbeDlg dialog;
+    QCOMPARE(dialog.Show("Note", "Saved", 3), false);
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.result = true;
+    Pointer::press(&dialog, dialogPoint(dialog, where), source);
+    QVERIFY(dialog.isHidden());
+    Pointer::release(&dialog, dialogPoint(dialog, where), source);
+    QVERIFY(dialog.result);
+    QVERIFY(!dialog.running);
+}
+
+void tst_jShowDlgShow::tapFocusesField_data()
+{
+    QTest::addColumn<Pointer::Source>("source");
+    QTest::newRow("mouse") << Pointer::Source::Mouse;
+    QTest::newRow("window-system") << Pointer::Source::Window;
+    QTest::newRow("touch") << Pointer::Source::Touch;
+    // Not from the window system: Qt's own focus on a click does not follow.
+    QTest::newRow("sent") << Pointer::Source::Sent;
+}
+
+// A tap on the input form's field gives it the focus; a soft key let go of
+// outside its box brings the field back as it was.
+void tst_jShowDlgShow::tapFocusesField()
+{
+    QFETCH(Pointer::Source, source);
+    ProbeDlg dialog;
+    ModalAnswerer answerer(&dialog);
+    ZLineEdit *field = dialog.field();
+    answerer.call(
+        [&] {
+            QVERIFY(field->isVisible());
+            QCOMPARE(dialog.focusWidget(), field);
+            dialog.setFocus();
+            QCOMPARE(dialog.focusWidget(), &dialog);
+            // On the field itself, which takes the press.
+            const bool toField =
+                source == Pointer::Source::Mouse || source == Pointer::Source::Sent;
+            QWidget *target = toField ? static_cast<QWidget *>(field) : &dialog;
+            const QPoint point = target == field ? field->rect().center()
+                                                 : dialogPoint(dialog, QStringLiteral("field"));
+            Pointer::tap(target, point, source);
+            QCOMPARE(dialog.focusWidget(), field);
+            field->setCursorPosition(2);
+        },
+        50);
+    answerer.call(
+        [&] {
+            Pointer::press(&dialog, dialogPoint(dialog, QStringLiteral("right")), source);
+            QVERIFY(field->isHidden());
+            Pointer::release(&dialog, dialogPoint(dialog, QStringLiteral("body")), source);
+            QVERIFY(field->isVisible());
+            QCOMPARE(dialog.focusWidget(), field);
+            QCOMPARE(field->text(), QString("preset"));
+            QCOMPARE(field->cursorPosition(), 2);
+            QVERIFY(!field->hasSelectedText());
+        },
+        10);
+    answerer.tap(Qt::Key_F9, 10);
+    QCOMPARE(answerer.run([&] { return dialog.Show("Name", "Body", QString("preset")); }), false);
+    QVERIFY(!answerer.hung());
+    QCOMPARE(answerer.stepsRun(), answerer.stepCount());
 }
 
 QTEST_MAIN(tst_jShowDlgShow)

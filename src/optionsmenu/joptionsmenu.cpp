@@ -6,6 +6,7 @@
 #include "menulayout.h"
 #include "navigation.h"
 #include "optionssettings.h"
+#include "pointerevent.h"
 #include "saturating.h"
 #include "screensize.h"
 #include "settingsvalue.h"
@@ -13,14 +14,19 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QHideEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QVarLengthArray>
+#include <QWheelEvent>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <time.h>
 
 using MenuLayout::Box;
@@ -87,7 +93,94 @@ bool nearPicture(const QPoint &point)
            && point.y() <= 2 * ScreenHeight;
 }
 
+// While the menu is open, a press anywhere else in the application closes it
+// and goes no further, as a popup's does: the widget beneath never sees it.
+class OutsidePressFilter : public QObject
+{
+public:
+    explicit OutsidePressFilter(jOptionsMenu *menu) : m_menu(menu) { }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::TouchBegin:
+        case QEvent::TabletPress:
+            break;
+        default:
+            return false;
+        }
+        if (!m_menu->isVisible() || !isOutside(watched))
+            return false;
+        m_menu->hideOptionMenu();
+        return true;
+    }
+
+private:
+    // Presses reach the windows first, then their widgets.
+    bool isOutside(QObject *watched) const
+    {
+        if (watched->isWidgetType())
+            return static_cast<QWidget *>(watched)->window() != m_menu;
+        if (watched->isWindowType())
+            return watched != static_cast<QObject *>(m_menu->windowHandle());
+        return false;
+    }
+
+    jOptionsMenu *m_menu;
+};
+
 } // namespace
+
+// The menu's own pointer events, taken before the widget's handlers: the
+// installed class keeps the handlers it has always had.
+class jOptionsMenuPrivate::PointerInput : public QObject
+{
+public:
+    explicit PointerInput(jOptionsMenuPrivate *menu) : m_menu(menu) { }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            m_menu->pointerPress(PointerEvent::position(mouse), mouse->button(),
+                                 PointerEvent::time(mouse));
+            break;
+        }
+        case QEvent::MouseMove: {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            if (mouse->buttons() & Qt::LeftButton)
+                m_menu->pointerMove(PointerEvent::position(mouse), PointerEvent::time(mouse));
+            break;
+        }
+        case QEvent::MouseButtonRelease: {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            m_menu->pointerRelease(PointerEvent::position(mouse), mouse->button(),
+                                   PointerEvent::time(mouse));
+            break;
+        }
+        case QEvent::Wheel:
+            m_menu->wheelTurn(static_cast<QWheelEvent *>(event)->angleDelta().y());
+            break;
+        case QEvent::Hide:
+            m_menu->watchOutsidePresses(false);
+            m_menu->resetPointer();
+            return false;
+        default:
+            return false;
+        }
+        event->accept();
+        return true;
+    }
+
+private:
+    jOptionsMenuPrivate *m_menu;
+};
 
 // The part of one frame where rows may be copied from kept pictures, and the
 // ink drawn so far that a copy would wipe out.
@@ -196,7 +289,17 @@ jOptionsMenu::jOptionsMenu()
     painter.setLayoutDirection(Qt::LayoutDirectionAuto);
 }
 
-jOptionsMenuPrivate::jOptionsMenuPrivate(jOptionsMenu *menu) : q(menu), surface(menu) { }
+jOptionsMenuPrivate::jOptionsMenuPrivate(jOptionsMenu *menu)
+    : q(menu)
+    , surface(menu)
+    , pointerInput(new PointerInput(this))
+    , outsidePresses(new OutsidePressFilter(menu))
+{
+    menu->installEventFilter(pointerInput.get());
+    QObject::connect(&flickTimer, &QTimer::timeout, menu, [this] { flickStep(); });
+}
+
+jOptionsMenuPrivate::~jOptionsMenuPrivate() = default;
 
 jOptionsMenuPrivate *jOptionsMenuPrivate::get(jOptionsMenu *menu)
 {
@@ -418,6 +521,9 @@ void jOptionsMenu::hideOptionMenu()
 
 void jOptionsMenu::runFunction()
 {
+    // The menu closes once the receivers return: a window one of them opens
+    // is not beneath the menu, and a press on it must reach it.
+    d->watchOutsidePresses(false);
     if (currentIndex >= 0 && currentIndex < items.size()) {
         QPointer<jOptionsMenu> self(this);
         emit select(QString(items.at(currentIndex).action));
@@ -468,7 +574,7 @@ void jOptionsMenu::paint(int frames)
     // Subclasses may have set the current entry, the fonts or the select key
     // directly since the last change this class made.
     d->updateMarqueeWidth();
-    const MenuLayout::FramePlan plan = MenuLayout::framePlan(frames, itemHeight, downHeld);
+    const MenuLayout::FramePlan plan = MenuLayout::framePlan(frames, itemHeight, d->movingDown());
     for (int index = 0;; ++index) {
         const int offset = MenuLayout::frameOffset(index, frames, itemHeight);
         const bool scrolled = drawnTop != topIndex;
@@ -530,7 +636,7 @@ void jOptionsMenuPrivate::drawRows(int textShift, int direction, int barTop)
     copies.bar = barArea(barTop);
     // Text further than this from the picture cannot reach it.
     const int reach = 4 * OptionsSettings::fontPixelSize(q->fontSize) + 64;
-    const int first = std::max(0, MenuLayout::firstRow(q->topIndex, q->downHeld));
+    const int first = std::max(0, MenuLayout::firstRow(q->topIndex, movingDown()));
     const int last = Saturating::add(q->topIndex, q->visibleRows);
     // What a frame shows is what the caption cache keeps, whatever the list's length.
     captions.keepOnly(first, last, q->currentIndex);
@@ -723,6 +829,23 @@ void jOptionsMenu::keyPressEvent(QKeyEvent *event)
 {
     switch (LegacyKey::of(event)) {
     case LegacyKey::Asterisk:
+    case LegacyKey::Return:
+    case LegacyKey::Right:
+    case LegacyKey::Left:
+    case LegacyKey::F2:
+    case LegacyKey::F3:
+    case LegacyKey::F11:
+    case LegacyKey::Up:
+    case LegacyKey::Prior:
+    case LegacyKey::Down:
+    case LegacyKey::Next:
+        d->keyTakesOver();
+        break;
+    default:
+        break;
+    }
+    switch (LegacyKey::of(event)) {
+    case LegacyKey::Asterisk:
         animationEnable = !animationEnable;
         animEnable();
         break;
@@ -755,7 +878,10 @@ void jOptionsMenu::keyReleaseEvent(QKeyEvent *event)
     switch (LegacyKey::of(event)) {
     case LegacyKey::Return:
     case LegacyKey::Right:
-        d->selectRelease();
+        // A release without its press does nothing, also while a finger
+        // holds the select look.
+        if (!d->pointerHoldsSelect())
+            d->selectRelease();
         break;
     case LegacyKey::Up:
     case LegacyKey::Prior:
@@ -821,6 +947,7 @@ void jOptionsMenu::focusOutEvent(QFocusEvent *)
 void jOptionsMenu::showEvent(QShowEvent *)
 {
     d->surface.reset();
+    d->watchOutsidePresses(true);
 }
 
 void jOptionsMenu::paintEvent(QPaintEvent *event)
@@ -850,9 +977,7 @@ void jOptionsMenu::keyBoardProcess()
         marqueeOffset = reset.offset;
         if (currentIndex < 0)
             currentIndex = 0;
-        currentIndex = MenuNavigation::walkPastSkipped(
-            currentIndex, count, upHeld, downHeld,
-            [this, count](int i) { return i >= 0 && i < count && items.at(i).state == -1; });
+        currentIndex = d->passSkipped(currentIndex, upHeld, downHeld);
         topIndex = MenuNavigation::windowTop(currentIndex, visibleRows);
         d->updateMarqueeWidth();
         paint(navFrames);
@@ -868,4 +993,240 @@ void jOptionsMenu::keyBoardProcess()
     marqueePause = marquee.pause;
     if (moved)
         paint(0);
+}
+
+int jOptionsMenuPrivate::passSkipped(int index, bool up, bool down) const
+{
+    const int count = storedCount();
+    return MenuNavigation::walkPastSkipped(index, count, up, down, [this, count](int i) {
+        return i >= 0 && i < count && q->items.at(i).state == -1;
+    });
+}
+
+bool jOptionsMenuPrivate::movingDown() const
+{
+    return q->downHeld || glideDown;
+}
+
+void jOptionsMenuPrivate::watchOutsidePresses(bool on)
+{
+    if (on)
+        qApp->installEventFilter(outsidePresses.get());
+    else
+        qApp->removeEventFilter(outsidePresses.get());
+}
+
+void jOptionsMenuPrivate::resetPointer()
+{
+    stopFlick();
+    gesture = Gesture();
+    wheelRemainder = 0;
+}
+
+void jOptionsMenuPrivate::pointerPress(const QPoint &pos, Qt::MouseButton button, std::int64_t time)
+{
+    if (!q->isVisible())
+        return;
+    if (!q->rect().contains(pos)) {
+        // As a closing key.
+        q->hideOptionMenu();
+        return;
+    }
+    // A held direction or select key keeps the keypad in charge until it is
+    // released; one press at a time.
+    if (button != Qt::LeftButton || gesture.active || q->upHeld || q->downHeld || q->selectPressed)
+        return;
+    const bool flicking = flickTimer.isActive();
+    stopFlick();
+    gesture = Gesture();
+    gesture.active = true;
+    gesture.start = pos;
+    gesture.startTop = q->topIndex;
+    MenuPointer::addSample(gesture.samples, MenuPointer::Sample{time, pos.y()});
+    // A press that stops a flick does only that; it may still drag.
+    if (flicking)
+        return;
+    const int row =
+        MenuPointer::rowAt(pos.y(), q->topIndex, q->itemHeight, q->menuHeight, storedCount());
+    if (row < 0)
+        return;
+    gesture.row = row;
+    gesture.tap = true;
+    pointCurrent(row);
+    showPressed(true);
+}
+
+void jOptionsMenuPrivate::pointerMove(const QPoint &pos, std::int64_t time)
+{
+    if (!gesture.active)
+        return;
+    MenuPointer::addSample(gesture.samples, MenuPointer::Sample{time, pos.y()});
+    const int dy = pos.y() - gesture.start.y();
+    if (!gesture.dragging && std::abs(dy) >= QApplication::startDragDistance()) {
+        gesture.dragging = true;
+        gesture.tap = false;
+        showPressed(false);
+    }
+    if (gesture.dragging) {
+        const int last = MenuPointer::lastTop(storedCount(), q->visibleRows);
+        scrollTo(MenuPointer::dragTop(gesture.startTop, dy, q->itemHeight, last));
+        return;
+    }
+    if (!gesture.tap)
+        return;
+    // Like a button: pressed while the pointer is over its row.
+    const bool over =
+        q->rect().contains(pos)
+        && MenuPointer::rowAt(pos.y(), q->topIndex, q->itemHeight, q->menuHeight, storedCount())
+               == gesture.row;
+    showPressed(over);
+}
+
+void jOptionsMenuPrivate::pointerRelease(const QPoint &pos, Qt::MouseButton button,
+                                         std::int64_t time)
+{
+    if (!gesture.active || button != Qt::LeftButton)
+        return;
+    const bool onRow =
+        q->rect().contains(pos)
+        && MenuPointer::rowAt(pos.y(), q->topIndex, q->itemHeight, q->menuHeight, storedCount())
+               == gesture.row;
+    // The host may have laid the list out anew meanwhile.
+    const bool runs = gesture.tap && gesture.holdsSelect && onRow && q->currentIndex == gesture.row;
+    const int flick = gesture.dragging ? MenuPointer::flickRows(
+                          gesture.samples, MenuPointer::Sample{time, pos.y()}, q->itemHeight)
+                                       : 0;
+    if (runs) {
+        gesture = Gesture();
+        selectRelease();
+        return;
+    }
+    showPressed(false);
+    gesture = Gesture();
+    if (flick != 0) {
+        flickLeft = flick;
+        flickTimer.start(MenuPointer::FlickStepInterval);
+    }
+}
+
+void jOptionsMenuPrivate::wheelTurn(int delta)
+{
+    if (!q->isVisible())
+        return;
+    stopFlick();
+    const MenuPointer::WheelSteps turn = MenuPointer::wheelSteps(wheelRemainder, delta);
+    wheelRemainder = turn.remainder;
+    if (turn.steps != 0)
+        stepCurrent(turn.steps);
+}
+
+void jOptionsMenuPrivate::keyTakesOver()
+{
+    stopFlick();
+    if (!gesture.active)
+        return;
+    showPressed(false);
+    gesture = Gesture();
+}
+
+// The pointer makes @p index current, drawn as a move; the view keeps still
+// unless that row is cut off.
+void jOptionsMenuPrivate::pointCurrent(int index)
+{
+    const int old = q->currentIndex;
+    const int oldTop = q->topIndex;
+    const int top = MenuPointer::topShowing(index, oldTop, q->visibleRows);
+    if (index == old && top == oldTop)
+        return;
+    q->currentIndex = index;
+    q->topIndex = top;
+    if (index != old) {
+        const MenuNavigation::Marquee reset = MenuNavigation::marqueeReset();
+        q->marqueePause = reset.pause;
+        q->marqueeStep = reset.step;
+        q->marqueeOffset = reset.offset;
+    }
+    updateMarqueeWidth();
+    drawMove(index > old || top > oldTop);
+}
+
+void jOptionsMenuPrivate::scrollTo(int top)
+{
+    if (top == q->topIndex)
+        return;
+    const bool down = top > q->topIndex;
+    q->topIndex = top;
+    drawMove(down);
+}
+
+// @p steps entries down (up when negative), as that many ticks of a held
+// direction key would move them, drawn as one move.
+void jOptionsMenuPrivate::stepCurrent(int steps)
+{
+    const int count = storedCount();
+    if (count <= 0)
+        return;
+    const bool down = steps > 0;
+    for (int i = 0; i < std::abs(steps); ++i) {
+        q->currentIndex = down ? MenuNavigation::stepDown(q->currentIndex, count)
+                               : MenuNavigation::stepUp(q->currentIndex, count);
+        if (q->currentIndex < 0)
+            q->currentIndex = 0;
+        q->currentIndex = passSkipped(q->currentIndex, !down, down);
+    }
+    const MenuNavigation::Marquee reset = MenuNavigation::marqueeReset();
+    q->marqueePause = reset.pause;
+    q->marqueeStep = reset.step;
+    q->marqueeOffset = reset.offset;
+    q->topIndex = MenuNavigation::windowTop(q->currentIndex, q->visibleRows);
+    updateMarqueeWidth();
+    drawMove(down);
+}
+
+void jOptionsMenuPrivate::drawMove(bool down)
+{
+    glideDown = down;
+    q->paint(q->navFrames);
+    glideDown = false;
+}
+
+// The select look of the pointer's row: set as the select key sets it, and
+// taken back only when this press set it.
+void jOptionsMenuPrivate::showPressed(bool pressed)
+{
+    if (pressed) {
+        if (gesture.holdsSelect)
+            return;
+        selectPress();
+        gesture.holdsSelect = q->selectPressed;
+        return;
+    }
+    if (!gesture.holdsSelect)
+        return;
+    gesture.holdsSelect = false;
+    q->selectPressed = false;
+    updateMarqueeWidth();
+    q->paint(0);
+}
+
+void jOptionsMenuPrivate::flickStep()
+{
+    const int step = flickLeft > 0 ? 1 : -1;
+    const int last = MenuPointer::lastTop(storedCount(), q->visibleRows);
+    const int top = std::clamp(Saturating::add(q->topIndex, step), 0, last);
+    // At an end of the list the flick stops.
+    if (flickLeft == 0 || !q->isVisible() || (step > 0 ? top <= q->topIndex : top >= q->topIndex)) {
+        stopFlick();
+        return;
+    }
+    flickLeft -= step;
+    scrollTo(top);
+    if (flickLeft == 0)
+        stopFlick();
+}
+
+void jOptionsMenuPrivate::stopFlick()
+{
+    flickTimer.stop();
+    flickLeft = 0;
 }

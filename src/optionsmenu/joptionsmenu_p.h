@@ -2,25 +2,33 @@
 #define JORVINT_OPTIONSMENU_JOPTIONSMENU_P_H
 
 #include "captioncache.h"
+#include "menupointer.h"
 #include "rowcache.h"
 #include "screensurface.h"
 
 #include <QPoint>
 #include <QRect>
+#include <QTimer>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 class QFont;
+class QObject;
 class QPainter;
 class ZConfig;
 class jOptionsMenu;
 struct option_item;
 
 /// What jOptionsMenu keeps and does beyond the members of its design: the
-/// screen surface, the kept captions and row pictures, and the steps of
-/// drawing a frame.
+/// screen surface, the kept captions and row pictures, the steps of drawing a
+/// frame, and the pointer's press, drag, flick and wheel.
 class jOptionsMenuPrivate
 {
 public:
     explicit jOptionsMenuPrivate(jOptionsMenu *menu);
+    ~jOptionsMenuPrivate();
 
     /// The private part of @p menu, for tests and the accessible interfaces.
     static jOptionsMenuPrivate *get(jOptionsMenu *menu);
@@ -61,6 +69,29 @@ public:
     /// layout step that are still in the list.
     int storedCount() const;
     int fontSlot(const QFont *font) const;
+    /// The first entry from @p index on that a move may stop on, walking up
+    /// and down as the held keys do.
+    int passSkipped(int index, bool up, bool down) const;
+
+    /// Whether the move being drawn goes down: the down key, or the pointer.
+    bool movingDown() const;
+
+    /// The pointer in the menu's coordinates; @p time in milliseconds on the
+    /// events' clock.
+    void pointerPress(const QPoint &pos, Qt::MouseButton button, std::int64_t time);
+    void pointerMove(const QPoint &pos, std::int64_t time);
+    void pointerRelease(const QPoint &pos, Qt::MouseButton button, std::int64_t time);
+    /// A turn of the wheel by @p delta eighths of a degree.
+    void wheelTurn(int delta);
+    /// A key has come: the pointer's press and flick end, so the keys act
+    /// as they would without it.
+    void keyTakesOver();
+    /// Whether the pointer holds the select look (not the select key).
+    bool pointerHoldsSelect() const { return gesture.holdsSelect; }
+    /// Presses anywhere else in the application close the menu while this is on.
+    void watchOutsidePresses(bool on);
+    /// Forgets the press, the flick and the wheel's part of a notch.
+    void resetPointer();
 
     jOptionsMenu *const q;
     ScreenSurface surface;
@@ -97,6 +128,36 @@ private:
     void copyRow(const CaptionRow &row, const QRect &band);
     QRect rowPictureArea() const;
     QRect barArea(int barTop) const;
+
+    /// One press of the pointer inside the menu, from press to release.
+    struct Gesture
+    {
+        bool active = false;
+        int row = -1; // the entry pressed, -1 for none
+        bool tap = false; // the release may still run the row
+        bool dragging = false;
+        bool holdsSelect = false; // selectPressed was set by this press
+        QPoint start;
+        int startTop = 0;
+        std::vector<MenuPointer::Sample> samples;
+    };
+
+    void pointCurrent(int index);
+    void scrollTo(int top);
+    void stepCurrent(int steps);
+    void drawMove(bool down);
+    void showPressed(bool pressed);
+    void flickStep();
+    void stopFlick();
+
+    Gesture gesture;
+    bool glideDown = false;
+    int wheelRemainder = 0;
+    QTimer flickTimer;
+    int flickLeft = 0;
+    class PointerInput;
+    std::unique_ptr<PointerInput> pointerInput;
+    std::unique_ptr<QObject> outsidePresses;
 };
 
 #endif

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 
 namespace DialogForms {
 
@@ -125,6 +126,20 @@ QFont bodyFont(int fontSize)
     QFont font = initialFont(QFont::Light);
     font.setPixelSize(fontSize);
     return font;
+}
+
+SoftKey softKeyAt(int x, int y, int dlgWidth, int dlgHeight, int softKeyHeight)
+{
+    // The boxes as the dialog draws them: each half the width, the bar's height.
+    const int half = dlgWidth / 2;
+    const std::int64_t top = std::int64_t(dlgHeight) - softKeyHeight;
+    if (half < 1 || softKeyHeight < 1 || y < top || y >= dlgHeight || x < 0)
+        return SoftKey::None;
+    if (x < half)
+        return SoftKey::Left;
+    if (std::int64_t(x) < 2 * std::int64_t(half))
+        return SoftKey::Right;
+    return SoftKey::None;
 }
 
 MessageForm messageForm(int type)

@@ -63,6 +63,12 @@ QFont initialFont(int weight);
 /// rule): the light initial font at that pixel size, as the dialog builds it.
 QFont bodyFont(int fontSize);
 
+/// The soft keys: the left and the right half of the bar at the dialog's foot.
+enum class SoftKey { None, Left, Right };
+/// The soft key whose box holds the point (@p x, @p y) of a dialog @p dlgWidth
+/// x @p dlgHeight with a bar @p softKeyHeight high; None elsewhere.
+SoftKey softKeyAt(int x, int y, int dlgWidth, int dlgHeight, int softKeyHeight);
+
 /// Where a soft-key label of a message form comes from.
 enum class Label { None, Ok, Cancel };
 

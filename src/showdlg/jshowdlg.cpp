@@ -6,6 +6,7 @@
 #include "dialogsettings.h"
 #include "keymap.h"
 #include "opaquebounds.h"
+#include "pointerevent.h"
 #include "saturating.h"
 #include "screensize.h"
 #include "screensurface.h"
@@ -19,6 +20,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPixmap>
 #include <QTimer>
@@ -122,10 +124,66 @@ private:
 
 } // namespace
 
-jShowDlgPrivate::jShowDlgPrivate(jShowDlg *dialog) : q(dialog), surface(dialog)
+// The dialog's pointer events, and the presses on its field, taken before the
+// widgets' own handlers: the installed class keeps the handlers it has always had.
+class jShowDlgPrivate::PointerInput : public QObject
+{
+public:
+    explicit PointerInput(jShowDlgPrivate *dialog) : m_dialog(dialog) { }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_dialog->q) {
+            // A press on the field gives it the focus, also one that the
+            // window system did not send (Qt gives it none then); the field
+            // does the rest.
+            const bool press = event->type() == QEvent::MouseButtonPress
+                               || event->type() == QEvent::MouseButtonDblClick;
+            if (press && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+                m_dialog->fieldPressed();
+            return false;
+        }
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            m_dialog->pointerPress(PointerEvent::position(mouse), mouse->button());
+            break;
+        }
+        case QEvent::MouseMove: {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            if (mouse->buttons() & Qt::LeftButton)
+                m_dialog->pointerMove(PointerEvent::position(mouse));
+            break;
+        }
+        case QEvent::MouseButtonRelease: {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            m_dialog->pointerRelease(PointerEvent::position(mouse), mouse->button());
+            break;
+        }
+        case QEvent::Hide:
+            m_dialog->pointerKey = DialogForms::SoftKey::None;
+            return false;
+        default:
+            return false;
+        }
+        event->accept();
+        return true;
+    }
+
+private:
+    jShowDlgPrivate *m_dialog;
+};
+
+jShowDlgPrivate::jShowDlgPrivate(jShowDlg *dialog)
+    : q(dialog), surface(dialog), pointerInput(new PointerInput(this))
 {
     std::fill(std::begin(widths), std::end(widths), -1);
+    dialog->installEventFilter(pointerInput.get());
 }
+
+jShowDlgPrivate::~jShowDlgPrivate() = default;
 
 void jShowDlgPrivate::measureIn(const QFont &font)
 {
@@ -183,6 +241,7 @@ jShowDlg::jShowDlg()
     // must come back whole.
     lineEdit->setMaxLength(std::numeric_limits<int>::max());
     lineEdit->hide();
+    lineEdit->installEventFilter(d->pointerInput.get());
 
     readSkinCfg();
 
@@ -458,11 +517,7 @@ void jShowDlg::keyPressEvent(QKeyEvent *event)
             d->scrollBody(LegacyKey::of(event) == LegacyKey::Up ? -1 : 1);
         break;
     case LegacyKey::F2:
-        if (running)
-            result = false;
-        running = false;
-        hide();
-        jShowDlgPrivate::wake(d->currentShow);
+        d->dismiss();
         break;
     case LegacyKey::F9:
         if (!leftSoftKey.isNull() && !leftPressed) {
@@ -487,28 +542,118 @@ void jShowDlg::keyReleaseEvent(QKeyEvent *event)
     // the key really coming up answers.
     if (event->isAutoRepeat())
         return;
+    // A release answers only after its own press: not while the pointer holds
+    // the soft key down.
+    using DialogForms::SoftKey;
     switch (LegacyKey::of(event)) {
     case LegacyKey::F9:
-        if (leftPressed) {
-            running = false;
-            leftPressed = false;
-            result = false;
-            hide();
-            jShowDlgPrivate::wake(d->currentShow);
-        }
+        if (leftPressed && !d->pointerHolds(SoftKey::Left))
+            d->answer(SoftKey::Left);
         break;
     case LegacyKey::F11:
-        if (rightPressed) {
-            result = true;
-            running = false;
-            rightPressed = false;
-            hide();
-            jShowDlgPrivate::wake(d->currentShow);
-        }
+        if (rightPressed && !d->pointerHolds(SoftKey::Right))
+            d->answer(SoftKey::Right);
         break;
     default:
         break;
     }
+}
+
+void jShowDlgPrivate::answer(DialogForms::SoftKey key)
+{
+    if (key == DialogForms::SoftKey::Left) {
+        q->running = false;
+        q->leftPressed = false;
+        q->result = false;
+    } else {
+        q->result = true;
+        q->running = false;
+        q->rightPressed = false;
+    }
+    q->hide();
+    wake(currentShow);
+}
+
+void jShowDlgPrivate::dismiss()
+{
+    if (q->running)
+        q->result = false;
+    q->running = false;
+    q->hide();
+    wake(currentShow);
+}
+
+void jShowDlgPrivate::pointerPress(const QPoint &pos, Qt::MouseButton button)
+{
+    using DialogForms::SoftKey;
+    if (!q->isVisible() || button != Qt::LeftButton || pointerKey != SoftKey::None)
+        return;
+    // A notice waits for nothing: a tap anywhere on it takes it away, as F2.
+    if (!q->running) {
+        dismiss();
+        return;
+    }
+    const SoftKey key =
+        DialogForms::softKeyAt(pos.x(), pos.y(), q->dlgWidth, q->dlgHeight, q->softKeyHeight);
+    if (key == SoftKey::None)
+        return;
+    // As the soft key's own press: refused without a label, or while held.
+    const bool left = key == SoftKey::Left;
+    bool &pressed = left ? q->leftPressed : q->rightPressed;
+    if ((left ? q->leftSoftKey : q->rightSoftKey).isNull() || pressed)
+        return;
+    pressed = true;
+    pointerKey = key;
+    q->paint();
+}
+
+void jShowDlgPrivate::pointerMove(const QPoint &pos)
+{
+    using DialogForms::SoftKey;
+    if (pointerKey == SoftKey::None)
+        return;
+    // Shown pressed while the pointer is on its box, as a button.
+    const bool over =
+        DialogForms::softKeyAt(pos.x(), pos.y(), q->dlgWidth, q->dlgHeight, q->softKeyHeight)
+        == pointerKey;
+    bool &pressed = pointerKey == SoftKey::Left ? q->leftPressed : q->rightPressed;
+    if (pressed == over)
+        return;
+    pressed = over;
+    q->paint();
+}
+
+void jShowDlgPrivate::pointerRelease(const QPoint &pos, Qt::MouseButton button)
+{
+    using DialogForms::SoftKey;
+    if (button != Qt::LeftButton || pointerKey == SoftKey::None)
+        return;
+    const SoftKey key = pointerKey;
+    pointerKey = SoftKey::None;
+    bool &pressed = key == SoftKey::Left ? q->leftPressed : q->rightPressed;
+    const bool over =
+        DialogForms::softKeyAt(pos.x(), pos.y(), q->dlgWidth, q->dlgHeight, q->softKeyHeight)
+        == key;
+    if (pressed && over) {
+        answer(key);
+        return;
+    }
+    if (pressed) {
+        pressed = false;
+        q->paint();
+    }
+    // The press hid the input form's field; without an answer it comes back
+    // as it was, text and cursor untouched.
+    if (q->hasLineEdit && q->running && !q->leftPressed && !q->rightPressed) {
+        q->lineEdit->show();
+        q->lineEdit->setFocus();
+    }
+}
+
+void jShowDlgPrivate::fieldPressed()
+{
+    if (q->hasLineEdit && q->isVisible())
+        q->lineEdit->setFocus(Qt::MouseFocusReason);
 }
 
 void jShowDlg::focusInEvent(QFocusEvent *)

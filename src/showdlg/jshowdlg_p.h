@@ -1,6 +1,7 @@
 #ifndef JORVINT_JSHOWDLG_P_H
 #define JORVINT_JSHOWDLG_P_H
 
+#include "dialogforms.h"
 #include "screensurface.h"
 
 #include <QColor>
@@ -13,13 +14,14 @@
 #include <QStringList>
 
 #include <climits>
+#include <memory>
 #include <vector>
 
 class QEventLoop;
 class jShowDlg;
 
 /// What jShowDlg keeps beside the members of its design: the surface its copies
-/// land in, its drawing caches and the steps of a show.
+/// land in, its drawing caches, the steps of a show and the pointer's press.
 class jShowDlgPrivate
 {
 public:
@@ -56,6 +58,7 @@ public:
     };
 
     explicit jShowDlgPrivate(jShowDlg *dialog);
+    ~jShowDlgPrivate();
 
     static jShowDlgPrivate *get(jShowDlg *dialog);
     static const jShowDlgPrivate *get(const jShowDlg *dialog);
@@ -97,6 +100,21 @@ public:
     /// already or the application quits, draws the dialog again, whole and at once.
     void resume(ShowFrame &frame);
     void refreshAfterFocusIn();
+
+    /// The answer of @p key's release: false for the left soft key, true for
+    /// the right one; the dialog hides and its wait ends.
+    void answer(DialogForms::SoftKey key);
+    /// F2: a wait ends with false; the dialog, a notice too, hides.
+    void dismiss();
+
+    /// The pointer (a mouse, a stylus, a finger) in the dialog's coordinates.
+    void pointerPress(const QPoint &pos, Qt::MouseButton button);
+    void pointerMove(const QPoint &pos);
+    void pointerRelease(const QPoint &pos, Qt::MouseButton button);
+    /// A press on the input form's field: it takes the focus.
+    void fieldPressed();
+    /// Whether the pointer, not a key, holds @p key down.
+    bool pointerHolds(DialogForms::SoftKey key) const { return pointerKey == key; }
 
     /// Body lines the form on screen has room for.
     int lineCapacity() const;
@@ -143,6 +161,11 @@ public:
     ShowFrame *currentShow = nullptr;
     /// The application quits: every show running ends, the outer ones too.
     bool quitting = false;
+
+    class PointerInput;
+    std::unique_ptr<PointerInput> pointerInput;
+    /// The soft key a press of the pointer went down on, until its release.
+    DialogForms::SoftKey pointerKey = DialogForms::SoftKey::None;
 
     // Character widths and rendered texts, kept while their fonts and texts stay.
     QFont widthFont;

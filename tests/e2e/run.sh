@@ -1,7 +1,7 @@
 #!/bin/sh
 # The simulator as a user meets it: on a private X server with a compositing
-# manager, driven by real X key events, checked by pixel probes of the screen
-# and by the answers it reports.
+# manager, driven by real X key and pointer events, checked by pixel probes of
+# the screen and by the answers it reports.
 #   run.sh PHONE XWDPROBE
 # Exits 77 (skipped) only when the X server cannot start.
 set -u
@@ -166,7 +166,7 @@ wait_for "pressed right soft key" screen_shows 230,310=#c03030 10,310=#102030
 xdotool keyup F11
 wait_for "answer report" reported "answer confirm true"
 # The dialog has gone and the home screen shows the answer with a green light.
-wait_for "answer on the home screen" screen_shows 12,55=#2ecc71 230,310=#0b1d2a
+wait_for "answer on the home screen" screen_shows 12,55=#2ecc71 125,310=#0b1d2a
 wait_for "focus back on the home screen" focus_is 240x320
 
 step "an edit of the skin shows at once"
@@ -209,6 +209,49 @@ xdotool keyup F11
 wait_for "answer report" reported "answer input true"
 wait_for "typed report" grep -q '^typed ' "$work/out"
 reported "typed hi" || fail "the input form answered $(grep '^typed ' "$work/out"), not 'typed hi'"
+wait_for "focus back on the home screen" focus_is 240x320
+
+step "a tap on the Menu label opens the menu"
+# The pointer's picture stays where it was let go: away from the probes.
+xdotool mousemove 30 310 click 1
+wait_for "menu opened by a tap" screen_shows $row0=#00cc44 $row2=$menu 200,150=$home
+wait_for "focus on the menu" focus_is 180x200
+
+step "a tap outside closes the menu and goes no further"
+# On the Menu label itself: had the press reached the home screen, its
+# release there would open the menu again.
+xdotool click 1
+wait_for "menu closed by a tap" screen_shows $row0=$home $row2=$home
+sleep 0.5
+screen_shows $row0=$home $row2=$home || fail "the tap outside the menu reached the home screen"
+wait_for "focus back on the home screen" focus_is 240x320
+
+step "a tap on an entry runs it"
+xdotool click 1
+wait_for "menu opened by a tap" screen_shows $row0=#00cc44 $row2=$menu
+wait_for "focus on the menu" focus_is 180x200
+# Entry 1, "Message": the press makes it current, the release runs it.
+xdotool mousemove 60 139 mousedown 1
+wait_for "highlight on the pressed entry" screen_shows $row1=#00cc44 $row0=$menu
+grep -q '^select message$' "$work/out" && fail "the entry ran on the press, not on the release"
+xdotool mouseup 1
+wait_for "select report" reported "select message"
+wait_for "message" screen_shows 10,310=#102030 230,310=#102030 $row1=$home
+wait_for "focus on the dialog" focus_is '240x1[0-9][0-9]'
+
+step "a tap on the right soft key answers OK"
+# A press on the body does nothing: the dialog waits on.
+xdotool mousemove 120 280 click 1
+sleep 0.3
+grep -q '^answer message' "$work/out" && fail "a tap on the dialog's body answered it"
+# The press shows the key pressed; the release inside its box answers.
+xdotool mousemove 200 310 mousedown 1
+wait_for "pressed right soft key" screen_shows 230,310=#c03030 10,310=#102030
+grep -q '^answer message' "$work/out" && fail "the soft key answered on the press, not on the release"
+xdotool mouseup 1
+wait_for "answer report" reported "answer message true"
+xdotool mousemove 239 0
+wait_for "answer on the home screen" screen_shows 12,55=#2ecc71 125,310=#0b1d2a
 wait_for "focus back on the home screen" focus_is 240x320
 
 step "Ctrl+Q quits"

@@ -28,6 +28,16 @@ QString describe(const PhoneScript &script)
         case ScriptStep::Frames:
             parts << QStringLiteral("frames %1").arg(key);
             break;
+        case ScriptStep::Click:
+            parts << QStringLiteral("click %1 %2").arg(step.from.x()).arg(step.from.y());
+            break;
+        case ScriptStep::Drag:
+            parts << QStringLiteral("drag %1 %2 to %3 %4")
+                         .arg(step.from.x())
+                         .arg(step.from.y())
+                         .arg(step.to.x())
+                         .arg(step.to.y());
+            break;
         }
     }
     return parts.join(QStringLiteral(", "));
@@ -86,6 +96,12 @@ void tst_PhoneScript::parsesSteps_data()
     QTest::newRow("type-utf8") << "type:%C3%A9t%C3%A9" << QString::fromUtf8("type 'été'");
     QTest::newRow("frames") << "frames:F1 frames:Return"
                             << "frames F1, frames Return";
+    QTest::newRow("click") << "click:30,310 CLICK:0,0"
+                           << "click 30 310, click 0 0";
+    QTest::newRow("click-screen-corner") << "click:239,319"
+                                         << "click 239 319";
+    QTest::newRow("drag") << "drag:60,180,60,40"
+                          << "drag 60 180 to 60 40";
 }
 
 void tst_PhoneScript::parsesSteps()
@@ -128,6 +144,22 @@ void tst_PhoneScript::rejectsBadSteps_data()
         << "type:" + QString(257, QLatin1Char('x')) << "step 1 'type:xxx";
     QTest::newRow("frames-unknown-key") << "frames:Nope"
                                         << "step 1 'frames:Nope': unknown key";
+    QTest::newRow("click-off-the-screen") << "click:240,10"
+                                          << "step 1 'click:240,10': click:X,Y takes";
+    QTest::newRow("click-below-the-screen") << "click:10,320"
+                                            << "step 1 'click:10,320': click:X,Y takes";
+    QTest::newRow("click-negative") << "click:-1,10"
+                                    << "step 1 'click:-1,10': click:X,Y takes";
+    QTest::newRow("click-one-number") << "click:10"
+                                      << "step 1 'click:10': click:X,Y takes";
+    QTest::newRow("click-two-points") << "click:1,2,3,4"
+                                      << "step 1 'click:1,2,3,4': click:X,Y takes";
+    QTest::newRow("click-not-a-number") << "click:1x,2"
+                                        << "step 1 'click:1x,2': click:X,Y takes";
+    QTest::newRow("drag-one-point") << "drag:10,10"
+                                    << "step 1 'drag:10,10': drag:X,Y,X,Y takes";
+    QTest::newRow("drag-off-the-screen") << "drag:10,10,10,999"
+                                         << "step 1 'drag:10,10,10,999': drag:X,Y,X,Y takes";
 }
 
 void tst_PhoneScript::rejectsBadSteps()

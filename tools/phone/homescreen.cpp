@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 
@@ -23,6 +24,10 @@ const QColor dimTextColor(0x9f, 0xb6, 0xc6);
 const QColor trueColor(0x2e, 0xcc, 0x71);
 const QColor falseColor(0xe7, 0x4c, 0x3c);
 const QColor infoColor(0x7f, 0x8c, 0x8d);
+const QColor pressedSoftKeyColor(0x2c, 0x5a, 0x7a);
+
+constexpr int LeftSoftKey = 1;
+constexpr int RightSoftKey = 2;
 
 constexpr int MaxReports = 6;
 
@@ -390,6 +395,61 @@ void HomeScreen::keyPressEvent(QKeyEvent *event)
     }
 }
 
+QRect HomeScreen::leftSoftKeyBox()
+{
+    return QRect(0, 320 - SoftKeyBarHeight, 120, SoftKeyBarHeight);
+}
+
+QRect HomeScreen::rightSoftKeyBox()
+{
+    return QRect(120, 320 - SoftKeyBarHeight, 120, SoftKeyBarHeight);
+}
+
+int HomeScreen::softKeyAt(const QPoint &pos) const
+{
+    if (leftSoftKeyBox().contains(pos))
+        return LeftSoftKey;
+    if (rightSoftKeyBox().contains(pos))
+        return RightSoftKey;
+    return 0;
+}
+
+// The labels answer as buttons do: on the release inside the label the press
+// went down on.
+void HomeScreen::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || m_pressedSoftKey != 0)
+        return;
+    m_pressedSoftKey = softKeyAt(event->pos());
+    m_softKeyShownPressed = m_pressedSoftKey != 0;
+    update();
+}
+
+void HomeScreen::mouseMoveEvent(QMouseEvent *event)
+{
+    const bool over = m_pressedSoftKey != 0 && softKeyAt(event->pos()) == m_pressedSoftKey;
+    if (over != m_softKeyShownPressed) {
+        m_softKeyShownPressed = over;
+        update();
+    }
+}
+
+void HomeScreen::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const int pressed = m_pressedSoftKey;
+    m_pressedSoftKey = 0;
+    m_softKeyShownPressed = false;
+    update();
+    if (pressed == 0 || softKeyAt(event->pos()) != pressed)
+        return;
+    if (pressed == LeftSoftKey)
+        openMenu();
+    else
+        closeAndQuit(0);
+}
+
 void HomeScreen::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -436,15 +496,20 @@ void HomeScreen::paintEvent(QPaintEvent *)
     // Left-aligned and narrow, so the open menu covers the hint whole.
     painter.setPen(dimTextColor);
     painter.setFont(pixelFont(12));
-    QString hint = QStringLiteral("F1 or [ opens the menu\nCtrl+Q quits");
+    QString hint = QStringLiteral("Tap Menu, or F1 or [\nTap Quit, or Ctrl+Q");
     if (ZLineEdit::keypadEntry())
         hint += QStringLiteral("\nKeypad: 2\u20139 type letters");
     painter.drawText(QRect(8, 241, 170, 58), Qt::AlignLeft | Qt::AlignVCenter, hint);
 
     const int barTop = height() - SoftKeyBarHeight;
     painter.fillRect(0, barTop, width(), SoftKeyBarHeight, statusColor);
+    if (m_softKeyShownPressed)
+        painter.fillRect(m_pressedSoftKey == LeftSoftKey ? leftSoftKeyBox() : rightSoftKeyBox(),
+                         pressedSoftKeyColor);
     painter.setPen(Qt::white);
     painter.setFont(pixelFont(13, true));
-    painter.drawText(QRect(6, barTop, 100, SoftKeyBarHeight), Qt::AlignLeft | Qt::AlignVCenter,
+    painter.drawText(leftSoftKeyBox().adjusted(6, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral("Menu"));
+    painter.drawText(rightSoftKeyBox().adjusted(0, 0, -6, 0), Qt::AlignRight | Qt::AlignVCenter,
+                     QStringLiteral("Quit"));
 }

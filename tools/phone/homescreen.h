@@ -3,6 +3,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -13,13 +14,18 @@ class jShowDlg;
 
 /// The phone's home screen, a host of both widgets: it opens the options menu,
 /// runs the entry the user picks (each dialog form, changes to the menu's
-/// entries) and shows every answer and the typed text.
+/// entries) and shows every answer and the typed text. Its soft-key labels
+/// answer a tap: Menu opens the menu, Quit quits.
 class HomeScreen : public QWidget
 {
     Q_OBJECT
 public:
     /// Height of the soft-key bar at the bottom; the menu opens above it.
     static constexpr int SoftKeyBarHeight = 20;
+
+    /// The soft-key labels' boxes in the bar: Menu on the left, Quit on the right.
+    static QRect leftSoftKeyBox();
+    static QRect rightSoftKeyBox();
 
     /// A home screen whose status bar names @p skinName.
     explicit HomeScreen(const QString &skinName);
@@ -53,6 +59,9 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -80,6 +89,7 @@ private:
     void createDialog();
     void activateTop();
     int entryIndex(const QString &action) const;
+    int softKeyAt(const QPoint &pos) const;
 
     jOptionsMenu *m_menu = nullptr;
     jShowDlg *m_dialog = nullptr;
@@ -99,6 +109,9 @@ private:
     bool m_dialogStale = false;
     bool m_quitting = false;
     int m_exitCode = 0;
+    // The soft-key label a press went down on: 0 none, 1 left, 2 right.
+    int m_pressedSoftKey = 0;
+    bool m_softKeyShownPressed = false;
 };
 
 #endif

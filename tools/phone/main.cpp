@@ -23,7 +23,7 @@ QString usage()
     return QStringLiteral(
         "Usage: jorvint-phone [--skin DIR] [--keypad] [--keys SCRIPT [--shots DIR]]\n"
         "A 240 x 320 keypad phone: a home screen that opens the options menu and\n"
-        "every dialog form, driven from the keyboard.\n"
+        "every dialog form, driven from the keyboard, a mouse or a touch screen.\n"
         "\n"
         "  --skin DIR      the skin folder (Options.ini, ShowDlg.ini); it is copied,\n"
         "                  so the menu's write-back never changes it, and watched:\n"
@@ -39,6 +39,17 @@ QString usage()
         "\n"
         "Answers and typed text appear on the home screen and on standard output\n"
         "(\"select ACTION\", \"answer ACTION true|false\", \"typed TEXT\").\n"
+        "\n"
+        "Pointer (the mouse's left button, or a finger on a touch screen):\n"
+        "  Menu, Quit           tap the home screen's soft-key labels: Menu opens the\n"
+        "                       menu (as F1), Quit quits\n"
+        "  run an entry         tap it: it runs on the release, as on the select key's;\n"
+        "                       a greyed entry only becomes current\n"
+        "  scroll the menu      drag it up or down; a quick flick keeps it moving; the\n"
+        "                       wheel steps as Up and Down\n"
+        "  close the menu       tap outside it\n"
+        "  answer a dialog      tap a soft key (on the release); tap a notice to close\n"
+        "                       it; tap the text field to type into it\n"
         "\n");
 }
 

@@ -17,6 +17,24 @@ bool parseMilliseconds(const QString &text, int max, int *ms)
     return *ms <= max;
 }
 
+// Points "X,Y,X,Y..." on the 240 x 320 screen, exactly @p count of them.
+bool parsePoints(const QString &text, int count, QList<QPoint> *points)
+{
+    static const QRegularExpression number(QStringLiteral("^[0-9]{1,3}$"));
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() != 2 * count)
+        return false;
+    for (int i = 0; i < parts.size(); i += 2) {
+        if (!number.match(parts.at(i)).hasMatch() || !number.match(parts.at(i + 1)).hasMatch())
+            return false;
+        const QPoint point(parts.at(i).toInt(), parts.at(i + 1).toInt());
+        if (point.x() >= 240 || point.y() >= 320)
+            return false;
+        points->append(point);
+    }
+    return true;
+}
+
 } // namespace
 
 PhoneScript PhoneScript::parse(const QString &source)
@@ -68,9 +86,23 @@ PhoneScript PhoneScript::parse(const QString &source)
                 return fail(QStringLiteral("type:TEXT needs a text"));
             if (step.text.size() > MaxText)
                 return fail(QStringLiteral("type:TEXT types at most %1 characters").arg(MaxText));
+        } else if (word == QLatin1String("click")) {
+            step.kind = ScriptStep::Click;
+            QList<QPoint> points;
+            if (!parsePoints(argument, 1, &points))
+                return fail(QStringLiteral("click:X,Y takes a point of the 240 x 320 screen"));
+            step.from = step.to = points.at(0);
+        } else if (word == QLatin1String("drag")) {
+            step.kind = ScriptStep::Drag;
+            QList<QPoint> points;
+            if (!parsePoints(argument, 2, &points))
+                return fail(
+                    QStringLiteral("drag:X,Y,X,Y takes two points of the 240 x 320 screen"));
+            step.from = points.at(0);
+            step.to = points.at(1);
         } else {
             return fail(QStringLiteral("unknown step; use NAME, hold:NAME:MS, wait:MS, "
-                                       "type:TEXT or frames:NAME"));
+                                       "type:TEXT, frames:NAME, click:X,Y or drag:X,Y,X,Y"));
         }
         script.m_steps.append(step);
     }
@@ -89,5 +121,9 @@ QString PhoneScript::helpText()
         "  wait:MS        let MS milliseconds pass; the widgets' timers keep running\n"
         "  type:TEXT      type TEXT into the focused text field (%20 for a space)\n"
         "  frames:NAME    press and release a key and keep frames of the slide-in it starts\n"
+        "  click:X,Y      tap the screen at X,Y (0,0 is its top-left corner, 239,319 the\n"
+        "                 bottom-right one), as a finger or the mouse's left button\n"
+        "  drag:X,Y,X,Y   press at the first point, move to the second and let go there\n"
+        "                 after a pause (a drag, not a flick)\n"
         "Each step waits until the screen has settled (slide-ins done, focus arrived).\n");
 }

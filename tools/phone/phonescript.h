@@ -2,6 +2,7 @@
 #define JORVINT_PHONE_PHONESCRIPT_H
 
 #include <QList>
+#include <QPoint>
 #include <QString>
 
 /// One step of a key script.
@@ -13,18 +14,23 @@ struct ScriptStep
         Wait, ///< let `ms` milliseconds pass
         Type, ///< type `text` into the focused widget
         Frames, ///< press and release `key`, keeping frames of the slide-in it starts
+        Click, ///< tap the screen at `from`
+        Drag, ///< press at `from`, move to `to` and let go there
     };
 
     Kind kind = Key;
     int key = 0;
     int ms = 0;
     QString text;
+    /// Points on the 240 x 320 screen.
+    QPoint from;
+    QPoint to;
     /// The step as the script wrote it.
     QString label;
 };
 
 /// A key script: steps separated by white space, such as
-/// "F1 Down Down wait:300 Return type:Hello%20you F11".
+/// "F1 Down Down wait:300 Return type:Hello%20you F11 click:30,310".
 class PhoneScript
 {
 public:

@@ -7,7 +7,12 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QRegularExpression>
+#include <QWindow>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -15,6 +20,16 @@ namespace {
 // to activate) to begin before the screen is checked.
 constexpr int StepGap = 40;
 constexpr int PollInterval = 10;
+
+// A tap's press lasts this long; a drag moves this far every this many ms,
+// and holds still at its end before the release, so nothing flicks.
+constexpr int TapLength = 60;
+constexpr int DragStep = 4;
+constexpr int MaxDragMoves = 100;
+constexpr int DragMoveInterval = 16;
+constexpr int DragPause = 300;
+// Apart by more than a double click's interval.
+constexpr int GestureGap = 1000;
 
 QString fileSlug(const QString &label)
 {
@@ -138,6 +153,11 @@ void ScriptRunner::runStep(const ScriptStep &step)
     case ScriptStep::Wait:
         QTimer::singleShot(step.ms, this, &ScriptRunner::stepDone);
         return;
+    case ScriptStep::Click:
+    case ScriptStep::Drag:
+        playPointer(step);
+        stepDone();
+        return;
     case ScriptStep::Type:
         for (const QChar c : step.text) {
             // Today's key code of a printable ASCII character is its upper-case code.
@@ -197,6 +217,56 @@ void ScriptRunner::sendKey(QEvent::Type type, int key, const QString &text)
         receiver = m_home->keyTarget();
     QKeyEvent event(type, key, Qt::NoModifier, text);
     QApplication::sendEvent(receiver, &event);
+}
+
+void ScriptRunner::playPointer(const ScriptStep &step)
+{
+    sendPointer(QEvent::MouseButtonPress, step.from, Qt::LeftButton, Qt::LeftButton);
+    if (step.kind == ScriptStep::Drag) {
+        const QPoint delta = step.to - step.from;
+        const int moves = std::clamp(std::max(std::abs(delta.x()), std::abs(delta.y())) / DragStep,
+                                     1, MaxDragMoves);
+        for (int i = 1; i <= moves; ++i) {
+            m_pointerTime += DragMoveInterval;
+            const QPoint point(step.from.x() + delta.x() * i / moves,
+                               step.from.y() + delta.y() * i / moves);
+            sendPointer(QEvent::MouseMove, point, Qt::NoButton, Qt::LeftButton);
+        }
+        m_pointerTime += DragPause;
+    } else {
+        m_pointerTime += TapLength;
+    }
+    sendPointer(QEvent::MouseButtonRelease, step.to, Qt::LeftButton, Qt::NoButton);
+    m_pointerTime += GestureGap;
+}
+
+void ScriptRunner::sendPointer(QEvent::Type type, const QPoint &screenPos, Qt::MouseButton button,
+                               Qt::MouseButtons buttons)
+{
+    QWidget *window = m_pointerWindow ? m_pointerWindow.data() : windowAt(screenPos);
+    if (type == QEvent::MouseButtonPress)
+        m_pointerWindow = window;
+    else if (type == QEvent::MouseButtonRelease)
+        m_pointerWindow = nullptr;
+    if (!window || !window->windowHandle())
+        return;
+    // To the window, not its widget: Qt picks the widget under the point and
+    // keeps the pressed one, as for the window system's events.
+    const QPointF local = window->mapFromGlobal(screenPos);
+    QMouseEvent event(type, local, local, QPointF(screenPos), button, buttons, Qt::NoModifier);
+    event.setTimestamp(m_pointerTime);
+    QCoreApplication::sendEvent(window->windowHandle(), &event);
+}
+
+// The top window under @p screenPos, as the home screen stacks them.
+QWidget *ScriptRunner::windowAt(const QPoint &screenPos) const
+{
+    const QList<QWidget *> layers = m_home->layers();
+    for (auto it = layers.crbegin(); it != layers.crend(); ++it) {
+        if ((*it)->isVisible() && (*it)->geometry().contains(screenPos))
+            return *it;
+    }
+    return nullptr;
 }
 
 void ScriptRunner::captureFrame()

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QMetaObject>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
@@ -17,7 +18,8 @@
 class HomeScreen;
 
 /// Plays a key script on the home screen as a user would: key presses and
-/// releases sent to the focused widget, each step once the screen has settled.
+/// releases sent to the focused widget, taps and drags to the window under the
+/// point as the window system sends them, each step once the screen has settled.
 /// Everything runs from timers, so the script goes on inside the widgets' own
 /// event loops (a dialog waiting in Show(), a slide-in). With a shot folder it
 /// writes the composed screen after each step and a contact sheet at the end.
@@ -50,6 +52,10 @@ private:
     void stepDone();
     void holdUntilMenuTick(int key);
     void sendKey(QEvent::Type type, int key, const QString &text = QString());
+    void playPointer(const ScriptStep &step);
+    void sendPointer(QEvent::Type type, const QPoint &screenPos, Qt::MouseButton button,
+                     Qt::MouseButtons buttons);
+    QWidget *windowAt(const QPoint &screenPos) const;
     int phoneKey(int key) const;
     void captureFrame();
     void keepSlideFrames(const QString &label);
@@ -72,6 +78,11 @@ private:
     QTimer m_frameTimer;
     QList<QImage> m_frames;
     QList<Shot> m_shots;
+    // The window a press went to gets the pointer's events until the release.
+    QPointer<QWidget> m_pointerWindow;
+    // The pointer events' own clock, in ms: a drag's speed is the script's,
+    // whatever the machine's load.
+    quint64 m_pointerTime = 0;
 };
 
 #endif
