@@ -26,7 +26,9 @@ using TouchSequence = decltype(QTest::touchEvent(static_cast<QWidget *>(nullptr)
 struct EventDelivery::TouchSession
 {
     TouchDevice *device = nullptr;
-    std::unique_ptr<TouchSequence> sequence;
+    // Shared, so that a touch sent from inside the delivery of another (a
+    // dialog's Show() run from an event) cannot delete the one being sent.
+    std::shared_ptr<TouchSequence> sequence;
     QPointer<QWidget> widget;
 };
 
@@ -159,7 +161,8 @@ void EventDelivery::commitTouch(int id, const QPoint &global, TouchChange change
         m_touchPoints.clear();
         return;
     }
-    TouchSequence &sequence = *m_touch->sequence;
+    const std::shared_ptr<TouchSequence> keep = m_touch->sequence;
+    TouchSequence &sequence = *keep;
     const QPoint local = widget->mapFromGlobal(global);
     switch (change) {
     case TouchChange::Press:

@@ -211,6 +211,7 @@ private:
     std::size_t m_next = 0;
     bool m_answerQueued = false;
     bool m_modal = false;
+    bool m_playing = false;
     bool m_afterRise = false;
     bool m_started = false;
     int m_idleTurns = 0;
@@ -319,7 +320,9 @@ void SequencePlayer::playToEnd()
 
 bool SequencePlayer::step()
 {
-    if (innermost != this)
+    // The one playing, or one whose action runs an event loop (a wait, a
+    // nested dialog), plays nothing until that is over.
+    if (innermost != this || m_playing)
         return true;
     if (m_modal && !m_started) {
         m_started = true;
@@ -359,7 +362,9 @@ bool SequencePlayer::step()
     }
     const std::function<void()> action = m_actions.front();
     m_actions.pop_front();
+    m_playing = true;
     bounded("an event", action);
+    m_playing = false;
     return true;
 }
 
