@@ -183,7 +183,8 @@ private:
         case Kind::Host: {
             const int value = m_reader.next();
             step.host = HostCall(value % 8);
-            step.count = (value >> 3) * 4;
+            // Mostly short waits: each costs its time, and a few reach the 100 ms timers.
+            step.count = (value >> 3) * (value >> 3) / 8;
             break;
         }
         case Kind::End:

@@ -35,7 +35,7 @@
 ///   angle      modulo 4 of bits 0-6: 120, 240, 40, 8; bit 7 towards the user
 ///   touch      modulo 4 the action, then (n >> 2) % 3 the id
 ///   when       modulo 4 When, then (n >> 2) % 5 the form
-///   host       modulo 8 HostCall, then (n >> 3) * 4 the milliseconds of a wait
+///   host       modulo 8 HostCall, then (n >> 3)² / 8 the milliseconds of a wait
 ///   answer     modulo 5 Answer
 namespace EventScript {
 

@@ -60,7 +60,7 @@ void switchKeypadEntry(bool on)
 // starts only while a whole move still fits.
 constexpr long long MaxFramesPerInput = 2100;
 // Real time an input may spend in the script's waits.
-constexpr int MaxWaitPerInputMs = 200;
+constexpr int MaxWaitPerInputMs = 150;
 // Dialogs shown inside dialogs at once.
 constexpr int MaxShowDepth = 4;
 

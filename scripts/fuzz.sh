@@ -33,7 +33,7 @@ fi
 # target sleeps no real time in a move either; it bounds an input to about one
 # such move (its frame budget), whose painting took up to 37 s under the
 # sanitizers with the largest fonts on a loaded machine, plus a few seconds
-# of events, 0.2 s of waits and the dialogs' slides: 120 s leaves room for a
+# of events, 0.15 s of waits and the dialogs' slides: 120 s leaves room for a
 # second move that a future pointer step may start.
 settings() {
     case "$1" in
