@@ -3,7 +3,7 @@
 # make test SANITIZE=1 the same with AddressSanitizer and UndefinedBehaviorSanitizer
 # make demo            run the phone simulator (a window, or a scripted tour without a display)
 # make bench           run the benchmarks (they report; they never fail)
-# make fuzz SECONDS=N  fuzz the settings store and the skins for N seconds each
+# make fuzz SECONDS=N  fuzz the settings store, the skins and the widgets' input, N seconds each
 # make soak            long open/answer cycles with memory figures and valgrind
 # make package         Debian packages into build/packages/, tested and checked with lintian
 # make abi-baseline    record the binary interface anew (a deliberate SONAME change only)
@@ -46,7 +46,7 @@ demo: build
 bench: build
 	sh scripts/bench.sh $(BUILD)
 
-# Fuzz both targets for SECONDS each (clang's libFuzzer, its own build folder).
+# Fuzz the targets side by side for SECONDS each (clang's libFuzzer, its own build folder).
 SECONDS ?= 60
 fuzz: deps
 	SECONDS_EACH=$(SECONDS) sh scripts/fuzz.sh build/fuzz

@@ -5,72 +5,24 @@
 // whose lines become the menu's captions and the dialog's title and body. An
 // input without the separator is used as both skins and as the text.
 
-#include "dialogsettings.h"
 #include "joptionsmenu.h"
 #include "jshowdlg.h"
 #include "keypad.h"
-#include "optionssettings.h"
-#include "zconfig.h"
+#include "widgetharness.h"
 
 #include <QApplication>
 #include <QByteArray>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QList>
 #include <QString>
-#include <QTemporaryDir>
 #include <QTimer>
 
-#include <atomic>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <time.h>
+
+using WidgetHarness::bounded;
 
 namespace {
-std::atomic<long long> sleptNs{0};
-}
-
-// The menu sleeps after each animation frame. Here the sleeps only add up, so
-// that a skin's timing costs no time and its bound can be checked exactly.
-extern "C" int nanosleep(const struct timespec *request, struct timespec *remaining)
-{
-    if (request)
-        sleptNs += static_cast<long long>(request->tv_sec) * 1000000000LL + request->tv_nsec;
-    if (remaining)
-        *remaining = timespec{0, 0};
-    return 0;
-}
-
-namespace {
-
-// The longest one call may sleep: an animated move is bounded to two seconds.
-constexpr long long MaxSleepPerCallMs = 2000;
-
-const QByteArray Separator("\n~~~~\n");
-
-void writeFile(const QString &name, const QByteArray &bytes)
-{
-    QFile file(ZConfig::rootPath() + name);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || file.write(bytes) != bytes.size()) {
-        std::fprintf(stderr, "fuzz_skin: cannot write %s\n", qPrintable(file.fileName()));
-        std::abort();
-    }
-}
-
-// Runs @p call and checks how long it slept.
-template<typename Call>
-void bounded(const char *what, Call call)
-{
-    sleptNs = 0;
-    call();
-    const long long sleptMs = sleptNs / 1000000;
-    if (sleptMs > MaxSleepPerCallMs) {
-        std::fprintf(stderr, "fuzz_skin: %s sleeps %lld ms\n", what, sleptMs);
-        std::abort();
-    }
-}
 
 // With JORVINT_FUZZ_TRACE=1, how long each step of an input took: shows which
 // call a slow input blocks in.
@@ -209,41 +161,16 @@ void driveDialog(const QStringList &lines, Choices &choices)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_FONTDIR"))
-        qputenv("QT_QPA_FONTDIR", "/usr/share/fonts/truetype/dejavu");
-    static int argc = 1;
-    static char name[] = "fuzz_skin";
-    static char *argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-    static QTemporaryDir root;
-    if (!root.isValid())
-        std::abort();
-    ZConfig::setRootPath(root.path());
-    lng_Ok = QStringLiteral("OK");
-    lng_Cancel = QStringLiteral("Cancel");
+    WidgetHarness::start("fuzz_skin");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray input(reinterpret_cast<const char *>(data), int(size));
-    QList<QByteArray> parts;
-    qsizetype from = 0;
-    while (parts.size() < 2) {
-        const qsizetype at = input.indexOf(Separator, from);
-        if (at < 0)
-            break;
-        parts.append(input.mid(from, at - from));
-        from = at + Separator.size();
-    }
-    parts.append(input.mid(from));
-    const QByteArray options = parts.at(0);
-    const QByteArray showDlg = parts.size() > 1 ? parts.at(1) : input;
-    const QByteArray text = parts.size() > 2 ? parts.at(2) : input;
-
-    writeFile(QLatin1String(OptionsSettings::FileName), options);
-    writeFile(QLatin1String(DialogSettings::FileName), showDlg);
+    const QList<QByteArray> parts = WidgetHarness::split(input, 3);
+    WidgetHarness::writeSkins(parts.at(0), parts.at(1));
+    const QByteArray &text = parts.at(2);
     const QStringList lines = QString::fromUtf8(text).split(QLatin1Char('\n'));
     Choices choices(text);
 

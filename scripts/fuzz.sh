@@ -29,11 +29,17 @@ fi
 # Per target: which seed folder, the largest input, the time one input may take
 # and the allocation bound of one input. Only an input over its time counts as
 # a finding: a skin may ask for a two-second move of 1999 frames, which takes
-# several times that under the sanitizers, and is still bounded.
+# several times that under the sanitizers, and is still bounded. The events
+# target sleeps no real time in a move either; it bounds an input to about one
+# such move (its frame budget), whose painting took up to 37 s under the
+# sanitizers with the largest fonts on a loaded machine, plus a few seconds
+# of events, 0.15 s of waits and the dialogs' slides: 120 s leaves room for a
+# second move that a future pointer step may start.
 settings() {
     case "$1" in
         fuzz_config) echo "config 16384 10 64" ;;
         fuzz_skin) echo "skin 16384 60 128" ;;
+        fuzz_events) echo "events 8192 120 128" ;;
     esac
 }
 
@@ -43,7 +49,7 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_suppressions=0}
 
 targets=""
-for target in fuzz_config fuzz_skin; do
+for target in fuzz_config fuzz_skin fuzz_events; do
     [ -x "$BUILD/$target" ] && targets="$targets $target"
 done
 if [ -z "$targets" ]; then
@@ -51,11 +57,16 @@ if [ -z "$targets" ]; then
     exit 1
 fi
 
-# The sample skins seed both targets: each file for the store, each pair
-# (with a text for the captions and the dialog) for the widgets.
+# The sample skins seed the targets: each file for the store, each pair (with
+# a text for the captions and the dialog) for the widgets, and the same with a
+# short tour for the events: Down held, Return, and a tap on each dialog's
+# right soft key (fuzz/eventscript.h has the bytes).
+tour='\001\000\001\001\000\015\004\000\001\015\002\020\017\000'
+tour="$tour"'\010\344\360\000\017\000\010\344\360\000\017\000\010\344\360\000\017\000'
+tour="$tour"'\013\003\300\200\017\000\002\001\002\002\017\004'
 seeds="$BUILD/seeds"
 rm -rf "$seeds"
-mkdir -p "$seeds/config" "$seeds/skin"
+mkdir -p "$seeds/config" "$seeds/skin" "$seeds/events"
 for skin in skins/*/; do
     name=$(basename "$skin")
     [ -f "$skin/Options.ini" ] && cp "$skin/Options.ini" "$seeds/config/$name-Options.ini"
@@ -64,6 +75,7 @@ for skin in skins/*/; do
         { cat "$skin/Options.ini"; printf '\n~~~~\n'; cat "$skin/ShowDlg.ini"
           printf '\n~~~~\nDelete message\nDelete the selected message? It cannot be undone.\n'
           printf 'Reply\nForward\nSave number\n'; } >"$seeds/skin/$name"
+        { cat "$seeds/skin/$name"; printf '\n~~~~\n'; printf "$tour"; } >"$seeds/events/$name"
     fi
 done
 
@@ -74,7 +86,7 @@ for target in $targets; do
     set -- $(settings "$target")
     regressions="fuzz/regressions/$1"
     [ -d "$regressions" ] || continue
-    inputs=$(find "$regressions" -type f | sort)
+    inputs=$(find "$regressions" -type f ! -name '.*' | sort)
     [ -n "$inputs" ] || continue
     # shellcheck disable=SC2086
     if ! "$BUILD/$target" -timeout="$3" -rss_limit_mb=2048 -malloc_limit_mb="$4" \
