@@ -34,10 +34,6 @@
 #include <utility>
 #include <vector>
 
-// Keypad text entry in the dialog's field, once ZLineEdit has it: set this to 1
-// and the script's switch turns it on for the inputs that ask for it.
-#define JORVINT_FUZZ_KEYPAD_ENTRY 0
-
 using namespace EventScript;
 using WidgetHarness::bounded;
 
@@ -45,13 +41,9 @@ namespace {
 
 void switchKeypadEntry(bool on)
 {
-#if JORVINT_FUZZ_KEYPAD_ENTRY
     ZLineEdit::setKeypadEntry(on);
     // The shortest delay, so that the waits of a script reach the commit.
     ZLineEdit::setKeypadCommitDelay(100);
-#else
-    Q_UNUSED(on)
-#endif
 }
 
 // The frames one input may draw: one of the longest moves a skin may ask for
