@@ -5,6 +5,7 @@
 #include "skindir.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFocusEvent>
@@ -650,8 +651,15 @@ void tst_jShowDlgShow::focusInRefreshesScreen()
 {
     ProbeDlg dialog;
     ModalAnswerer answerer(&dialog);
+    // What the window's backing store holds, the screen itself: a grab would
+    // repaint from the buffer, where the marker is drawn behind the copies' back.
     auto shownMarker = [&] {
-        return dialog.grab().toImage().convertToFormat(QImage::Format_ARGB32).pixel(3, 60);
+        const QPaintDevice *device = dialog.backingStore()->paintDevice();
+        if (!device || device->devType() != QInternal::Image)
+            return QRgb(0);
+        const auto *screen = static_cast<const QImage *>(device);
+        const qreal ratio = screen->devicePixelRatio();
+        return screen->pixel(qRound(3 * ratio), qRound(60 * ratio)) | 0xff000000u;
     };
     answerer.call(
         [&] {

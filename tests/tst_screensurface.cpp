@@ -25,7 +25,12 @@ public:
 
 protected:
     void showEvent(QShowEvent *) override { surface.reset(); }
-    void paintEvent(QPaintEvent *event) override { surface.present(event->rect()); }
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPoint offset;
+        QPaintDevice *target = redirected(&offset);
+        surface.present(event->rect(), target, offset);
+    }
 };
 
 QPixmap solid(const QSize &size, const QColor &color)

@@ -774,7 +774,9 @@ void jOptionsMenu::showEvent(QShowEvent *)
 
 void jOptionsMenu::paintEvent(QPaintEvent *event)
 {
-    d->surface.present(event->rect());
+    QPoint offset;
+    QPaintDevice *target = redirected(&offset);
+    d->surface.present(event->rect(), target, offset);
 }
 
 void jOptionsMenu::keyBoardProcess()
