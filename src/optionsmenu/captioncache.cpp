@@ -1,5 +1,6 @@
 #include "captioncache.h"
 
+#include "devicepixels.h"
 #include "opaquebounds.h"
 
 #include <QFontMetrics>
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -178,6 +180,17 @@ QRectF visibleArea(const QPainter &painter)
         area &= painter.clipBoundingRect();
     return area;
 }
+// The logical pixels that hold any of the device pixels @p device.
+QRect logicalCover(const QRect &device, qreal ratio)
+{
+    if (ratio == 1)
+        return device;
+    const int left = int(std::floor(device.left() / ratio));
+    const int top = int(std::floor(device.top() / ratio));
+    const int right = int(std::ceil((device.right() + 1) / ratio));
+    const int bottom = int(std::ceil((device.bottom() + 1) / ratio));
+    return QRect(left, top, right - left, bottom - top);
+}
 } // namespace
 
 struct CaptionCache::Slot
@@ -226,6 +239,14 @@ void CaptionCache::keepOnly(int first, int last, int current)
 
 void CaptionCache::clear()
 {
+    m_slots.clear();
+}
+
+void CaptionCache::setPixelRatio(qreal ratio)
+{
+    if (ratio == m_ratio)
+        return;
+    m_ratio = ratio;
     m_slots.clear();
 }
 
@@ -346,8 +367,9 @@ bool CaptionCache::measureInk(int index, int fontSlot, const QString &caption, c
     if (advance < 0 || advance > MaxInkAdvance || metrics.height() > MaxInkHeight)
         return false;
     const int pad = 2 * metrics.height() + 8;
-    QImage scratch(advance + 2 * pad, metrics.height() + 2 * pad,
-                   QImage::Format_ARGB32_Premultiplied);
+    const QSize room(advance + 2 * pad, metrics.height() + 2 * pad);
+    QImage scratch(DevicePixels::size(room, m_ratio), QImage::Format_ARGB32_Premultiplied);
+    scratch.setDevicePixelRatio(m_ratio);
     scratch.fill(Qt::transparent);
     const QPoint origin(pad, pad + metrics.ascent());
     {
@@ -361,6 +383,6 @@ bool CaptionCache::measureInk(int index, int fontSlot, const QString &caption, c
     if (bounds.isEmpty() || bounds.left() == 0 || bounds.top() == 0
         || bounds.right() == scratch.width() - 1 || bounds.bottom() == scratch.height() - 1)
         return false;
-    *ink = bounds.translated(-origin);
+    *ink = logicalCover(bounds, m_ratio).translated(-origin);
     return true;
 }

@@ -41,9 +41,9 @@ public:
     /// painter's clip and device are drawn, so the cost follows what shows.
     void drawLayout(QPainter &painter, int index, int fontSlot, const QString &caption,
                     const QFont &font, int x, int baseline);
-    /// Sets @p ink to the pixels @p draw touches with the baseline starting at
-    /// (0, 0), empty when it touches none. False when that cannot be told (a
-    /// caption far wider than the screen, a huge font): it may reach anywhere.
+    /// Sets @p ink to the logical pixels @p draw touches, at the pixel ratio,
+    /// with the baseline starting at (0, 0), empty when it touches none. False when that cannot be
+    /// told (a caption far wider than the screen, a huge font): it may reach anywhere.
     bool inkBounds(int index, int fontSlot, const QString &caption, const QFont &font,
                    Qt::LayoutDirection direction, const Drawer &draw, QRect *ink);
     /// Forgets the slots of every entry but @p first to @p last and
@@ -51,6 +51,9 @@ public:
     void keepOnly(int first, int last, int current);
     /// Forgets every slot.
     void clear();
+    /// Measures ink at device pixel ratio @p ratio from now on (1 at first);
+    /// a new ratio forgets every slot.
+    void setPixelRatio(qreal ratio);
     /// The slots kept, one per entry and font in use.
     int size() const;
 
@@ -68,6 +71,7 @@ private:
                     Qt::LayoutDirection direction, const Drawer &draw, QRect *ink);
 
     QHash<qint64, Slot> m_slots;
+    qreal m_ratio = 1;
 };
 
 #endif

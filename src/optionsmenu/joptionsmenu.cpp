@@ -1,6 +1,7 @@
 #include "joptionsmenu.h"
 #include "joptionsmenu_p.h"
 
+#include "devicepixels.h"
 #include "keymap.h"
 #include "menulayout.h"
 #include "navigation.h"
@@ -181,8 +182,10 @@ jOptionsMenu::jOptionsMenu()
     setFocusPolicy(Qt::StrongFocus);
     resize(ScreenWidth, ScreenHeight);
 
-    buffer = new QPixmap(ScreenWidth, ScreenHeight);
-    buffer->fill(Qt::transparent);
+    // Until it is shown the menu draws at the ratio of the screen it would open on.
+    d->ratio = DevicePixels::sane(devicePixelRatioF());
+    buffer =
+        new QPixmap(DevicePixels::transparentPixmap(QSize(ScreenWidth, ScreenHeight), d->ratio));
 
     keyTimer = new QTimer(this);
     connect(keyTimer, &QTimer::timeout, this, &jOptionsMenu::keyBoardProcess);
@@ -246,9 +249,7 @@ void jOptionsMenu::readSkinCfg()
     // at x = 1, and a bar taller than the screen is drawn row by row instead.
     const int barWidth = Saturating::bound(0, menuWidth, ScreenWidth);
     const int barHeight = itemHeight <= ScreenHeight ? std::max(itemHeight, 0) : 0;
-    cursorPixmap = QPixmap(barWidth, barHeight);
-    if (!cursorPixmap.isNull())
-        cursorPixmap.fill(Qt::transparent);
+    cursorPixmap = DevicePixels::transparentPixmap(QSize(barWidth, barHeight), d->ratio);
     d->updateMarqueeWidth();
 
     // The switch goes back through the store just read: one parse of the file.
@@ -329,6 +330,7 @@ void jOptionsMenu::showOptionMenu(int bottomOffset)
         MenuLayout::onScreen(MenuLayout::placement(menuWidth, menuHeight, bottomOffset));
     resize(area.width, area.height);
     move(area.x, area.y);
+    d->adoptPixelRatio();
     set_paints();
     paint(0);
     shown = true;
@@ -401,8 +403,9 @@ void jOptionsMenu::drawCursor()
     if (cursorPixmap.isNull())
         return;
     QPainter bar(&cursorPixmap);
-    const int width = cursorPixmap.width();
-    const int height = cursorPixmap.height();
+    const QSize size = DevicePixels::logicalSize(cursorPixmap);
+    const int width = size.width();
+    const int height = size.height();
     bar.fillRect(0, 0, width, height, cursorColor);
     if (!cursor3d)
         return;
@@ -454,21 +457,34 @@ void jOptionsMenuPrivate::drawCursorBar(int y)
 {
     QPainter &painter = q->painter;
     const QPixmap &bar = q->cursorPixmap;
-    if (!bar.isNull()) {
-        if (y < ScreenHeight && std::int64_t(y) + bar.height() > 0)
+    const QSize kept = DevicePixels::logicalSize(bar);
+    // At a fractional ratio the bar's rows are filled where the rows of the
+    // menu fall, which a picture drawn at a fraction of a pixel would miss.
+    if (!bar.isNull() && DevicePixels::isWhole(ratio)) {
+        if (y < ScreenHeight && std::int64_t(y) + kept.height() > 0)
             painter.drawPixmap(1, y, bar);
         return;
     }
-    const int itemHeight = q->itemHeight;
-    if (itemHeight <= ScreenHeight)
+    const int itemHeight = bar.isNull() ? q->itemHeight : kept.height();
+    if (bar.isNull() && itemHeight <= ScreenHeight)
         return;
-    // A bar taller than the screen: only its rows inside the picture.
-    const int width = Saturating::bound(0, q->menuWidth, ScreenWidth);
+    // A bar taller than the screen: only its rows inside the picture, each run
+    // of one colour in one fill.
+    const int width = bar.isNull() ? Saturating::bound(0, q->menuWidth, ScreenWidth) : kept.width();
     const std::int64_t first = std::max<std::int64_t>(y, 0);
     const std::int64_t last = std::min<std::int64_t>(std::int64_t(y) + itemHeight, ScreenHeight);
-    for (std::int64_t row = first; row < last; ++row) {
-        const QColor colour = barRowColour(q->cursorColor, itemHeight, int(row - y), q->cursor3d);
-        painter.fillRect(1, int(row), width, 1, colour);
+    std::int64_t runStart = first;
+    QColor runColour;
+    for (std::int64_t row = first; row <= last; ++row) {
+        const QColor colour =
+            row < last ? barRowColour(q->cursorColor, itemHeight, int(row - y), q->cursor3d)
+                       : QColor();
+        if (row > runStart && (row == last || colour != runColour)) {
+            painter.fillRect(1, int(runStart), width, int(row - runStart), runColour);
+            runStart = row;
+        }
+        if (row == runStart)
+            runColour = colour;
     }
 }
 
@@ -591,6 +607,7 @@ void jOptionsMenuPrivate::copyRow(const CaptionRow &row, const QRect &band)
     key.direction = painter.layoutDirection();
     key.size = band.size();
     key.text = row.origin - band.topLeft();
+    key.ratio = ratio;
     const QPixmap picture = rowPictures.picture(key, [&](QPainter &picturePainter) {
         picturePainter.fillRect(QRect(QPoint(0, 0), key.size), background);
         picturePainter.setPen(pen);
@@ -607,7 +624,7 @@ void jOptionsMenuPrivate::copyRow(const CaptionRow &row, const QRect &band)
 QRect jOptionsMenuPrivate::rowPictureArea() const
 {
     if (!CaptionCache::enabled() || !opaque(q->bgColor) || q->cursorPixmap.isNull()
-        || q->itemHeight < 1 || q->itemHeight > ScreenHeight)
+        || q->itemHeight < 1 || q->itemHeight > ScreenHeight || !DevicePixels::isWhole(ratio))
         return QRect();
     return clipped(Box{1, 1, Saturating::sub(q->menuWidth, 2), Saturating::sub(q->menuHeight, 2)});
 }
@@ -617,7 +634,7 @@ QRect jOptionsMenuPrivate::barArea(int barTop) const
 {
     if (q->cursorPixmap.isNull() || barTop < -ScreenHeight || barTop > ScreenHeight)
         return QRect();
-    return QRect(QPoint(1, barTop), q->cursorPixmap.size())
+    return QRect(QPoint(1, barTop), DevicePixels::logicalSize(q->cursorPixmap))
            & QRect(0, 0, ScreenWidth, ScreenHeight);
 }
 
@@ -770,6 +787,41 @@ void jOptionsMenu::focusOutEvent(QFocusEvent *)
 void jOptionsMenu::showEvent(QShowEvent *)
 {
     d->surface.reset();
+    // Shown on a screen of another density than it was drawn for: the picture
+    // is made again at the new one.
+    if (d->adoptPixelRatio()) {
+        drawCursor();
+        if (d->storedCount() > 0)
+            d->drawFrame(0, 0, 1);
+    }
+}
+
+bool jOptionsMenuPrivate::adoptPixelRatio()
+{
+    const qreal wanted = DevicePixels::sane(q->devicePixelRatioF());
+    if (wanted == ratio)
+        return false;
+    ratio = wanted;
+    // The painter ends only to move to the new picture, and carries its settings over.
+    QPainter &painter = q->painter;
+    const QFont font = painter.font();
+    const QPen pen = painter.pen();
+    const QBrush background = painter.background();
+    const Qt::LayoutDirection direction = painter.layoutDirection();
+    painter.end();
+    *q->buffer = DevicePixels::transparentPixmap(QSize(ScreenWidth, ScreenHeight), ratio);
+    painter.begin(q->buffer);
+    painter.setFont(font);
+    painter.setPen(pen);
+    painter.setBackground(background);
+    painter.setLayoutDirection(direction);
+    q->cursorPixmap =
+        DevicePixels::transparentPixmap(DevicePixels::logicalSize(q->cursorPixmap), ratio);
+    captions.setPixelRatio(ratio);
+    rowPictures.clear();
+    // The copies on screen came from the picture just replaced.
+    surface.reset();
+    return true;
 }
 
 void jOptionsMenu::paintEvent(QPaintEvent *event)

@@ -24,6 +24,10 @@ public:
     /// The private part of @p menu, for tests.
     static jOptionsMenuPrivate *get(jOptionsMenu *menu);
 
+    /// Makes the buffer and the cursor picture again at the device pixel
+    /// ratio the menu has now, when it changed; true when it did. Both are
+    /// blank then.
+    bool adoptPixelRatio();
     void applyTiming();
     /// Writes the animation switch into @p config, as "1" or "0".
     void writeAnimationSwitch(ZConfig &config) const;
@@ -49,6 +53,8 @@ public:
     int fontSlot(const QFont *font) const;
 
     jOptionsMenu *const q;
+    /// The device pixel ratio the buffer and the cursor picture are made at.
+    qreal ratio = 1;
     ScreenSurface surface;
     CaptionCache captions;
     RowCache rowPictures;

@@ -16,7 +16,9 @@ class QPainter;
 /// Finished pictures of menu rows: an opaque background with a caption drawn
 /// on it, so a frame copies a row instead of blending its glyphs again. A
 /// picture is found only by everything its pixels depend on; at most MaxRows
-/// pictures and MaxBytes of pixels are kept, the least recently used go first.
+/// pictures and MaxBytes of pixels are kept (counted in logical pixels, so at
+/// a device pixel ratio r the pictures take up to r squared times that), the
+/// least recently used go first.
 class RowCache
 {
 public:
@@ -31,6 +33,8 @@ public:
         QSize size;
         /// Where the caption's baseline starts, inside the picture.
         QPoint text;
+        /// The device pixel ratio the picture is made at; size and text are logical.
+        qreal ratio = 1;
 
         bool operator==(const Key &other) const;
     };
@@ -40,8 +44,9 @@ public:
     static constexpr int MaxRows = 64;
     static constexpr std::int64_t MaxBytes = 320 * 1024;
 
-    /// The picture of @p key; when it is not kept yet, @p compose draws it on a
-    /// transparent picture of the key's size. Null when its size does not fit().
+    /// The picture of @p key; when it is not kept yet, @p compose draws it, in
+    /// logical pixels, on a transparent picture of the key's size and ratio.
+    /// Null when its size does not fit().
     QPixmap picture(const Key &key, const std::function<void(QPainter &)> &compose);
     /// Whether a picture of @p size is kept: not empty, and within MaxBytes.
     static bool fits(const QSize &size);

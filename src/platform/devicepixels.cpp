@@ -55,8 +55,9 @@ QSize logicalSize(const QPixmap &pixmap)
     const qreal ratio = pixmap.devicePixelRatio();
     if (ratio == 1)
         return pixmap.size();
-    return QSize(int(std::lround(pixmap.width() / ratio)),
-                 int(std::lround(pixmap.height() / ratio)));
+    // size() holds a picture whole, so a fraction of a logical pixel is not one.
+    return QSize(int(std::floor(pixmap.width() / ratio + 1e-6)),
+                 int(std::floor(pixmap.height() / ratio + 1e-6)));
 }
 
 // Between these formats a plain copy of the bits is what a painter's plain

@@ -22,7 +22,7 @@ int edge(int logical, qreal ratio);
 QRect rect(const QRect &logical, qreal ratio);
 /// Device pixels of a picture of @p logical size: enough to hold it whole.
 QSize size(const QSize &logical, qreal ratio);
-/// The logical size of @p pixmap's picture.
+/// The logical size of @p pixmap's picture: whole logical pixels, as size() made it.
 QSize logicalSize(const QPixmap &pixmap);
 /// Whether @p ratio is a whole number, so a logical pixel is N x N device pixels.
 bool isWhole(qreal ratio);
