@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -134,6 +135,9 @@ private slots:
     void slideInCopies_data();
     void slideInCopies();
     void noSlideWithAnimationOff();
+    void pacedSlideKeepsItsCopies();
+    void closingEndsPacedSlide();
+    void focusRefreshWaitsForPacedSlide();
     void setPaintsResults_data();
     void setPaintsResults();
     void changeItemNullVersusEmpty_data();
@@ -369,6 +373,73 @@ void tst_jOptionsMenu::noSlideWithAnimationOff()
     const QImage shown = menu->shownImage();
     for (int x = 0; x < shown.width(); x += 7)
         QCOMPARE(qAlpha(shown.pixel(x, 30)), 0);
+    menu->hideOptionMenu();
+}
+
+// The last column of row @p y that a copy has reached, or -1.
+static int rightEdge(const QImage &frame, int y)
+{
+    for (int x = frame.width() - 1; x >= 0; --x) {
+        if (qAlpha(frame.pixel(x, y)) != 0)
+            return x;
+    }
+    return -1;
+}
+
+void tst_jOptionsMenu::pacedSlideKeepsItsCopies()
+{
+    SkinDir dir;
+    auto menu = makeMenu(dir, "[Setting]\nSlideDuration = 150\n", 3);
+    CopyRecorder recorder(menu.get());
+    QElapsedTimer clock;
+    clock.start();
+    recorder.start();
+    menu->showOptionMenu(20);
+    recorder.stop();
+    menu->keyTimer->stop();
+    QVERIFY2(clock.elapsed() >= 150, qPrintable(QString::number(clock.elapsed())));
+
+    // The 36 copies of a menu 180 wide, 5 pixels apart, each seen on its own.
+    QVector<int> edges;
+    for (const QImage &frame : recorder.distinctFrames())
+        edges << rightEdge(frame, 27);
+    QVector<int> expected;
+    for (int x = -175; x <= 0; x += 5)
+        expected << x + 179;
+    QCOMPARE(edges, expected);
+    menu->hideOptionMenu();
+}
+
+void tst_jOptionsMenu::closingEndsPacedSlide()
+{
+    SkinDir dir;
+    auto menu = makeMenu(dir, "[Setting]\nSlideDuration = 2000\n", 3);
+    QTimer::singleShot(30, menu.get(), [&] { Keypad::tap(menu.get(), Qt::Key_Left); });
+    QElapsedTimer clock;
+    clock.start();
+    menu->showOptionMenu(20);
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(!menu->isVisible());
+}
+
+void tst_jOptionsMenu::focusRefreshWaitsForPacedSlide()
+{
+    // The refresh 100 ms after focus-in copies the whole picture: in the
+    // middle of a slide it would jump to the end and back.
+    SkinDir dir;
+    auto menu = makeMenu(dir, "[Setting]\nSlideDuration = 300\n", 3);
+    QTimer::singleShot(0, menu.get(), [&] { sendFocus(menu.get(), QEvent::FocusIn); });
+    CopyRecorder recorder(menu.get());
+    recorder.start();
+    menu->showOptionMenu(20);
+    recorder.stop();
+    menu->keyTimer->stop();
+    const QList<QImage> frames = recorder.distinctFrames();
+    QVERIFY(frames.size() >= 36);
+    for (int i = 1; i < frames.size(); ++i)
+        QVERIFY2(rightEdge(frames.at(i), 27) > rightEdge(frames.at(i - 1), 27),
+                 qPrintable(QString("frame %1").arg(i)));
+    QCOMPARE(colourAt(menu->shownImage(), 50, 40), DefaultBg);
     menu->hideOptionMenu();
 }
 

@@ -9,6 +9,7 @@
 #include "saturating.h"
 #include "screensize.h"
 #include "settingsvalue.h"
+#include "slidepacer.h"
 #include "zconfig.h"
 
 #include <QApplication>
@@ -168,6 +169,7 @@ jOptionsMenu::jOptionsMenu()
     scrollWidth = defaults.scrollWidth;
     itemHeight = defaults.itemHeight;
     fontSize = defaults.fontSize;
+    d->slideDuration = defaults.slideDuration;
     d->applyTiming();
 
     const QString family = QApplication::font().family();
@@ -241,6 +243,7 @@ void jOptionsMenu::readSkinCfg()
     textColor = values.textColor;
     activeTextColor = values.activeTextColor;
     inactiveTextColor = values.inactiveTextColor;
+    d->slideDuration = values.slideDuration;
 
     itemFont.setPixelSize(OptionsSettings::fontPixelSize(fontSize));
     pressedFont.setPixelSize(OptionsSettings::fontPixelSize(fontSize));
@@ -342,13 +345,35 @@ void jOptionsMenu::showOptionMenu(int bottomOffset)
 void jOptionsMenuPrivate::slideIn()
 {
     QPointer<jOptionsMenu> self(q);
-    for (const int x : MenuLayout::slideInPositions(q->menuWidth)) {
-        surface.copy(x, 0, *q->buffer);
+    const std::vector<int> positions = MenuLayout::slideInPositions(q->menuWidth);
+    SlidePacer pacer(q, int(positions.size()), slideDuration);
+    // A handler may open the menu again, sliding it in inside this slide.
+    const bool outerSlide = sliding;
+    sliding = true;
+    for (int i = 0; i < int(positions.size()); ++i) {
+        surface.copy(positions.at(i), 0, *q->buffer);
         QApplication::processEvents();
         // A handler run between two steps may have deleted the menu.
         if (!self)
             return;
+        pacer.waitAfter(i);
+        if (!self)
+            return;
     }
+    sliding = outerSlide;
+    // The refresh that focus asked for during a paced slide would have cut it short.
+    if (!sliding && refreshAfterSlide) {
+        refreshAfterSlide = false;
+        q->repaint();
+    }
+}
+
+void jOptionsMenuPrivate::refreshAfterFocusIn()
+{
+    if (sliding)
+        refreshAfterSlide = true;
+    else
+        q->repaint();
 }
 
 void jOptionsMenu::hideOptionMenu()
@@ -776,7 +801,7 @@ void jOptionsMenuPrivate::selectRelease()
 void jOptionsMenu::focusInEvent(QFocusEvent *)
 {
     keyTimer->start(keyInterval);
-    QTimer::singleShot(100, this, &jOptionsMenu::repaint);
+    QTimer::singleShot(100, this, [this] { d->refreshAfterFocusIn(); });
 }
 
 void jOptionsMenu::focusOutEvent(QFocusEvent *)

@@ -31,7 +31,11 @@ public:
     void applyTiming();
     /// Writes the animation switch into @p config, as "1" or "0".
     void writeAnimationSwitch(ZConfig &config) const;
+    /// The slide-in from the left edge, spread over slideDuration.
     void slideIn();
+    /// The repaint that follows focus-in; during a paced slide it waits for
+    /// the slide's end, whose last copy it would otherwise overtake.
+    void refreshAfterFocusIn();
     void selectPress();
     void selectRelease();
 
@@ -55,6 +59,10 @@ public:
     jOptionsMenu *const q;
     /// The device pixel ratio the buffer and the cursor picture are made at.
     qreal ratio = 1;
+    /// Milliseconds the slide-in is spread over ("SlideDuration"); 0 for back to back.
+    int slideDuration = 0;
+    bool sliding = false;
+    bool refreshAfterSlide = false;
     ScreenSurface surface;
     CaptionCache captions;
     RowCache rowPictures;
