@@ -5,6 +5,8 @@
 # make bench           run the benchmarks (they report; they never fail)
 # make fuzz SECONDS=N  fuzz the settings store and the skins for N seconds each
 # make soak            long open/answer cycles with memory figures and valgrind
+# make package         Debian packages into build/packages/, tested and checked with lintian
+# make abi-baseline    record the binary interface anew (a deliberate SONAME change only)
 
 QT ?= 6
 SANITIZE ?= 0
@@ -18,7 +20,7 @@ BUILD ?= build/qt$(QT)
 CMAKE_FLAGS += -DCMAKE_BUILD_TYPE=RelWithDebInfo
 endif
 
-.PHONY: all deps configure build test demo bench fuzz soak clean format
+.PHONY: all deps configure build test demo bench fuzz soak package abi-baseline abi-record clean format
 
 all: build
 
@@ -33,8 +35,9 @@ configure: deps $(BUILD)/CMakeCache.txt
 build: configure
 	cmake --build $(BUILD) -j$(JOBS)
 
+# The packages' test is make package's.
 test: build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-tests=error -j$(JOBS)
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-tests=error -j$(JOBS) -LE package
 
 # The simulator: a window with a display, else a scripted tour into build/demo/.
 demo: build
@@ -50,6 +53,21 @@ fuzz: deps
 
 soak: build
 	sh scripts/soak.sh $(BUILD)
+
+# Both Qt builds for /usr in build/package/, their packages, their test, lintian.
+package:
+	@QT="6 5" PACKAGING=1 sh scripts/install-deps.sh
+	sh scripts/package.sh build/package build/packages $(JOBS)
+
+# The interface baselines of both Qt builds (tests/abi/), from build/qt6 and build/qt5.
+abi-baseline:
+	$(MAKE) --no-print-directory abi-record QT=6 SANITIZE=0
+	$(MAKE) --no-print-directory abi-record QT=5 SANITIZE=0
+
+# Configured afresh: an older build folder may not know the target yet.
+abi-record: configure
+	cmake $(BUILD) >/dev/null
+	cmake --build $(BUILD) -j$(JOBS) --target abi-baseline
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -6,14 +6,15 @@
 #include <QColor>
 #include <QFont>
 #include <QPainter>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
+#include <memory>
+
 class QPixmap;
-class ScreenSurface;
 class ZLineEdit;
+class jShowDlgPrivate;
 
 /// Label of the right soft key (and of OK in the input form); null until the host sets it.
 JORVINT_EXPORT extern QString lng_Ok;
@@ -111,18 +112,9 @@ protected:
 private:
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    bool presentAndWait(bool inputForm);
-    void placeOnBottomEdge();
-    bool riseFromBottomEdge(const QPointer<jShowDlg> &alive);
-    bool waitForAnswer(const QPointer<jShowDlg> &alive);
-    void refreshAfterFocusIn();
-    void drawBox(const QRect &rect);
-    void drawTextItem(int item, const QRect &rect, int flags, const QString &text);
 
-    ScreenSurface *surface;
-    // Character widths and rendered texts, kept while their fonts and texts stay.
-    struct DrawCache;
-    DrawCache *drawCache;
+    friend class jShowDlgPrivate;
+    const std::unique_ptr<jShowDlgPrivate> d;
 };
 
 #endif

@@ -3,16 +3,28 @@
 # Fast when everything is there: one dpkg query, no apt call.
 set -eu
 
+# QT: the Qt major versions to build against ("6", "5" or "6 5").
+# PACKAGING=1 adds what the Debian packages need (make package).
 QT=${QT:-6}
+PACKAGING=${PACKAGING:-0}
 # The menu's light entry font, DejaVu Sans ExtraLight, comes with fonts-dejavu-extra.
 packages="cmake g++ make pkg-config fonts-dejavu-core fonts-dejavu-extra"
-case "$QT" in
-    6) packages="$packages qt6-base-dev qt6-base-dev-tools libgl-dev" ;;
-    5) packages="$packages qtbase5-dev qtbase5-dev-tools" ;;
-    *) echo "install-deps: QT must be 6 or 5, not '$QT'" >&2; exit 2 ;;
-esac
+for qt in $QT; do
+    case "$qt" in
+        6) packages="$packages qt6-base-dev qt6-base-dev-tools libgl-dev" ;;
+        5) packages="$packages qtbase5-dev qtbase5-dev-tools" ;;
+        *) echo "install-deps: QT must be 6 or 5, not '$qt'" >&2; exit 2 ;;
+    esac
+done
+# The tools' man pages and the binary interface check are part of every build.
+packages="$packages help2man abigail-tools"
 # Tools for the end-to-end test, the demo and the benchmarks.
 packages="$packages xvfb xdotool xcompmgr x11-apps valgrind"
+# The screen-reader test: a private session bus, the AT-SPI bus and a client
+# that reads the tree as Orca does.
+packages="$packages dbus-daemon dbus-bin at-spi2-core python3-pyatspi"
+# CPack's dependency scan needs dpkg-shlibdeps and file; lintian checks the result.
+[ "$PACKAGING" = 1 ] && packages="$packages dpkg-dev file lintian"
 packages="$packages $*"
 
 missing=""

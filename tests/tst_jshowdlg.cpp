@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QTest>
 
+#include <climits>
 #include <functional>
 
 namespace {
@@ -185,11 +186,17 @@ private slots:
     void fontScaleReachesTextField();
     void colourSpellings();
     void readsKeysInTableOrder();
+    void bodyFontIsTheDialogs_data();
+    void bodyFontIsTheDialogs();
+    void textWidth_data();
+    void textWidth();
 
     void setTextFillsGreedily_data();
     void setTextFillsGreedily();
     void setTextReplacesEarlierLines();
     void setTextOfNothing();
+    void setTextKeepsClustersWhole_data();
+    void setTextKeepsClustersWhole();
 
     void frameAndTitleBar();
     void titleColour_data();
@@ -202,6 +209,8 @@ private slots:
     void pressedKeyChangesOnlyItsBox();
     void pictureMatchesPlainDrawing_data();
     void pictureMatchesPlainDrawing();
+    void fittingBodyIsDrawnWhole_data();
+    void fittingBodyIsDrawnWhole();
     void repaintHidesFieldOnlyInInputForm();
     void repaintCopiesPictureToScreen();
     void hostileSkinIsBounded();
@@ -508,6 +517,46 @@ void tst_jShowDlg::readsKeysInTableOrder()
     }
 }
 
+void tst_jShowDlg::bodyFontIsTheDialogs_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<int>("pixelSize");
+    QTest::newRow("default") << QByteArray() << 13;
+    QTest::newRow("font-size-11") << QByteArray("[MainRegion]\nFontSize = 11\n") << 11;
+    QTest::newRow("font-size-0-limited") << QByteArray("[MainRegion]\nFontSize = 0\n") << 1;
+}
+
+void tst_jShowDlg::bodyFontIsTheDialogs()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(int, pixelSize);
+    m_skin->write(settingsFile, ini);
+    ProbeDlg dialog;
+    // A skin tool measures the body text with this font; it must be the dialog's own.
+    QCOMPARE(dialog.textFont, DialogForms::bodyFont(dialog.fontSize));
+    QCOMPARE(DialogForms::bodyFont(dialog.fontSize).pixelSize(), pixelSize);
+    QCOMPARE(dialog.titleFont.family(), DialogForms::initialFont(QFont::Black).family());
+}
+
+void tst_jShowDlg::textWidth_data()
+{
+    QTest::addColumn<int>("dlgWidth");
+    QTest::addColumn<int>("widestGlyph");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("6-pixel-font-in-76") << 76 << 6 << 60;
+    QTest::newRow("narrow-negative") << 10 << 6 << -6;
+    QTest::newRow("exactly-nothing") << 30 << 20 << 0;
+    QTest::newRow("saturates") << INT_MIN + 5 << 1024 << INT_MIN;
+}
+
+void tst_jShowDlg::textWidth()
+{
+    QFETCH(int, dlgWidth);
+    QFETCH(int, widestGlyph);
+    QFETCH(int, expected);
+    QCOMPARE(DialogForms::textWidth(dlgWidth, widestGlyph), expected);
+}
+
 void tst_jShowDlg::setTextFillsGreedily_data()
 {
     QTest::addColumn<int>("pixelSize");
@@ -570,6 +619,33 @@ void tst_jShowDlg::setTextOfNothing()
     dialog.setText(QStringLiteral(""));
     QVERIFY(dialog.lines.isEmpty());
     QCOMPARE(dialog.lineHeight, QFontMetrics(dialog.textFont).height());
+}
+
+void tst_jShowDlg::setTextKeepsClustersWhole_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("lineCount");
+    const char32_t grin = 0x1f600;
+    QTest::newRow("a-and-40-emoji") << "a" + QString::fromUcs4(&grin, 1).repeated(40) << -1;
+    QTest::newRow("e-and-60-accents") << "e" + QString(QChar(0x0301)).repeated(60) << 1;
+}
+
+void tst_jShowDlg::setTextKeepsClustersWhole()
+{
+    QFETCH(QString, text);
+    QFETCH(int, lineCount);
+    ProbeDlg dialog;
+    dialog.setText(text);
+    // -1: wider than the dialog, so it must break somewhere.
+    if (lineCount < 0)
+        QVERIFY(dialog.lines.size() > 1);
+    else
+        QCOMPARE(dialog.lines.size(), lineCount);
+    QCOMPARE(dialog.lines.join(QString()), text);
+    for (const QString &line : std::as_const(dialog.lines)) {
+        QVERIFY2(!line.front().isLowSurrogate() && !line.front().isMark(), qPrintable(line));
+        QVERIFY2(!line.back().isHighSurrogate(), qPrintable(line));
+    }
 }
 
 void tst_jShowDlg::frameAndTitleBar()
@@ -835,6 +911,33 @@ void tst_jShowDlg::pictureMatchesPlainDrawing()
     dialog.fontColor = QColor(Qt::darkRed);
     before = dialog.picture();
     dialog.paint();
+    QCOMPARE(dialog.picture(), referencePicture(dialog, before));
+}
+
+void tst_jShowDlg::fittingBodyIsDrawnWhole_data()
+{
+    QTest::addColumn<bool>("fillScreen");
+    QTest::newRow("one-line") << false;
+    QTest::newRow("as-many-lines-as-fit") << true;
+}
+
+void tst_jShowDlg::fittingBodyIsDrawnWhole()
+{
+    QFETCH(bool, fillScreen);
+    ProbeDlg dialog;
+    const int step = QFontMetrics(dialog.textFont).height() + 4;
+    // The message form's height is 106 and a step a line with the defaults.
+    const int lineCount = fillScreen ? (320 - 106) / step : 1;
+    QStringList body;
+    for (int i = 1; i <= lineCount; ++i)
+        body.append(QStringLiteral("Line %1").arg(i));
+    const QImage before = dialog.picture();
+    // A notice slides in and returns; the picture stays as it was drawn.
+    QCOMPARE(dialog.Show(QStringLiteral("Title"), body.join(QLatin1Char('\n')), 3), false);
+    QCOMPARE(dialog.lines.size(), lineCount);
+    QCOMPARE(dialog.dlgHeight, 106 + lineCount * step);
+    if (fillScreen)
+        QVERIFY(dialog.dlgHeight + step > 320); // one line more would not fit
     QCOMPARE(dialog.picture(), referencePicture(dialog, before));
 }
 

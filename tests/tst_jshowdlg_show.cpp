@@ -91,6 +91,44 @@ QList<int> slideOffsets(const CopyRecorder &recorder, const QImage &picture)
     return offsets;
 }
 
+// A skin whose title bar, body and soft keys each have a colour of their own.
+const QByteArray colouredSkin = "[MainRegion]\nBgColor = #ffffff\nFontColor = #0000ff\n"
+                                "[Title]\nBgColor = #00ff00\n[SoftKey]\nBgColor = #000080\n";
+
+QString numberedLines(int count)
+{
+    QStringList lines;
+    for (int i = 1; i <= count; ++i)
+        lines.append(QStringLiteral("Line %1").arg(i));
+    return lines.join(QLatin1Char('\n'));
+}
+
+// Whether a pixel of @p colour lies in the rows from @p top up to @p end.
+bool holdsColour(const QImage &image, int top, int end, const QColor &colour)
+{
+    for (int y = qMax(0, top); y < qMin(end, image.height()); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) == colour.rgba())
+                return true;
+        }
+    }
+    return false;
+}
+
+// Where the scroll marks of a message form of @p dialog go: between the title
+// bar and the first line, and between the last line shown and the soft keys.
+struct MarkBands
+{
+    int aboveTop, aboveEnd, belowTop, belowEnd;
+};
+
+MarkBands markBands(const ProbeDlg &dialog, int shownLines, int belowEnd)
+{
+    const int firstTop = dialog.titleHeight + dialog.verticalPadding;
+    const int lastBottom = firstTop + shownLines * (dialog.lineHeight + 4) - 4;
+    return {dialog.titleHeight + 1, firstTop, lastBottom, belowEnd};
+}
+
 double cpuSeconds()
 {
     rusage usage{};
@@ -110,6 +148,10 @@ private slots:
 
     void heightFormulas_data();
     void heightFormulas();
+    void lineCapacity_data();
+    void lineCapacity();
+    void scrolledTopLine_data();
+    void scrolledTopLine();
     void messageFormSetUp_data();
     void messageFormSetUp();
     void answers_data();
@@ -120,6 +162,9 @@ private slots:
     void placement();
     void inputFormPlacement_data();
     void inputFormPlacement();
+    void tallBodyKeepsTitleAndSoftKeys_data();
+    void tallBodyKeepsTitleAndSoftKeys();
+    void upAndDownScrollTallBody();
     void slideInCopyPositions_data();
     void slideInCopyPositions();
     void answerDuringSlideIn_data();
@@ -129,10 +174,16 @@ private slots:
     void autoRepeatDrawsNothingMore();
     void inputFormField();
     void inputFormKeysFocusField();
+    void longPresetComesBackWhole_data();
+    void longPresetComesBackWhole();
     void softKeyPressHidesField();
     void fieldStaysUpAfterFocusInRefresh();
     void focusInRefreshesScreen();
-    void nestedShowOfSameDialog();
+    void nestedShowAnswersOnlyItself_data();
+    void nestedShowAnswersOnlyItself();
+    void deletedDuringNestedShow();
+    void quitEndsWaitingShow_data();
+    void quitEndsWaitingShow();
     void nestedShowOfOtherDialog();
     void deletedDuringShow_data();
     void deletedDuringShow();
@@ -190,6 +241,69 @@ void tst_jShowDlgShow::heightFormulas()
         QCOMPARE(DialogForms::messageHeight(50, lineCount, lineHeight, 20, 20), height);
     }
     QCOMPARE(DialogForms::screenTop(height), 320 - height);
+}
+
+void tst_jShowDlgShow::lineCapacity_data()
+{
+    QTest::addColumn<bool>("input");
+    QTest::addColumn<int>("lineCount");
+    QTest::addColumn<int>("capacity");
+
+    // Defaults: title 50, padding 20, soft keys 20, field 24; lines of 15.
+    QTest::newRow("message-fits-0") << false << 0 << 0;
+    QTest::newRow("message-fits-1") << false << 1 << 1;
+    QTest::newRow("message-fits-11") << false << 11 << 11;
+    QTest::newRow("input-fits-3") << true << 3 << 3;
+    QTest::newRow("input-fits-9") << true << 9 << 9;
+    QTest::newRow("message-20-cut-to-11") << false << 20 << 11;
+    QTest::newRow("message-12-cut-to-11") << false << 12 << 11;
+    QTest::newRow("input-20-cut-to-9") << true << 20 << 9;
+    QTest::newRow("message-many-cut-to-11") << false << 100000 << 11;
+}
+
+void tst_jShowDlgShow::lineCapacity()
+{
+    QFETCH(bool, input);
+    QFETCH(int, lineCount);
+    QFETCH(int, capacity);
+    const int height = input ? DialogForms::inputHeight(50, lineCount, 15, 20, 20, 24)
+                             : DialogForms::messageHeight(50, lineCount, 15, 20, 20);
+    const int shown = DialogForms::shownHeight(height);
+    QCOMPARE(shown, qMin(height, 320));
+    QCOMPARE(input ? DialogForms::inputLineCapacity(shown, 50, 15, 20, 20, 24)
+                   : DialogForms::messageLineCapacity(shown, 50, 15, 20, 20),
+             capacity);
+    // No room at all: nothing shows, whatever the line height.
+    QCOMPARE(DialogForms::messageLineCapacity(320, 400, 15, 20, 20), 0);
+    QCOMPARE(DialogForms::inputLineCapacity(320, 50, 15, 20, 20, 400), 0);
+}
+
+void tst_jShowDlgShow::scrolledTopLine_data()
+{
+    QTest::addColumn<int>("topLine");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("lineCount");
+    QTest::addColumn<int>("capacity");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("down-one") << 0 << 1 << 20 << 11 << 1;
+    QTest::newRow("up-one") << 5 << -1 << 20 << 11 << 4;
+    QTest::newRow("up-at-top-stays") << 0 << -1 << 20 << 11 << 0;
+    QTest::newRow("down-at-last-stays") << 9 << 1 << 20 << 11 << 9;
+    QTest::newRow("body-that-fits-stays") << 0 << 1 << 5 << 11 << 0;
+    QTest::newRow("every-line-shown-stays") << 0 << 1 << 20 << INT_MAX << 0;
+    QTest::newRow("far-down-limited") << 3 << INT_MAX << 20 << 11 << 9;
+    QTest::newRow("no-room-scrolls-every-line") << 0 << 1 << 3 << 0 << 1;
+}
+
+void tst_jShowDlgShow::scrolledTopLine()
+{
+    QFETCH(int, topLine);
+    QFETCH(int, lines);
+    QFETCH(int, lineCount);
+    QFETCH(int, capacity);
+    QFETCH(int, expected);
+    QCOMPARE(DialogForms::scrolledTopLine(topLine, lines, lineCount, capacity), expected);
 }
 
 void tst_jShowDlgShow::messageFormSetUp_data()
@@ -423,6 +537,130 @@ void tst_jShowDlgShow::inputFormPlacement()
     QVERIFY(!answerer.hung());
 }
 
+void tst_jShowDlgShow::tallBodyKeepsTitleAndSoftKeys_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<int>("form"); // a message type, or -1 for the input form
+
+    const QList<QPair<const char *, QString>> bodies = {
+        {"20-lines", numberedLines(20)},
+        {"1000-spaces", QString(1000, QLatin1Char(' '))},
+        {"10000-character-word", QString(10000, QLatin1Char('w'))},
+    };
+    for (const auto &body : bodies) {
+        QTest::addRow("notice-%s", body.first) << body.second << 3;
+        QTest::addRow("confirmation-%s", body.first) << body.second << 2;
+        QTest::addRow("input-%s", body.first) << body.second << -1;
+    }
+}
+
+void tst_jShowDlgShow::tallBodyKeepsTitleAndSoftKeys()
+{
+    QFETCH(QString, body);
+    QFETCH(int, form);
+    m_skin->write(settingsFile, colouredSkin);
+    ProbeDlg dialog;
+
+    const auto checkLayout = [&] {
+        QCOMPARE(dialog.dlgHeight, 320);
+        QCOMPARE(dialog.geometry(), QRect(0, 0, 240, 320));
+        const QImage picture = dialog.picture();
+        QCOMPARE(picture.pixel(5, 25), dialog.titleBgColor.rgba());
+        const int keyRow = 320 - dialog.softKeyHeight + 5;
+        QCOMPARE(picture.pixel(5, keyRow), dialog.softKeyBgColor.rgba());
+        QCOMPARE(picture.pixel(125, keyRow), dialog.softKeyBgColor.rgba());
+        const int stripTop = 320 - dialog.softKeyHeight;
+        int belowEnd = stripTop;
+        int capacity = DialogForms::messageLineCapacity(320, dialog.titleHeight, dialog.lineHeight,
+                                                        dialog.verticalPadding, 20);
+        if (form < 0) {
+            // The field stays on the screen, one padding above the soft keys.
+            const QRect field(5, stripTop - dialog.verticalPadding - 24, 230, 24);
+            QCOMPARE(dialog.field()->geometry(), field);
+            QVERIFY(dialog.field()->isVisible());
+            belowEnd = field.top();
+            capacity = DialogForms::inputLineCapacity(320, dialog.titleHeight, dialog.lineHeight,
+                                                      dialog.verticalPadding, 20, 24);
+        }
+        QVERIFY(capacity > 0 && capacity < dialog.lines.size());
+        // More lies below what shows, nothing above it.
+        const MarkBands bands = markBands(dialog, capacity, belowEnd);
+        QVERIFY(!holdsColour(picture, bands.aboveTop, bands.aboveEnd, dialog.fontColor));
+        QVERIFY(holdsColour(picture, bands.belowTop, bands.belowEnd, dialog.fontColor));
+    };
+
+    if (form == 3) {
+        // A notice returns once its slide-in is over and stays: the screen shows
+        // the whole picture, with nothing left over from the slide.
+        QCOMPARE(dialog.Show("Title", body, 3), false);
+        checkLayout();
+        const QImage shown = dialog.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(shown, dialog.picture());
+        QTest::keyClick(&dialog, Qt::Key_F2);
+        return;
+    }
+    ModalAnswerer answerer(&dialog);
+    answerer.call(checkLayout, 20);
+    answerer.tap(Qt::Key_F11, 10);
+    QCOMPARE(answerer.run([&] {
+        return form < 0 ? dialog.Show("Title", body, QString("x")) : dialog.Show("Title", body, 2);
+    }),
+             true);
+    QVERIFY(!answerer.hung());
+    QCOMPARE(answerer.stepsRun(), answerer.stepCount());
+}
+
+void tst_jShowDlgShow::upAndDownScrollTallBody()
+{
+    m_skin->write(settingsFile, colouredSkin);
+    ProbeDlg dialog;
+    ModalAnswerer answerer(&dialog);
+    answerer.call(
+        [&] {
+            const int step = dialog.lineHeight + 4;
+            const int capacity = DialogForms::messageLineCapacity(
+                320, dialog.titleHeight, dialog.lineHeight, dialog.verticalPadding, 20);
+            QVERIFY(capacity > 1 && capacity < 20);
+            const MarkBands bands = markBands(dialog, capacity, 320 - dialog.softKeyHeight);
+            const auto marks = [&](const QImage &image) {
+                return qMakePair(
+                    holdsColour(image, bands.aboveTop, bands.aboveEnd, dialog.fontColor),
+                    holdsColour(image, bands.belowTop, bands.belowEnd, dialog.fontColor));
+            };
+            const auto press = [&](int key) {
+                answerer.sendKey(QEvent::KeyPress, key);
+                answerer.sendKey(QEvent::KeyRelease, key);
+                return dialog.picture();
+            };
+            const QImage top = dialog.picture();
+            QCOMPARE(marks(top), qMakePair(false, true));
+            QCOMPARE(press(Qt::Key_Up), top); // nothing above the first line
+
+            // One line a key: what showed from the second line on now starts at the first.
+            const QImage down = press(Qt::Key_Down);
+            const int firstTop = dialog.titleHeight + dialog.verticalPadding;
+            const int rows = (capacity - 1) * step - 4;
+            QCOMPARE(down.copy(0, firstTop, 240, rows), top.copy(0, firstTop + step, 240, rows));
+            QCOMPARE(marks(down), qMakePair(true, true));
+            QCOMPARE(press(Qt::Key_Up), top);
+
+            QImage last;
+            for (int i = 0; i < 20 - capacity; ++i)
+                last = press(Qt::Key_Down);
+            QCOMPARE(marks(last), qMakePair(true, false));
+            QCOMPARE(press(Qt::Key_Down), last); // nothing below the last line
+            // The screen shows each scrolled picture; the soft keys still answer.
+            const QImage shown = dialog.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+            QCOMPARE(shown, last);
+            QVERIFY(dialog.running);
+        },
+        20);
+    answerer.tap(Qt::Key_F2, 10);
+    QCOMPARE(answerer.run([&] { return dialog.Show("Title", numberedLines(20), 2); }), false);
+    QVERIFY(!answerer.hung());
+    QCOMPARE(answerer.stepsRun(), answerer.stepCount());
+}
+
 void tst_jShowDlgShow::slideInCopyPositions_data()
 {
     QTest::addColumn<QByteArray>("ini");
@@ -614,6 +852,31 @@ void tst_jShowDlgShow::inputFormKeysFocusField()
     QVERIFY(!message.hung());
 }
 
+void tst_jShowDlgShow::longPresetComesBackWhole_data()
+{
+    QTest::addColumn<int>("length");
+    // QLineEdit's own limit is 32,767.
+    QTest::newRow("32767") << 32767;
+    QTest::newRow("32768") << 32768;
+    QTest::newRow("100000") << 100000;
+}
+
+void tst_jShowDlgShow::longPresetComesBackWhole()
+{
+    QFETCH(int, length);
+    QString preset;
+    preset.reserve(length);
+    for (int i = 0; i < length; ++i)
+        preset.append(QChar(u'a' + i % 26));
+    ProbeDlg dialog;
+    ModalAnswerer answerer(&dialog);
+    answerer.tap(Qt::Key_F11, 20);
+    QCOMPARE(answerer.run([&] { return dialog.Show("Name", "Body", preset); }), true);
+    QVERIFY(!answerer.hung());
+    QCOMPARE(dialog.editText().size(), length);
+    QCOMPARE(dialog.editText(), preset);
+}
+
 void tst_jShowDlgShow::softKeyPressHidesField()
 {
     ProbeDlg dialog;
@@ -677,25 +940,131 @@ void tst_jShowDlgShow::focusInRefreshesScreen()
     QVERIFY(!answerer.hung());
 }
 
-void tst_jShowDlgShow::nestedShowOfSameDialog()
+void tst_jShowDlgShow::nestedShowAnswersOnlyItself_data()
 {
+    QTest::addColumn<bool>("outerInput");
+    QTest::addColumn<int>("innerForm"); // a message type, or -1 for the input form
+    QTest::addColumn<int>("delayMs"); // 0: the inner one comes during the outer's slide-in
+    QTest::addColumn<int>("outerKey");
+    QTest::addColumn<bool>("expected");
+
+    const int f2 = Qt::Key_F2, f9 = Qt::Key_F9, f11 = Qt::Key_F11;
+    QTest::newRow("message-in-confirmation-then-f11") << false << 1 << 20 << f11 << true;
+    QTest::newRow("message-in-confirmation-then-f9") << false << 1 << 20 << f9 << false;
+    QTest::newRow("message-in-confirmation-then-f2") << false << 1 << 20 << f2 << false;
+    QTest::newRow("error-in-confirmation-then-f2") << false << 0 << 20 << f2 << false;
+    QTest::newRow("notice-in-confirmation-then-f11") << false << 3 << 20 << f11 << true;
+    QTest::newRow("input-in-confirmation-then-f2") << false << -1 << 20 << f2 << false;
+    QTest::newRow("message-in-input-then-f11") << true << 1 << 20 << f11 << true;
+    QTest::newRow("input-in-input-then-f11") << true << -1 << 20 << f11 << true;
+    QTest::newRow("message-during-slide-in-then-f2") << false << 1 << 0 << f2 << false;
+}
+
+void tst_jShowDlgShow::nestedShowAnswersOnlyItself()
+{
+    QFETCH(bool, outerInput);
+    QFETCH(int, innerForm);
+    QFETCH(int, delayMs);
+    QFETCH(int, outerKey);
+    QFETCH(bool, expected);
+
     ProbeDlg dialog;
-    bool inner = false;
+    const QString outerTitle = QStringLiteral("Delete every message?");
+    const QString outerBody = QStringLiteral("All of them");
+    QImage outerPicture;
+    QRect outerGeometry;
+    bool innerResult = !(innerForm == 3);
+    QString innerText;
     ModalAnswerer outer(&dialog);
+    if (delayMs > 0) {
+        outer.call(
+            [&] {
+                outerGeometry = dialog.geometry();
+                outerPicture = dialog.picture().copy(QRect(QPoint(), outerGeometry.size()));
+                if (outerInput)
+                    QTest::keyClicks(dialog.field(), QStringLiteral("typed"));
+            },
+            delayMs);
+    }
+    // The host's timer shows a message through the same dialog; one OK answers it.
     outer.call(
         [&] {
-            ModalAnswerer answerer(&dialog);
-            answerer.tap(Qt::Key_F11, 10);
-            inner = answerer.run([&] { return dialog.Show("Inner", "Body", 1); });
-            QVERIFY(!answerer.hung());
+            ModalAnswerer inner(&dialog);
+            if (innerForm < 0)
+                inner.call([&] { QTest::keyClicks(dialog.field(), QStringLiteral("inner")); }, 20);
+            if (innerForm != 3)
+                inner.tap(Qt::Key_F11, 20);
+            innerResult = inner.run([&] {
+                return innerForm < 0
+                           ? dialog.Show("New folder", "Name:", QString("x"))
+                           : dialog.Show("Message", "A new message has arrived", innerForm);
+            });
+            QVERIFY(!inner.hung());
+            innerText = dialog.editText();
+        },
+        delayMs > 0 ? 10 : 0);
+    // The outer one is back with its own content, on screen, and still waits.
+    outer.call(
+        [&] {
+            QVERIFY(dialog.running);
+            QVERIFY(dialog.isVisible());
+            QCOMPARE(dialog.title, outerTitle);
+            QCOMPARE(dialog.lines, QStringList{outerBody});
+            QCOMPARE(dialog.hasLineEdit, outerInput);
+            QCOMPARE(dialog.leftSoftKey, QStringLiteral("Cancel"));
+            QCOMPARE(dialog.rightSoftKey, QStringLiteral("OK"));
+            QVERIFY(!dialog.leftPressed && !dialog.rightPressed && !dialog.errorTitle);
+            if (!outerPicture.isNull()) {
+                QCOMPARE(dialog.geometry(), outerGeometry);
+                QCOMPARE(dialog.picture().copy(QRect(QPoint(), outerGeometry.size())),
+                         outerPicture);
+            }
+            if (outerInput) {
+                QVERIFY(dialog.field()->isVisible());
+                QCOMPARE(dialog.focusWidget(), dialog.field());
+                QCOMPARE(dialog.editText(), QStringLiteral("typed"));
+            } else {
+                QVERIFY(dialog.field()->isHidden());
+                const QImage shown = dialog.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+                QCOMPARE(shown, dialog.picture().copy(0, 0, 240, dialog.dlgHeight));
+            }
+        },
+        30);
+    outer.tap(outerKey, 10);
+    const bool result = outer.run([&] {
+        return outerInput ? dialog.Show(outerTitle, outerBody, QString("draft"))
+                          : dialog.Show(outerTitle, outerBody, 2);
+    });
+    QCOMPARE(innerResult, innerForm != 3);
+    if (innerForm < 0)
+        QCOMPARE(innerText, QStringLiteral("inner"));
+    QCOMPARE(result, expected);
+    QVERIFY(!outer.hung());
+    QCOMPARE(outer.stepsRun(), outer.stepCount());
+    QVERIFY(dialog.isHidden());
+    if (outerInput)
+        QCOMPARE(dialog.editText(), QStringLiteral("typed"));
+}
+
+void tst_jShowDlgShow::deletedDuringNestedShow()
+{
+    QPointer<ProbeDlg> dialog = new ProbeDlg;
+    bool innerResult = true;
+    ModalAnswerer outer(dialog);
+    outer.call(
+        [&] {
+            ModalAnswerer inner(dialog);
+            inner.call([&] { delete dialog.data(); }, 10);
+            ProbeDlg *raw = dialog;
+            innerResult = inner.run([&] { return raw->Show("Inner", "Body", 1); });
         },
         10);
-    outer.call([] { QFAIL("the outer Show should have returned with the inner one"); }, 1000);
-    // The inner show replaced the outer one's state, its answer included.
-    QCOMPARE(outer.run([&] { return dialog.Show("Outer", "Body", 2); }), true);
-    QVERIFY(inner);
+    outer.call([] { QFAIL("the outer Show kept waiting for a deleted dialog"); }, 1000);
+    ProbeDlg *raw = dialog;
+    QCOMPARE(outer.run([&] { return raw->Show("Outer", "Body", 2); }), false);
+    QVERIFY(!dialog);
+    QVERIFY(!innerResult);
     QCOMPARE(outer.stepsRun(), 1);
-    QCOMPARE(dialog.title, QStringLiteral("Inner"));
 }
 
 void tst_jShowDlgShow::nestedShowOfOtherDialog()
@@ -744,6 +1113,74 @@ void tst_jShowDlgShow::deletedDuringShow()
     QCOMPARE(answerer.stepsRun(), 1);
 }
 
+void tst_jShowDlgShow::quitEndsWaitingShow_data()
+{
+    QTest::addColumn<int>("form"); // a message type, or -1 for the input form
+    QTest::addColumn<int>("delayMs"); // 0: during the slide-in
+    QTest::addColumn<bool>("nested");
+
+    QTest::newRow("confirmation-waiting") << 2 << 50 << false;
+    QTest::newRow("input-form-waiting") << -1 << 50 << false;
+    QTest::newRow("confirmation-sliding-in") << 2 << 0 << false;
+    QTest::newRow("nested-message-in-confirmation") << 2 << 20 << true;
+}
+
+void tst_jShowDlgShow::quitEndsWaitingShow()
+{
+    QFETCH(int, form);
+    QFETCH(int, delayMs);
+    QFETCH(bool, nested);
+
+    ProbeDlg dialog;
+    const auto quit = [] { QCoreApplication::quit(); };
+    bool innerResult = true;
+    ModalAnswerer answerer(&dialog);
+    if (nested) {
+        answerer.call(
+            [&] {
+                ModalAnswerer inner(&dialog);
+                inner.call(quit, 20);
+                inner.tap(Qt::Key_F11, 1000);
+                innerResult = inner.run([&] { return dialog.Show("Inner", "Body", 1); });
+                QCOMPARE(inner.stepsRun(), 1);
+                QVERIFY(dialog.isHidden());
+            },
+            delayMs);
+    } else {
+        answerer.call(quit, delayMs);
+    }
+    // What answers when the quit has not ended the wait.
+    answerer.tap(Qt::Key_F11, 1000);
+
+    bool result = true;
+    bool returned = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        result = answerer.run([&] {
+            return form < 0 ? dialog.Show("Name", "Body", QString("x"))
+                            : dialog.Show("Title", "Body", form);
+        });
+        returned = true;
+    });
+    // As a host does: quit() asks the application's own loop to end, and only
+    // a loop running in exec() hears it. It ends once the Show has returned.
+    QCoreApplication::exec();
+    QVERIFY(returned);
+    QCOMPARE(result, false);
+    QCOMPARE(answerer.stepsRun(), 1);
+    QVERIFY(dialog.isHidden());
+    QVERIFY(!dialog.running);
+    if (nested) {
+        QVERIFY(!innerResult);
+        QCOMPARE(dialog.title, QStringLiteral("Title")); // the outer one's own again
+    }
+
+    // The application runs on: the next show waits and answers as ever.
+    ModalAnswerer after(&dialog);
+    after.tap(Qt::Key_F11, 20);
+    QCOMPARE(after.run([&] { return dialog.Show("Title", "Body", 2); }), true);
+    QVERIFY(!after.hung());
+}
+
 void tst_jShowDlgShow::waitDoesNotSpin()
 {
     ProbeDlg dialog;
@@ -774,9 +1211,10 @@ void tst_jShowDlgShow::tallSkinSlideIsBounded()
     // A notice slides all the way in before it returns.
     QCOMPARE(dialog.Show("Title", QString(5000, QLatin1Char('x')), 3), false);
     counter.stop();
-    QCOMPARE(dialog.dlgHeight, DialogForms::MaxDialogHeight);
-    QCOMPARE(dialog.geometry(), QRect(-32767, 320 - 2048, 240, 2048));
-    QCOMPARE(steps, 2048 / 2);
+    // Never taller than the screen, however tall the form.
+    QCOMPARE(dialog.dlgHeight, 320);
+    QCOMPARE(dialog.geometry(), QRect(-32767, 0, 240, 320));
+    QCOMPARE(steps, 320 / 2);
     QTest::keyClick(&dialog, Qt::Key_F2);
     QVERIFY(dialog.isHidden());
 }

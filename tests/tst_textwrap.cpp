@@ -5,19 +5,29 @@
 namespace {
 
 // Every character 6 pixels wide.
-int fixedWidth(QChar)
+int fixedWidth(QStringView)
 {
     return 6;
 }
 
-// 'i' and the space 2 pixels, 'W' 20, everything else 8.
-int proportionalWidth(QChar c)
+bool isChar(QStringView cluster, char c)
 {
-    if (c == QLatin1Char('i') || c == QLatin1Char(' '))
+    return cluster.size() == 1 && cluster.at(0) == QLatin1Char(c);
+}
+
+// 'i' and the space 2 pixels, 'W' 20, everything else 8.
+int proportionalWidth(QStringView c)
+{
+    if (isChar(c, 'i') || isChar(c, ' '))
         return 2;
-    if (c == QLatin1Char('W'))
+    if (isChar(c, 'W'))
         return 20;
     return 8;
+}
+
+QString repeated(char32_t code, int count)
+{
+    return QString::fromUcs4(&code, 1).repeated(count);
 }
 
 } // namespace
@@ -29,6 +39,7 @@ private slots:
     void wrap_data();
     void wrap();
     void measuresEachCharacterOnce();
+    void measuresClustersWhole();
     void hugeWidthsDoNotOverflow();
 };
 
@@ -87,6 +98,22 @@ void tst_TextWrap::wrap_data()
         << QStringList{QString(11, 'a'), ' ' + QString(10, 'b'), "bb"};
     QTest::newRow("paragraph-ending-a-line-adds-nothing")
         << "ABCDEFGHIJK\nx" << 60 << false << QStringList{"ABCDEFGHIJK", "x"};
+
+    // Breaks fall between grapheme clusters only, each cluster as wide as one character.
+    const QString grin = repeated(0x1f600, 1);
+    QTest::newRow("emoji-pairs-stay-whole")
+        << "a" + grin.repeated(40) << 60 << false
+        << QStringList{"a" + grin.repeated(10), grin.repeated(11), grin.repeated(11),
+                       grin.repeated(8)};
+    QTest::newRow("accents-stay-on-their-letter")
+        << "e" + repeated(0x0301, 60) << 60 << false << QStringList{"e" + repeated(0x0301, 60)};
+    QTest::newRow("accented-letters-one-character-each")
+        << QString("e\u0301").repeated(12) << 60 << false
+        << QStringList{QString("e\u0301").repeated(11), "e\u0301"};
+    QTest::newRow("space-with-accent-is-no-break-point")
+        << "abcd \u0301fghijk" << 60 << false << QStringList{"abcd \u0301fghijk"};
+    QTest::newRow("break-at-space-before-emoji") << "abcdefgh " + grin.repeated(3) << 60 << false
+                                                 << QStringList{"abcdefgh", grin.repeated(3)};
 }
 
 void tst_TextWrap::wrap()
@@ -105,18 +132,33 @@ void tst_TextWrap::measuresEachCharacterOnce()
 {
     const QString text = QStringLiteral("Hello world, this is a test\nof counting");
     int queries = 0;
-    TextWrap::wrap(text, 60, [&](QChar) {
+    TextWrap::wrap(text, 60, [&](QStringView) {
         ++queries;
         return 6;
     });
     QCOMPARE(queries, text.length() - 1); // the line feed is not measured
 }
 
+void tst_TextWrap::measuresClustersWhole()
+{
+    // A flag (two regional indicators), an emoji with skin tone, and a letter with two accents.
+    const QString flag = repeated(0x1f1eb, 1) + repeated(0x1f1ee, 1);
+    const QString wave = repeated(0x1f44b, 1) + repeated(0x1f3fd, 1);
+    const QString accented = QStringLiteral("a\u0308\u0301");
+    const QString text = flag + wave + accented + QStringLiteral(" x");
+    QStringList measured;
+    TextWrap::wrap(text, 1000, [&](QStringView cluster) {
+        measured.append(cluster.toString());
+        return 6;
+    });
+    QCOMPARE(measured, (QStringList{flag, wave, accented, " ", "x"}));
+}
+
 void tst_TextWrap::hugeWidthsDoNotOverflow()
 {
     // Summed in 32 bits, 3 x 1e9 would wrap negative and never break the line.
     const QStringList lines =
-        TextWrap::wrap(QStringLiteral("abcd"), 2000000000, [](QChar) { return 1000000000; });
+        TextWrap::wrap(QStringLiteral("abcd"), 2000000000, [](QStringView) { return 1000000000; });
     QCOMPARE(lines, (QStringList{"abc", "d"}));
 }
 

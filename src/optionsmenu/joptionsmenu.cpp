@@ -3,6 +3,7 @@
 
 #include "devicepixels.h"
 #include "keymap.h"
+#include "menuaccessibility.h"
 #include "menulayout.h"
 #include "navigation.h"
 #include "optionssettings.h"
@@ -155,6 +156,7 @@ jOptionsMenu::jOptionsMenu()
     , d(new jOptionsMenuPrivate(this))
 {
     setObjectName(QStringLiteral("jOptionsMenu"));
+    MenuAccessibility::install();
 
     // Until a skin is read the menu runs on the skin defaults, so that a host
     // that skips readSkinCfg() still gets a sane menu; colours stay unset.
@@ -204,6 +206,48 @@ jOptionsMenuPrivate::jOptionsMenuPrivate(jOptionsMenu *menu) : q(menu), surface(
 jOptionsMenuPrivate *jOptionsMenuPrivate::get(jOptionsMenu *menu)
 {
     return menu->d.get();
+}
+
+const jOptionsMenuPrivate *jOptionsMenuPrivate::get(const jOptionsMenu *menu)
+{
+    return menu->d.get();
+}
+
+int jOptionsMenuPrivate::entryCount() const
+{
+    return int(q->items.size());
+}
+
+const option_item *jOptionsMenuPrivate::entry(int index) const
+{
+    return index >= 0 && index < q->items.size() ? &q->items.at(index) : nullptr;
+}
+
+bool jOptionsMenuPrivate::isOpen() const
+{
+    return q->shown && q->isVisible();
+}
+
+int jOptionsMenuPrivate::currentEntry() const
+{
+    return q->currentIndex;
+}
+
+QRect jOptionsMenuPrivate::rowRect(int index) const
+{
+    const int top = MenuLayout::rowTop(index, q->topIndex, q->itemHeight, 0, 0);
+    return QRect(0, top, q->width(), std::max(0, q->itemHeight));
+}
+
+void jOptionsMenuPrivate::makeCurrent(int index)
+{
+    const MenuNavigation::Marquee reset = MenuNavigation::marqueeReset();
+    q->marqueePause = reset.pause;
+    q->marqueeStep = reset.step;
+    q->marqueeOffset = reset.offset;
+    q->currentIndex = index;
+    q->topIndex = MenuNavigation::windowTop(index, q->visibleRows);
+    updateMarqueeWidth();
 }
 
 jOptionsMenu::~jOptionsMenu()
@@ -289,6 +333,7 @@ void jOptionsMenu::addItem(QString caption, QString action, int state)
     items.append(option_item{caption, action, state});
     ++itemCount;
     set_paints();
+    MenuAccessibility::entryAdded(this);
 }
 
 void jOptionsMenu::changeItem(int index, QString caption, QString action, int state)
@@ -304,6 +349,7 @@ void jOptionsMenu::changeItem(int index, QString caption, QString action, int st
         item.state = state;
     if (index == currentIndex)
         d->updateMarqueeWidth();
+    MenuAccessibility::entryChanged(this, index, !caption.isNull(), state != 0);
 }
 
 void jOptionsMenu::delItem(int index)
@@ -313,6 +359,7 @@ void jOptionsMenu::delItem(int index)
     items.remove(index);
     --itemCount;
     set_paints();
+    MenuAccessibility::entryRemoved(this, index);
 }
 
 void jOptionsMenu::clear()
@@ -322,6 +369,7 @@ void jOptionsMenu::clear()
     d->captions.clear();
     d->rowPictures.clear();
     d->updateMarqueeWidth();
+    MenuAccessibility::cleared(this);
 }
 
 void jOptionsMenu::showOptionMenu(int bottomOffset)
@@ -338,6 +386,7 @@ void jOptionsMenu::showOptionMenu(int bottomOffset)
     paint(0);
     shown = true;
     show();
+    MenuAccessibility::opened(this);
     if (animationEnable)
         d->slideIn();
 }
@@ -390,6 +439,7 @@ void jOptionsMenu::hideOptionMenu()
     currentIndex = 0;
     d->updateMarqueeWidth();
     keyTimer->stop();
+    MenuAccessibility::closing(this);
     hide();
 }
 
@@ -801,6 +851,7 @@ void jOptionsMenuPrivate::selectRelease()
 void jOptionsMenu::focusInEvent(QFocusEvent *)
 {
     keyTimer->start(keyInterval);
+    MenuAccessibility::focusEntered(this);
     QTimer::singleShot(100, this, [this] { d->refreshAfterFocusIn(); });
 }
 
@@ -884,6 +935,7 @@ void jOptionsMenu::keyBoardProcess()
         topIndex = MenuNavigation::windowTop(currentIndex, visibleRows);
         d->updateMarqueeWidth();
         paint(navFrames);
+        MenuAccessibility::currentChanged(this);
     }
 
     bool moved = false;

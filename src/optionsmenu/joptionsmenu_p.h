@@ -12,6 +12,7 @@ class QFont;
 class QPainter;
 class ZConfig;
 class jOptionsMenu;
+struct option_item;
 
 /// What jOptionsMenu keeps and does beyond the members of its design: the
 /// screen surface, the kept captions and row pictures, and the steps of
@@ -21,8 +22,21 @@ class jOptionsMenuPrivate
 public:
     explicit jOptionsMenuPrivate(jOptionsMenu *menu);
 
-    /// The private part of @p menu, for tests.
+    /// The private part of @p menu, for tests and the accessible interfaces.
     static jOptionsMenuPrivate *get(jOptionsMenu *menu);
+    static const jOptionsMenuPrivate *get(const jOptionsMenu *menu);
+
+    /// What the accessible interfaces read, and the one move they make.
+    int entryCount() const;
+    /// The entry at @p index; null when there is none.
+    const option_item *entry(int index) const;
+    /// Shown on the screen (between opening and closing).
+    bool isOpen() const;
+    int currentEntry() const;
+    /// The row of entry @p index in the menu's coordinates, the view at rest.
+    QRect rowRect(int index) const;
+    /// Makes @p index current as the direction keys would leave it.
+    void makeCurrent(int index);
 
     /// Makes the buffer and the cursor picture again at the device pixel
     /// ratio the menu has now, when it changed; true when it did. Both are

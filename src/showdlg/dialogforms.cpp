@@ -4,6 +4,11 @@
 #include "screensize.h"
 #include "settingsvalue.h"
 
+#include <QApplication>
+
+#include <algorithm>
+#include <climits>
+
 namespace DialogForms {
 
 namespace {
@@ -20,6 +25,25 @@ int stackedHeight(int titleHeight, int lineCount, int lineHeight, int verticalPa
     using namespace Saturating;
     const int body = mul(lineCount, add(lineHeight, LineGap));
     return add(add(add(titleHeight, body), mul(2, verticalPadding)), softKeyHeight);
+}
+
+// Lines of @p lineHeight and their gaps that @p room holds.
+int linesIn(int room, int lineHeight)
+{
+    const int step = Saturating::add(lineHeight, LineGap);
+    if (room <= 0)
+        return 0;
+    // Without a positive step the formulas give no height to invert: no limit.
+    if (step <= 0)
+        return INT_MAX;
+    return room / step;
+}
+
+// What the title bar, the paddings and the soft-key bar leave of @p dlgHeight.
+int bodyRoom(int dlgHeight, int titleHeight, int verticalPadding, int softKeyHeight)
+{
+    using namespace Saturating;
+    return sub(sub(sub(dlgHeight, titleHeight), mul(2, verticalPadding)), softKeyHeight);
 }
 
 } // namespace
@@ -40,6 +64,34 @@ int inputHeight(int titleHeight, int lineCount, int lineHeight, int verticalPadd
     return limitHeight(Saturating::add(stacked, editHeight));
 }
 
+int shownHeight(int height)
+{
+    return std::min(height, ScreenHeight);
+}
+
+int messageLineCapacity(int dlgHeight, int titleHeight, int lineHeight, int verticalPadding,
+                        int softKeyHeight)
+{
+    // The last line's gap is not part of the height.
+    const int room =
+        Saturating::add(bodyRoom(dlgHeight, titleHeight, verticalPadding, softKeyHeight), LineGap);
+    return linesIn(room, lineHeight);
+}
+
+int inputLineCapacity(int dlgHeight, int titleHeight, int lineHeight, int verticalPadding,
+                      int softKeyHeight, int editHeight)
+{
+    const int room = Saturating::sub(
+        bodyRoom(dlgHeight, titleHeight, verticalPadding, softKeyHeight), editHeight);
+    return linesIn(room, lineHeight);
+}
+
+int scrolledTopLine(int topLine, int lines, int lineCount, int capacity)
+{
+    const int last = std::max(0, Saturating::sub(lineCount, capacity));
+    return Saturating::bound(0, Saturating::add(topLine, lines), last);
+}
+
 int editTop(int dlgHeight, int editHeight, int verticalPadding, int softKeyHeight)
 {
     using namespace Saturating;
@@ -54,6 +106,25 @@ int screenTop(int dlgHeight)
 int windowWidth(int dlgWidth)
 {
     return Saturating::bound(0, dlgWidth, ScreenWidth);
+}
+
+int textWidth(int dlgWidth, int widestGlyph)
+{
+    using namespace Saturating;
+    return sub(sub(dlgWidth, widestGlyph), 10);
+}
+
+QFont initialFont(int weight)
+{
+    // A QFont with an empty family would let fontconfig pick any installed face.
+    return QFont(QApplication::font().family(), 15, weight, false);
+}
+
+QFont bodyFont(int fontSize)
+{
+    QFont font = initialFont(QFont::Light);
+    font.setPixelSize(fontSize);
+    return font;
 }
 
 MessageForm messageForm(int type)

@@ -1,5 +1,7 @@
 #include "jshowdlg.h"
+#include "jshowdlg_p.h"
 
+#include "dialogaccessibility.h"
 #include "dialogforms.h"
 #include "dialogsettings.h"
 #include "keymap.h"
@@ -13,6 +15,7 @@
 #include "zlineedit.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
@@ -20,6 +23,9 @@
 #include <QPixmap>
 #include <QTimer>
 
+#include <algorithm>
+#include <iterator>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -50,24 +56,11 @@ constexpr int LeftLabelItem = 1;
 constexpr int RightLabelItem = 2;
 constexpr int FirstLineItem = 3;
 
-// A text drawn once into an image of its own and blended from there on every
-// paint: laying a text out costs many times more than blending its glyphs.
-struct TextStamp
-{
-    QString text;
-    QFont font;
-    QColor colour;
-    QRect rect;
-    int flags = 0;
-    bool valid = false;
-    QImage image;
-    QPoint origin;
+// Rows of a scroll mark: a triangle 2 x 4 - 1 pixels wide at its base.
+constexpr int ScrollMarkHeight = 4;
 
-    bool holds(const QRect &r, int f, const QString &t, const QFont &fn, const QColor &c) const
-    {
-        return valid && rect == r && flags == f && colour == c && text == t && font == fn;
-    }
-};
+using TextStamp = jShowDlgPrivate::TextStamp;
+using ShowFrame = jShowDlgPrivate::ShowFrame;
 
 // Renders @p text as QPainter::drawText(rect, flags, text) would draw it, keeping
 // only what falls inside @p area.
@@ -101,28 +94,46 @@ TextStamp stampText(const QRect &rect, int flags, const QString &text, const QFo
     return stamp;
 }
 
-// A font of the platform's default family.
-QFont defaultFamilyFont(int pointSize, int weight)
+// Keeps the frame of one Show() current while it runs.
+class ShowScope
 {
-    return QFont(QApplication::font().family(), pointSize, weight, false);
-}
+public:
+    explicit ShowScope(jShowDlgPrivate *d) : m_alive(d->q), m_d(d) { d->enterShow(frame); }
+    ~ShowScope()
+    {
+        // The dialog may have been deleted inside the show, its private part with it.
+        if (!m_alive)
+            return;
+        m_d->currentShow = frame.outer;
+        if (!frame.outer)
+            m_d->quitting = false;
+        // The show this one interrupted goes back to its own content now.
+        jShowDlgPrivate::wake(frame.outer);
+    }
+    ShowScope(const ShowScope &) = delete;
+    ShowScope &operator=(const ShowScope &) = delete;
+
+    ShowFrame frame;
+
+private:
+    QPointer<jShowDlg> m_alive;
+    jShowDlgPrivate *m_d;
+};
 
 } // namespace
 
-struct jShowDlg::DrawCache
+jShowDlgPrivate::jShowDlgPrivate(jShowDlg *dialog) : q(dialog), surface(dialog)
 {
-    DrawCache() { clearWidths(); }
-    void clearWidths()
-    {
-        for (int &width : widths)
-            width = -1;
-    }
+    std::fill(std::begin(widths), std::end(widths), -1);
+}
 
-    // Widths of the Latin-1 characters in widthFont, measured on first use.
-    QFont widthFont;
-    int widths[256];
-    std::vector<TextStamp> stamps;
-};
+void jShowDlgPrivate::measureIn(const QFont &font)
+{
+    if (widthFont == font)
+        return;
+    widthFont = font;
+    std::fill(std::begin(widths), std::end(widths), -1);
+}
 
 jShowDlg::jShowDlg()
     : QWidget(nullptr, Qt::FramelessWindowHint)
@@ -149,25 +160,28 @@ jShowDlg::jShowDlg()
     , vibrateLevel(0)
     , running(false)
     , result(false)
-    , surface(new ScreenSurface(this))
-    , drawCache(new DrawCache)
+    , d(new jShowDlgPrivate(this))
 {
     setObjectName(QStringLiteral("jShowDlg"));
+    DialogAccessibility::install();
     // Nothing erases or fills the dialog: the screen shows only copies of the buffer,
     // and what no copy has reached stays see-through.
     setAttribute(Qt::WA_TranslucentBackground);
 
-    titleFont = defaultFamilyFont(15, QFont::Black);
-    textFont = defaultFamilyFont(15, QFont::Light);
-    softKeyFont = defaultFamilyFont(15, QFont::Light);
+    titleFont = DialogForms::initialFont(QFont::Black);
+    textFont = DialogForms::initialFont(QFont::Light);
+    softKeyFont = DialogForms::initialFont(QFont::Light);
 
     buffer = new QPixmap(ScreenWidth, ScreenHeight);
     // Parts the drawing never reaches stay transparent in every copy.
     buffer->fill(Qt::transparent);
 
     lineEdit = new ZLineEdit(this, "LineEdit", LineEditClassId);
-    lineEdit->setInsertionMethod(ZLineEdit::Overwrite);
+    lineEdit->setInsertionMethod(ZLineEdit::Insert);
     lineEdit->setTitle(QStringLiteral(""));
+    // QLineEdit cuts its text at 32,767 characters; a preset answered unedited
+    // must come back whole.
+    lineEdit->setMaxLength(std::numeric_limits<int>::max());
     lineEdit->hide();
 
     readSkinCfg();
@@ -183,8 +197,6 @@ jShowDlg::~jShowDlg()
     // The painter must end before the pixmap it paints on goes.
     painter.end();
     delete buffer;
-    delete surface;
-    delete drawCache;
 }
 
 void jShowDlg::initSoftKey(QString left, QString right)
@@ -250,16 +262,20 @@ void jShowDlg::readSkinCfg()
 
 void jShowDlg::setText(QString text)
 {
+    DialogAccessibility::bodyChanged(this, text);
     lines.clear();
+    d->topLine = 0;
+    d->lineLimit = jShowDlgPrivate::AllLines;
     const QFontMetrics metrics(textFont);
-    const int available = Saturating::sub(Saturating::sub(dlgWidth, metrics.maxWidth()), 10);
+    const int available = DialogForms::textWidth(dlgWidth, metrics.maxWidth());
     if (!text.isEmpty()) {
-        if (drawCache->widthFont != textFont) {
-            drawCache->widthFont = textFont;
-            drawCache->clearWidths();
-        }
-        int *widths = drawCache->widths;
-        lines = TextWrap::wrap(text, available, [&](QChar c) {
+        d->measureIn(textFont);
+        int *widths = d->widths;
+        lines = TextWrap::wrap(text, available, [&](QStringView cluster) {
+            // A cluster of several units (a surrogate pair, accents) is shaped as one.
+            if (cluster.size() != 1)
+                return metrics.horizontalAdvance(cluster.toString());
+            const QChar c = cluster.at(0);
             const ushort code = c.unicode();
             if (code >= 256)
                 return metrics.horizontalAdvance(c);
@@ -275,16 +291,16 @@ void jShowDlg::paint()
 {
     painter.setPen(QPen(borderColor, borderSize, Qt::SolidLine));
     painter.setBrush(bgColor);
-    drawBox(QRect(0, 0, dlgWidth, dlgHeight));
+    d->drawBox(QRect(0, 0, dlgWidth, dlgHeight));
 
     painter.setPen(titleBorderColor);
     painter.setBrush(titleBgColor);
-    drawBox(QRect(0, 0, dlgWidth, titleHeight));
+    d->drawBox(QRect(0, 0, dlgWidth, titleHeight));
 
     painter.setPen(errorTitle ? titleErrorColor : titleFontColor);
     painter.setFont(titleFont);
-    drawTextItem(TitleItem, QRect(0, 0, dlgWidth, titleHeight), Qt::AlignHCenter | Qt::AlignVCenter,
-                 title);
+    d->drawTextItem(TitleItem, QRect(0, 0, dlgWidth, titleHeight),
+                    Qt::AlignHCenter | Qt::AlignVCenter, title);
 
     painter.setPen(fontColor);
     painter.setFont(textFont);
@@ -292,16 +308,21 @@ void jShowDlg::paint()
     const int lineStep = Saturating::add(lineHeight, DialogForms::LineGap);
     // Glyphs reach at most a font height beyond their line's rectangle.
     const int reach = Saturating::mul(2, QFontMetrics(textFont).height());
+    const int firstTop = y;
+    // A body cut to the screen shows the lines that fit, from the one scrolled to.
+    const int first = std::min(d->topLine, int(lines.size()));
+    const int shown = std::min(int(lines.size()) - first, d->lineLimit);
     int drawn = 0;
-    for (const QString &line : std::as_const(lines)) {
+    for (int i = first; i < first + shown; ++i) {
         // A line whose glyphs cannot reach the buffer would be clipped whole.
         if (y >= ScreenHeight)
             break;
         if (Saturating::add(Saturating::add(y, lineHeight), reach) > 0)
-            drawTextItem(FirstLineItem + drawn++, QRect(0, y, dlgWidth, lineHeight),
-                         Qt::AlignHCenter, line);
+            d->drawTextItem(FirstLineItem + drawn++, QRect(0, y, dlgWidth, lineHeight),
+                            Qt::AlignHCenter, lines.at(i));
         y = Saturating::add(y, lineStep);
     }
+    d->drawScrollMarks(shown, firstTop, lineStep);
 
     const int stripTop = Saturating::sub(dlgHeight, softKeyHeight);
     const int halfWidth = dlgWidth / 2;
@@ -311,22 +332,23 @@ void jShowDlg::paint()
 
     painter.setPen(leftPressed ? softKeyBorderActiveColor : softKeyBorderColor);
     painter.setBrush(leftPressed ? softKeyBgActiveColor : softKeyBgColor);
-    drawBox(leftBox);
+    d->drawBox(leftBox);
 
     painter.setPen(rightPressed ? softKeyBorderActiveColor : softKeyBorderColor);
     painter.setBrush(rightPressed ? softKeyBgActiveColor : softKeyBgColor);
-    drawBox(rightBox);
+    d->drawBox(rightBox);
 
     painter.setPen(leftPressed ? softKeyFontActiveColor : softKeyFontColor);
-    drawTextItem(LeftLabelItem, leftBox, Qt::AlignHCenter | Qt::AlignVCenter, leftSoftKey);
+    d->drawTextItem(LeftLabelItem, leftBox, Qt::AlignHCenter | Qt::AlignVCenter, leftSoftKey);
     painter.setPen(rightPressed ? softKeyFontActiveColor : softKeyFontColor);
-    drawTextItem(RightLabelItem, rightBox, Qt::AlignHCenter | Qt::AlignVCenter, rightSoftKey);
+    d->drawTextItem(RightLabelItem, rightBox, Qt::AlignHCenter | Qt::AlignVCenter, rightSoftKey);
 
     repaint();
 }
 
-void jShowDlg::drawBox(const QRect &rect)
+void jShowDlgPrivate::drawBox(const QRect &rect)
 {
+    QPainter &painter = q->painter;
     const QPen pen = painter.pen();
     const QBrush brush = painter.brush();
     const auto opaqueSolid = [](const QBrush &b) {
@@ -351,29 +373,30 @@ void jShowDlg::drawBox(const QRect &rect)
     painter.fillRect(QRect(right, rect.y() + 1, 1, rect.height() - 1), pen.brush());
 }
 
-void jShowDlg::drawTextItem(int item, const QRect &rect, int flags, const QString &text)
+void jShowDlgPrivate::drawTextItem(int item, const QRect &rect, int flags, const QString &text)
 {
-    std::vector<TextStamp> &stamps = drawCache->stamps;
+    const QPainter &painter = q->painter;
     if (stamps.size() <= size_t(item))
         stamps.resize(item + 1);
     TextStamp &stamp = stamps[item];
     const QFont &font = painter.font();
     const QColor colour = painter.pen().color();
     if (!stamp.holds(rect, flags, text, font, colour))
-        stamp = stampText(rect, flags, text, font, colour, buffer->rect());
+        stamp = stampText(rect, flags, text, font, colour, q->buffer->rect());
     if (!stamp.image.isNull())
-        painter.drawImage(stamp.origin, stamp.image);
+        q->painter.drawImage(stamp.origin, stamp.image);
 }
 
 void jShowDlg::repaint()
 {
     if (hasLineEdit)
         lineEdit->hide();
-    surface->copy(0, 0, *buffer);
+    d->surface.copy(0, 0, *buffer);
 }
 
 bool jShowDlg::Show(QString title, QString text, int type)
 {
+    ShowScope scope(d.get());
     hasLineEdit = false;
     lineEdit->hide();
     const DialogForms::MessageForm form = DialogForms::messageForm(type);
@@ -385,13 +408,16 @@ bool jShowDlg::Show(QString title, QString text, int type)
 
     this->title = title;
     setText(text);
-    dlgHeight = DialogForms::messageHeight(titleHeight, lines.size(), lineHeight, verticalPadding,
-                                           softKeyHeight);
-    return presentAndWait(false);
+    const int height = DialogForms::messageHeight(titleHeight, lines.size(), lineHeight,
+                                                  verticalPadding, softKeyHeight);
+    dlgHeight = DialogForms::shownHeight(height);
+    d->fitBody(height);
+    return d->presentAndWait(false, scope.frame);
 }
 
 bool jShowDlg::Show(QString title, QString text, QString editText)
 {
+    ShowScope scope(d.get());
     hasLineEdit = true;
     lineEdit->hide();
     errorTitle = false;
@@ -402,9 +428,11 @@ bool jShowDlg::Show(QString title, QString text, QString editText)
     this->title = title;
     setText(text);
     lineEdit->setEditText(editText);
-    dlgHeight = DialogForms::inputHeight(titleHeight, lines.size(), lineHeight, verticalPadding,
-                                         softKeyHeight, lineEdit->height());
-    return presentAndWait(true);
+    const int height = DialogForms::inputHeight(titleHeight, lines.size(), lineHeight,
+                                                verticalPadding, softKeyHeight, lineEdit->height());
+    dlgHeight = DialogForms::shownHeight(height);
+    d->fitBody(height);
+    return d->presentAndWait(true, scope.frame);
 }
 
 void jShowDlg::showLine()
@@ -419,16 +447,22 @@ void jShowDlg::keyPressEvent(QKeyEvent *event)
 {
     switch (LegacyKey::of(event)) {
     case LegacyKey::Return:
+        if (hasLineEdit)
+            lineEdit->setFocus();
+        break;
     case LegacyKey::Up:
     case LegacyKey::Down:
         if (hasLineEdit)
             lineEdit->setFocus();
+        else
+            d->scrollBody(LegacyKey::of(event) == LegacyKey::Up ? -1 : 1);
         break;
     case LegacyKey::F2:
         if (running)
             result = false;
         running = false;
         hide();
+        jShowDlgPrivate::wake(d->currentShow);
         break;
     case LegacyKey::F9:
         if (!leftSoftKey.isNull() && !leftPressed) {
@@ -460,6 +494,7 @@ void jShowDlg::keyReleaseEvent(QKeyEvent *event)
             leftPressed = false;
             result = false;
             hide();
+            jShowDlgPrivate::wake(d->currentShow);
         }
         break;
     case LegacyKey::F11:
@@ -468,6 +503,7 @@ void jShowDlg::keyReleaseEvent(QKeyEvent *event)
             running = false;
             rightPressed = false;
             hide();
+            jShowDlgPrivate::wake(d->currentShow);
         }
         break;
     default:
@@ -477,76 +513,279 @@ void jShowDlg::keyReleaseEvent(QKeyEvent *event)
 
 void jShowDlg::focusInEvent(QFocusEvent *)
 {
-    QTimer::singleShot(FocusRepaintDelay, this, &jShowDlg::refreshAfterFocusIn);
+    QTimer::singleShot(FocusRepaintDelay, this, [this] { d->refreshAfterFocusIn(); });
 }
 
 void jShowDlg::focusOutEvent(QFocusEvent *) { }
 
 void jShowDlg::showEvent(QShowEvent *)
 {
-    surface->reset();
+    d->surface.reset();
 }
 
 void jShowDlg::paintEvent(QPaintEvent *event)
 {
-    surface->present(event->rect());
+    d->surface.present(event->rect());
 }
 
-// The presentation and the wait of both forms; the input form places and
-// hands over its field around the slide-in.
-bool jShowDlg::presentAndWait(bool inputForm)
+// The input form places and hands over its field around the slide-in.
+void jShowDlgPrivate::enterShow(ShowFrame &frame)
 {
-    const QPointer<jShowDlg> alive(this);
+    frame.outer = currentShow;
+    // Two nested shows in a row: the first one's state is not the outer one's.
+    if (currentShow && !currentShow->interrupted) {
+        currentShow->saved = state();
+        currentShow->interrupted = true;
+    }
+    currentShow = &frame;
+}
+
+bool jShowDlgPrivate::presentAndWait(bool inputForm, ShowFrame &frame)
+{
+    const QPointer<jShowDlg> alive(q);
     placeOnBottomEdge();
     if (inputForm)
-        lineEdit->move(
-            DialogForms::EditMargin,
-            DialogForms::editTop(dlgHeight, lineEdit->height(), verticalPadding, softKeyHeight));
-    if (!riseFromBottomEdge(alive))
+        placeField();
+    if (!riseFromBottomEdge(alive, frame))
         return false;
+    DialogAccessibility::shown(q);
     if (inputForm)
-        showLine();
-    return waitForAnswer(alive) && result;
+        q->showLine();
+    return waitForAnswer(alive, frame) && q->result;
 }
 
-void jShowDlg::placeOnBottomEdge()
+void jShowDlgPrivate::placeField()
 {
-    resize(DialogForms::windowWidth(dlgWidth), qMax(0, dlgHeight));
-    move(posX, DialogForms::screenTop(dlgHeight));
+    q->lineEdit->move(DialogForms::EditMargin,
+                      DialogForms::editTop(q->dlgHeight, q->lineEdit->height(), q->verticalPadding,
+                                           q->softKeyHeight));
 }
 
-bool jShowDlg::riseFromBottomEdge(const QPointer<jShowDlg> &alive)
+void jShowDlgPrivate::placeOnBottomEdge()
 {
-    setFocus();
-    paint();
-    show();
-    for (int y = dlgHeight; y > 0;) {
+    q->resize(DialogForms::windowWidth(q->dlgWidth), qMax(0, q->dlgHeight));
+    q->move(q->posX, DialogForms::screenTop(q->dlgHeight));
+}
+
+bool jShowDlgPrivate::riseFromBottomEdge(const QPointer<jShowDlg> &alive, ShowFrame &frame)
+{
+    q->setFocus();
+    q->paint();
+    q->show();
+    for (int y = q->dlgHeight; y > 0;) {
         y -= 2;
-        surface->copy(0, y, *buffer);
+        surface.copy(0, y, *q->buffer);
         QApplication::processEvents();
         // A handler may have deleted the dialog; touch nothing of it then.
         if (!alive)
             return false;
+        if (frame.interrupted) {
+            resume(frame);
+            return true;
+        }
     }
-    surface->copy(0, 0, *buffer);
+    surface.copy(0, 0, *q->buffer);
     return true;
 }
 
-bool jShowDlg::waitForAnswer(const QPointer<jShowDlg> &alive)
+bool jShowDlgPrivate::waitForAnswer(const QPointer<jShowDlg> &alive, ShowFrame &frame)
 {
-    while (running) {
-        // Sleeps until something happens instead of keeping a core busy.
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    // A loop of its own, as QDialog::exec() runs, sleeping until something
+    // happens: QCoreApplication::exit(), where quit() ends, ends every loop
+    // running and makes a new one return at once, while a plain processEvents()
+    // would never hear of it.
+    QEventLoop loop;
+    QObject::connect(q, &QObject::destroyed, &loop, &QEventLoop::quit);
+    frame.loop = &loop;
+    while (q->running) {
+        frame.woken = false;
+        loop.exec();
         if (!alive)
             return false;
+        if (!frame.woken || quitting) {
+            // The outer show of a nested one that quit still gets its own state back.
+            if (frame.interrupted)
+                resume(frame);
+            endForQuit();
+            break;
+        }
+        // A nested Show() answered itself only; this one waits on for its own answer.
+        if (frame.interrupted)
+            resume(frame);
     }
+    frame.loop = nullptr;
+    DialogAccessibility::answered(q);
     return true;
 }
 
-void jShowDlg::refreshAfterFocusIn()
+void jShowDlgPrivate::wake(ShowFrame *frame)
+{
+    if (!frame || !frame->loop)
+        return;
+    frame->woken = true;
+    frame->loop->exit();
+}
+
+void jShowDlgPrivate::endForQuit()
+{
+    quitting = true;
+    q->running = false;
+    q->result = false;
+    q->hide();
+}
+
+jShowDlgPrivate::ShowState jShowDlgPrivate::state() const
+{
+    ShowState state;
+    state.title = q->title;
+    state.lines = q->lines;
+    state.leftSoftKey = q->leftSoftKey;
+    state.rightSoftKey = q->rightSoftKey;
+    state.hasLineEdit = q->hasLineEdit;
+    state.errorTitle = q->errorTitle;
+    state.running = q->running;
+    state.result = q->result;
+    state.visible = q->isVisible();
+    state.dlgHeight = q->dlgHeight;
+    state.lineHeight = q->lineHeight;
+    state.topLine = topLine;
+    state.lineLimit = lineLimit;
+    state.editText = q->lineEdit->text();
+    state.cursorPosition = q->lineEdit->cursorPosition();
+    return state;
+}
+
+void jShowDlgPrivate::resume(ShowFrame &frame)
+{
+    frame.interrupted = false;
+    const ShowState &saved = frame.saved;
+    q->title = saved.title;
+    q->lines = saved.lines;
+    q->initSoftKey(saved.leftSoftKey, saved.rightSoftKey);
+    q->hasLineEdit = saved.hasLineEdit;
+    q->errorTitle = saved.errorTitle;
+    q->running = saved.running;
+    q->result = saved.result;
+    q->dlgHeight = saved.dlgHeight;
+    q->lineHeight = saved.lineHeight;
+    topLine = saved.topLine;
+    lineLimit = saved.lineLimit;
+    q->lineEdit->hide();
+    // Only the input form owns the field's text: after a message form the
+    // nested input form's text stays for the host to read.
+    if (saved.hasLineEdit) {
+        q->lineEdit->setEditText(saved.editText);
+        q->lineEdit->setCursorPosition(saved.cursorPosition);
+    }
+    if (!saved.visible || quitting) {
+        q->hide();
+        return;
+    }
+    placeOnBottomEdge();
+    if (saved.hasLineEdit)
+        placeField();
+    q->setFocus();
+    q->show();
+    q->paint();
+    if (saved.hasLineEdit) {
+        q->lineEdit->show();
+        q->lineEdit->setFocus();
+    }
+}
+
+jShowDlgPrivate *jShowDlgPrivate::get(jShowDlg *dialog)
+{
+    return dialog->d.get();
+}
+
+const jShowDlgPrivate *jShowDlgPrivate::get(const jShowDlg *dialog)
+{
+    return dialog->d.get();
+}
+
+jShowDlgPrivate::ReaderView jShowDlgPrivate::readerView() const
+{
+    ReaderView view;
+    view.title = q->title;
+    view.alert = q->errorTitle && !q->hasLineEdit;
+    view.running = q->running;
+    view.field = q->hasLineEdit ? q->lineEdit : nullptr;
+    view.leftSoftKey = q->leftSoftKey;
+    view.rightSoftKey = q->rightSoftKey;
+    view.leftPressed = q->leftPressed;
+    view.rightPressed = q->rightPressed;
+
+    const int top = Saturating::add(q->titleHeight, q->verticalPadding);
+    const int lineStep = Saturating::add(q->lineHeight, DialogForms::LineGap);
+    const int shown = std::max(0, std::min(int(q->lines.size()) - topLine, lineLimit));
+    const int height = Saturating::sub(Saturating::mul(shown, lineStep), DialogForms::LineGap);
+    view.body = QRect(0, top, std::max(0, q->dlgWidth), std::max(0, height));
+
+    const int half = std::max(0, q->dlgWidth / 2);
+    const int keyTop = Saturating::sub(q->dlgHeight, q->softKeyHeight);
+    const int keyHeight = std::max(0, q->softKeyHeight);
+    view.leftKey = QRect(0, keyTop, half, keyHeight);
+    view.rightKey = QRect(half, keyTop, half, keyHeight);
+    return view;
+}
+
+int jShowDlgPrivate::lineCapacity() const
+{
+    if (q->hasLineEdit)
+        return DialogForms::inputLineCapacity(q->dlgHeight, q->titleHeight, q->lineHeight,
+                                              q->verticalPadding, q->softKeyHeight,
+                                              q->lineEdit->height());
+    return DialogForms::messageLineCapacity(q->dlgHeight, q->titleHeight, q->lineHeight,
+                                            q->verticalPadding, q->softKeyHeight);
+}
+
+void jShowDlgPrivate::fitBody(int formHeight)
+{
+    topLine = 0;
+    // A form that fits draws every line, as it always has.
+    lineLimit = formHeight > q->dlgHeight ? lineCapacity() : AllLines;
+}
+
+void jShowDlgPrivate::scrollBody(int lines)
+{
+    const int top = DialogForms::scrolledTopLine(topLine, lines, q->lines.size(), lineLimit);
+    if (top == topLine)
+        return;
+    topLine = top;
+    q->paint();
+}
+
+void jShowDlgPrivate::drawScrollMarks(int shown, int firstTop, int lineStep)
+{
+    using namespace Saturating;
+    const bool above = topLine > 0;
+    const bool below = add(topLine, shown) < q->lines.size();
+    if (!above && !below)
+        return;
+    // Each mark is centred in the space between the body and what borders it:
+    // the title bar's outline above, the text field or the soft keys below.
+    const int lastBottom = sub(add(firstTop, mul(shown, lineStep)), DialogForms::LineGap);
+    const int belowEnd = q->hasLineEdit ? DialogForms::editTop(q->dlgHeight, q->lineEdit->height(),
+                                                               q->verticalPadding, q->softKeyHeight)
+                                        : sub(q->dlgHeight, q->softKeyHeight);
+    const auto drawMark = [&](int bandTop, int bandEnd, bool up) {
+        const int top = add(bandTop, (sub(sub(bandEnd, bandTop), ScrollMarkHeight)) / 2);
+        const int centre = q->dlgWidth / 2;
+        for (int row = 0; row < ScrollMarkHeight; ++row) {
+            const int half = up ? row : ScrollMarkHeight - 1 - row;
+            q->painter.fillRect(QRect(centre - half, add(top, row), 2 * half + 1, 1), q->fontColor);
+        }
+    };
+    if (above)
+        drawMark(add(q->titleHeight, 1), firstTop, true);
+    if (below)
+        drawMark(lastBottom, belowEnd, false);
+}
+
+void jShowDlgPrivate::refreshAfterFocusIn()
 {
     // As repaint(), but the input form's field stays up: on a fast machine the
     // slide-in ends before this runs, and hiding the field would leave the user
     // typing into nothing.
-    surface->copy(0, 0, *buffer);
+    surface.copy(0, 0, *q->buffer);
 }

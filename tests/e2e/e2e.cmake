@@ -1,5 +1,5 @@
 # The simulator's key scripts, and the simulator driven end to end on a
-# private X server with real key events.
+# private X server with real key events, and read by a screen reader's client.
 if(JORVINT_BUILD_TOOLS)
     jorvint_add_test(tst_phonescript SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_phonescript.cpp
                      LIBS jorvint_phonecore)
@@ -13,6 +13,17 @@ if(JORVINT_BUILD_TOOLS)
     # The simulator needs a real X connection: the environment's offscreen
     # platform is replaced by xcb inside the script.
     set_tests_properties(e2e_phone PROPERTIES
+        ENVIRONMENT "${JORVINT_TEST_ENVIRONMENT}"
+        LABELS e2e
+        SKIP_RETURN_CODE 77
+        TIMEOUT 300)
+
+    # The simulator read over AT-SPI by a real client, with Qt's bridge on.
+    add_test(NAME e2e_atspi
+        COMMAND sh ${PROJECT_SOURCE_DIR}/tests/accessibility/bridge.sh
+                /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/atspi_phone.py
+                $<TARGET_FILE:jorvint-phone>)
+    set_tests_properties(e2e_atspi PROPERTIES
         ENVIRONMENT "${JORVINT_TEST_ENVIRONMENT}"
         LABELS e2e
         SKIP_RETURN_CODE 77

@@ -6,7 +6,8 @@
 # Exits 77 (skipped) only when the X server cannot start.
 set -u
 phone=$1 probe=$2
-skipped=77
+# shellcheck source=../common/xvfb.sh
+. "$(dirname "$0")/../common/xvfb.sh"
 # Generous: a loaded two-core machine running the sanitizer build is slow.
 limit=60
 
@@ -71,35 +72,18 @@ reported() { grep -qx "$1" "$work/out"; }
 
 phone_exited() { ! kill -0 "$phone_pid" 2>/dev/null; }
 
-command -v Xvfb >/dev/null 2>&1 || {
-    echo "SKIP: Xvfb is not installed, so there is no X server to run on"
-    exit $skipped
-}
+need_xvfb
 for tool in xdotool xcompmgr; do
     command -v $tool >/dev/null 2>&1 \
         || fail "$tool is missing (scripts/install-deps.sh installs it)"
 done
 
 step "start a private X server"
-# -displayfd picks a free display and reports it once the server accepts
-# clients; -fbdir keeps the frame buffer in a file (in the format of xwd).
-# Autorepeat is pushed out of reach: a held key must stay one press.
+# -fbdir keeps the frame buffer in a file (in the format of xwd). Autorepeat
+# is pushed out of reach: a held key must stay one press.
 mkdir "$work/fb"
-Xvfb -displayfd 3 -screen 0 240x320x24 -nolisten tcp -noreset -fbdir "$work/fb" \
-    -ardelay 60000 -arinterval 60000 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
+start_xvfb "$work" -screen 0 240x320x24 -fbdir "$work/fb" -ardelay 60000 -arinterval 60000
 pids="$xvfb_pid"
-start=$(date +%s)
-until grep -q '^[0-9][0-9]*$' "$work/display" 2>/dev/null; do
-    if ! kill -0 "$xvfb_pid" 2>/dev/null || [ $(($(date +%s) - start)) -ge 30 ]; then
-        echo "SKIP: Xvfb could not start:"
-        sed 's/^/  /' "$work/xvfb.log"
-        exit $skipped
-    fi
-    sleep 0.05
-done
-DISPLAY=:$(cat "$work/display")
-export DISPLAY
 echo "display $DISPLAY"
 # The frame buffer shows the pointer too: park it where no probe looks.
 xdotool mousemove 239 0

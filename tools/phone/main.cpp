@@ -38,6 +38,7 @@ QString usage()
         "  --shots DIR     with --keys: a PNG of the screen after each step, and\n"
         "                  contact-sheet.png with every step labelled\n"
         "  -h, --help      this text\n"
+        "  --version       the version\n"
         "\n"
         "Answers and typed text appear on the home screen and on standard output\n"
         "(\"select ACTION\", \"answer ACTION true|false\", \"typed TEXT\").\n"
@@ -79,7 +80,9 @@ int main(int argc, char *argv[])
     const QCommandLineOption keypadOption(QStringLiteral("keypad"));
     const QCommandLineOption scaleOption(QStringLiteral("scale"), QString(), QStringLiteral("N"));
     const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    parser.addOptions({skinOption, keysOption, shotsOption, keypadOption, scaleOption, helpOption});
+    const QCommandLineOption versionOption(QStringLiteral("version"));
+    parser.addOptions({skinOption, keysOption, shotsOption, keypadOption, scaleOption, helpOption,
+                       versionOption});
     if (!parser.parse(arguments)) {
         fail(parser.errorText() + QStringLiteral(" (see --help)"));
         return 2;
@@ -89,6 +92,10 @@ int main(int argc, char *argv[])
                        .toLocal8Bit()
                        .constData(),
                    stdout);
+        return 0;
+    }
+    if (parser.isSet(versionOption)) {
+        std::puts("jorvint-phone " JORVINT_VERSION);
         return 0;
     }
     if (!parser.positionalArguments().isEmpty()) {

@@ -6,7 +6,6 @@
 #include "saturating.h"
 #include "screensize.h"
 
-#include <QApplication>
 #include <QFont>
 #include <QFontMetrics>
 
@@ -37,21 +36,6 @@ QString ruleReason(DialogSettings::Rule rule, int number, int value)
         break;
     }
     return QString();
-}
-
-// The dialog's body font at @p pixelSize, built as the dialog builds it.
-QFont textFont(int pixelSize)
-{
-    QFont font(QApplication::font().family(), 15, QFont::Light, false);
-    font.setPixelSize(pixelSize);
-    return font;
-}
-
-// The width the dialog wraps its body to, worked out as the dialog does: its
-// width less the font's widest glyph @p maxGlyphWidth and 10 pixels.
-int textWidth(int dlgWidth, int maxGlyphWidth)
-{
-    return Saturating::sub(Saturating::sub(dlgWidth, maxGlyphWidth), 10);
 }
 
 } // namespace
@@ -114,10 +98,10 @@ void check(SkinFileCheck &file)
                        .arg(posX < 0 ? QStringLiteral("left") : QStringLiteral("right")));
     }
 
-    const QFontMetrics metrics(textFont(value[FontSize]));
+    const QFontMetrics metrics(DialogForms::bodyFont(value[FontSize]));
     const int lineHeight = metrics.height();
     if (width >= 10) {
-        const int available = textWidth(width, metrics.maxWidth());
+        const int available = DialogForms::textWidth(width, metrics.maxWidth());
         if (available < 1)
             file.error(SkinFileCheck::firstLine({line(Width), line(FontSize)}),
                        QStringLiteral("the body text has no room: Width %1 less the font's "
@@ -162,16 +146,16 @@ void check(SkinFileCheck &file)
         SkinFileCheck::firstLine({line(TitleHeight), line(VerticalPadding), line(SoftKeyHeight),
                                   line(FontSize), line(EditHeight)});
     if (message > ScreenHeight) {
-        file.error(heightLine, QStringLiteral("a message of one line is %1 pixels tall: its top "
-                                              "leaves the %2-pixel screen")
+        file.error(heightLine, QStringLiteral("a message of one line is %1 pixels tall, more than "
+                                              "the %2-pixel screen: its body is cut to fit")
                                    .arg(message)
                                    .arg(ScreenHeight));
     } else if (input > ScreenHeight) {
         file.error(
             SkinFileCheck::firstLine({line(EditHeight), line(TitleHeight), line(VerticalPadding),
                                       line(SoftKeyHeight), line(FontSize)}),
-            QStringLiteral("the input form with one line of text is %1 pixels tall: its "
-                           "top leaves the %2-pixel screen")
+            QStringLiteral("the input form with one line of text is %1 pixels tall, more "
+                           "than the %2-pixel screen: its body is cut to fit")
                 .arg(input)
                 .arg(ScreenHeight));
     }

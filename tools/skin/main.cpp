@@ -14,6 +14,7 @@ const char Usage[] = R"(Usage:
   jorvint-skin check [--quiet] [--strict] DIR...
   jorvint-skin preview [--quiet] DIR -o OUT
   jorvint-skin --help
+  jorvint-skin --version
 
 A skin is a folder holding Options.ini (the options menu) and ShowDlg.ini
 (the message dialog).
@@ -170,6 +171,10 @@ int main(int argc, char **argv)
     if (command == QLatin1String("--help") || command == QLatin1String("-h")
         || command == QLatin1String("help")) {
         std::fputs(Usage, stdout);
+        return 0;
+    }
+    if (command == QLatin1String("--version")) {
+        std::puts("jorvint-skin " JORVINT_VERSION);
         return 0;
     }
     if (command == QLatin1String("check"))

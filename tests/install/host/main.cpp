@@ -4,6 +4,7 @@
 #include <jorvint/zconfig.h>
 #include <jorvint/zlineedit.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -31,6 +32,14 @@ int main(int argc, char **argv)
     menu.addItem(QStringLiteral("One"), QStringLiteral("one"), 0);
     jShowDlg dialog;
     dialog.initSoftKey(QStringLiteral("Cancel"), QStringLiteral("OK"));
+    // The widgets' accessible interfaces come with the library.
+    QAccessibleInterface *menuInterface = QAccessible::queryAccessibleInterface(&menu);
+    QAccessibleInterface *dialogInterface = QAccessible::queryAccessibleInterface(&dialog);
+    if (!menuInterface || menuInterface->role() != QAccessible::PopupMenu
+        || menuInterface->childCount() != 1
+        || menuInterface->child(0)->text(QAccessible::Name) != "One" || !dialogInterface
+        || dialogInterface->role() != QAccessible::Dialog)
+        return 1;
     std::printf("host ok: %s\n", qPrintable(edit.text()));
     return edit.text() == "typed" ? 0 : 1;
 }

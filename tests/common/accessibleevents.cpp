@@ -1,0 +1,62 @@
+#include "accessibleevents.h"
+
+#include <QMetaEnum>
+#include <QTest>
+
+namespace {
+AccessibleEvents *current = nullptr;
+}
+
+AccessibleEvents::AccessibleEvents(const QList<QAccessible::Event> &types) : m_types(types)
+{
+    Q_ASSERT(!current);
+    current = this;
+    QAccessible::installUpdateHandler(&AccessibleEvents::record);
+}
+
+AccessibleEvents::~AccessibleEvents()
+{
+    QAccessible::installUpdateHandler(nullptr);
+    current = nullptr;
+}
+
+QString AccessibleEvents::describe(QAccessibleInterface *iface)
+{
+    if (!iface)
+        return QStringLiteral("(none)");
+    return QStringLiteral("%1 '%2'").arg(roleName(iface->role()), iface->text(QAccessible::Name));
+}
+
+QStringList AccessibleEvents::describeChildren(QAccessibleInterface *iface)
+{
+    QStringList lines;
+    for (int i = 0; i < iface->childCount(); ++i)
+        lines << describe(iface->child(i));
+    return lines;
+}
+
+QString AccessibleEvents::roleName(QAccessible::Role role)
+{
+    // Button is the other name of the same value.
+    if (role == QAccessible::PushButton)
+        return QStringLiteral("PushButton");
+    return QString::fromLatin1(QMetaEnum::fromType<QAccessible::Role>().valueToKey(role));
+}
+
+QString AccessibleEvents::eventName(QAccessible::Event type)
+{
+    return QString::fromLatin1(QMetaEnum::fromType<QAccessible::Event>().valueToKey(type));
+}
+
+bool AccessibleEvents::waitForBridge(int ms)
+{
+    return QTest::qWaitFor([] { return QAccessible::isActive(); }, ms);
+}
+
+void AccessibleEvents::record(QAccessibleEvent *event)
+{
+    if (!current || !current->m_types.contains(event->type()))
+        return;
+    current->m_lines.append(eventName(event->type()) + QLatin1Char(' ')
+                            + describe(event->accessibleInterface()));
+}

@@ -1,0 +1,90 @@
+#!/bin/sh
+# Checks the Debian packages of one version in PACKAGE_DIR: that all five are
+# there, that no two hold the same file, that their binaries carry no run
+# path, their documents and the library's shlibs file; then unpacks them into
+# a temporary root and builds and runs the host program against each library
+# (CMake and pkg-config), and runs the tools from it.
+#   run.sh PACKAGE_DIR SOURCE_DIR DEB_VERSION CXX
+# Exit code 77 (skipped): no packages of that version, unless
+# JORVINT_PACKAGES_REQUIRED=1 (make package) makes that a failure.
+set -eu
+dir=$1 source=$2 version=$3 cxx=$4
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+
+packages="libjorvint1 libjorvint-dev jorvint-tools libjorvint-qt5-1 libjorvint-qt5-dev"
+debs=""
+missing=""
+for p in $packages; do
+    deb=$(find "$dir" -maxdepth 1 -name "${p}_${version}_*.deb" 2>/dev/null | head -n 1)
+    if [ -n "$deb" ]; then debs="$debs $deb"; else missing="$missing $p"; fi
+done
+if [ -z "$debs" ]; then
+    echo "no packages of $version in $dir: make package builds them"
+    [ "${JORVINT_PACKAGES_REQUIRED:-0}" = 1 ] && exit 1
+    exit 77
+fi
+[ -z "$missing" ] || fail "no package of $version in $dir for:$missing"
+
+echo "--- contents"
+for deb in $debs; do
+    name=$(dpkg-deb -f "$deb" Package)
+    dpkg-deb -c "$deb" | awk -v p="$name" '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6, p }'
+done | sort >"$work/files"
+shared=$(awk '{ print $1 }' "$work/files" | uniq -d)
+if [ -n "$shared" ]; then
+    echo "files in more than one package:"
+    for f in $shared; do grep "^$f " "$work/files"; done
+    exit 1
+fi
+echo "$(wc -l <"$work/files") files, none in two packages"
+
+root=$work/root
+for deb in $debs; do
+    name=$(dpkg-deb -f "$deb" Package)
+    dpkg-deb -x "$deb" "$root"
+    for doc in copyright changelog.Debian.gz; do
+        [ -f "$root/usr/share/doc/$name/$doc" ] || fail "$name lacks /usr/share/doc/$name/$doc"
+    done
+    printf '%-20s Depends: %s\n' "$name" "$(dpkg-deb -f "$deb" Depends)"
+done
+gzip -dc "$root/usr/share/doc/libjorvint1/changelog.Debian.gz" | head -n 1 | grep -q "($version)" \
+    || fail "the changelog's latest entry is not $version"
+
+for p in libjorvint1 libjorvint-qt5-1; do
+    deb=$(find "$dir" -maxdepth 1 -name "${p}_${version}_*.deb" | head -n 1)
+    dpkg-deb --ctrl-tarfile "$deb" | tar -xOf - ./shlibs >"$work/shlibs" 2>/dev/null \
+        || fail "$p has no shlibs file"
+    echo "$p shlibs: $(cat "$work/shlibs")"
+    grep -Eq "^lib[a-z0-9-]+ 1 $p \(>= " "$work/shlibs" || fail "$p's shlibs file does not name it"
+done
+
+for f in $(awk '{ print $1 }' "$work/files"); do
+    [ -f "$root/$f" ] && [ ! -L "$root/$f" ] || continue
+    readelf -h "$root/$f" >/dev/null 2>&1 || continue
+    if readelf -d "$root/$f" | grep -Eq '\((RPATH|RUNPATH)\)'; then
+        fail "/$f has a run path: $(readelf -d "$root/$f" | grep -E 'R(UN)?PATH')"
+    fi
+done
+echo "no run path in the packages' binaries"
+
+for name in jorvint jorvint-qt5; do
+    lib=$(find "$root/usr/lib" -name "lib$name.so.1.0.0" | head -n 1)
+    [ -n "$lib" ] || fail "lib$name.so.1.0.0 is in no package"
+    sh "$source/tests/install/host.sh" "$root/usr" "$(dirname "$lib")" "$name" "$source" "$cxx"
+done
+
+echo "--- tools"
+libdir=$(dirname "$(find "$root/usr/lib" -name libjorvint.so.1.0.0)")
+for tool in jorvint-phone jorvint-skin; do
+    [ -x "$root/usr/bin/$tool" ] || fail "$tool is in no package"
+    gzip -dc "$root/usr/share/man/man1/$tool.1.gz" | grep -q '^\.SH' || fail "no manual page for $tool"
+    LD_LIBRARY_PATH=$libdir "$root/usr/bin/$tool" --version
+done
+LD_LIBRARY_PATH=$libdir "$root/usr/bin/jorvint-skin" check --strict \
+    "$root/usr/share/jorvint/skins/default" "$root/usr/share/jorvint/skins/light" \
+    "$root/usr/share/jorvint/skins/dark"
