@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cmath>
 #include <vector>
 
 namespace {
@@ -179,17 +178,6 @@ QRectF visibleArea(const QPainter &painter)
     if (painter.hasClipping())
         area &= painter.clipBoundingRect();
     return area;
-}
-// The logical pixels that hold any of the device pixels @p device.
-QRect logicalCover(const QRect &device, qreal ratio)
-{
-    if (ratio == 1)
-        return device;
-    const int left = int(std::floor(device.left() / ratio));
-    const int top = int(std::floor(device.top() / ratio));
-    const int right = int(std::ceil((device.right() + 1) / ratio));
-    const int bottom = int(std::ceil((device.bottom() + 1) / ratio));
-    return QRect(left, top, right - left, bottom - top);
 }
 } // namespace
 
@@ -383,6 +371,6 @@ bool CaptionCache::measureInk(int index, int fontSlot, const QString &caption, c
     if (bounds.isEmpty() || bounds.left() == 0 || bounds.top() == 0
         || bounds.right() == scratch.width() - 1 || bounds.bottom() == scratch.height() - 1)
         return false;
-    *ink = logicalCover(bounds, m_ratio).translated(-origin);
+    *ink = DevicePixels::logicalCover(bounds, m_ratio).translated(-origin);
     return true;
 }

@@ -41,6 +41,18 @@ QRect rect(const QRect &logical, qreal ratio)
     return QRect(left, top, right - left, bottom - top);
 }
 
+QRect logicalCover(const QRect &device, qreal ratio)
+{
+    if (ratio == 1 || device.isEmpty())
+        return device;
+    // A hair past a whole number is still that number.
+    const int left = int(std::floor(device.left() / ratio + 1e-6));
+    const int top = int(std::floor(device.top() / ratio + 1e-6));
+    const int right = int(std::ceil((device.right() + 1) / ratio - 1e-6));
+    const int bottom = int(std::ceil((device.bottom() + 1) / ratio - 1e-6));
+    return QRect(left, top, right - left, bottom - top);
+}
+
 QSize size(const QSize &logical, qreal ratio)
 {
     // A hair below a whole number is that number, not one more.

@@ -20,6 +20,8 @@ namespace DevicePixels {
 int edge(int logical, qreal ratio);
 /// The device pixels of the logical rectangle @p logical.
 QRect rect(const QRect &logical, qreal ratio);
+/// The logical pixels that hold any of the device pixels @p device.
+QRect logicalCover(const QRect &device, qreal ratio);
 /// Device pixels of a picture of @p logical size: enough to hold it whole.
 QSize size(const QSize &logical, qreal ratio);
 /// The logical size of @p pixmap's picture: whole logical pixels, as size() made it.

@@ -1,6 +1,7 @@
 #include "jshowdlg.h"
 #include "jshowdlg_p.h"
 
+#include "devicepixels.h"
 #include "dialogaccessibility.h"
 #include "dialogforms.h"
 #include "dialogsettings.h"
@@ -24,6 +25,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <limits>
 #include <utility>
@@ -62,12 +64,12 @@ constexpr int ScrollMarkHeight = 4;
 using TextStamp = jShowDlgPrivate::TextStamp;
 using ShowFrame = jShowDlgPrivate::ShowFrame;
 
-// Renders @p text as QPainter::drawText(rect, flags, text) would draw it, keeping
-// only what falls inside @p area.
+// Renders @p text as QPainter::drawText(rect, flags, text) would draw it at
+// device pixel ratio @p ratio, keeping only what falls inside @p area.
 TextStamp stampText(const QRect &rect, int flags, const QString &text, const QFont &font,
-                    const QColor &colour, const QRect &area)
+                    const QColor &colour, const QRect &area, qreal ratio)
 {
-    TextStamp stamp{text, font, colour, rect, flags, true, QImage(), QPoint()};
+    TextStamp stamp{text, font, colour, rect, flags, true, QImage(), QPointF()};
     if (text.isEmpty())
         return stamp;
     const QFontMetrics metrics(font);
@@ -77,7 +79,8 @@ TextStamp stampText(const QRect &rect, int flags, const QString &text, const QFo
         metrics.boundingRect(rect, flags, text).adjusted(-margin, -margin, margin, margin) & area;
     if (bounds.isEmpty())
         return stamp;
-    QImage image(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage image(DevicePixels::size(bounds.size(), ratio), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
     {
         QPainter stampPainter(&image);
@@ -89,8 +92,11 @@ TextStamp stampText(const QRect &rect, int flags, const QString &text, const QFo
     const QRect ink = opaqueBounds(image);
     if (ink.isEmpty())
         return stamp;
-    stamp.image = image.copy(ink);
-    stamp.origin = bounds.topLeft() + ink.topLeft();
+    // Cut at whole logical pixels, so that the stamp lands on device pixels.
+    const QRect kept =
+        DevicePixels::rect(DevicePixels::logicalCover(ink, ratio), ratio) & image.rect();
+    stamp.image = image.copy(kept);
+    stamp.origin = QPointF(bounds.topLeft()) + QPointF(kept.topLeft()) / ratio;
     return stamp;
 }
 
@@ -172,9 +178,11 @@ jShowDlg::jShowDlg()
     textFont = DialogForms::initialFont(QFont::Light);
     softKeyFont = DialogForms::initialFont(QFont::Light);
 
-    buffer = new QPixmap(ScreenWidth, ScreenHeight);
-    // Parts the drawing never reaches stay transparent in every copy.
-    buffer->fill(Qt::transparent);
+    // Parts the drawing never reaches stay transparent in every copy. Until it
+    // is shown the dialog draws at the ratio of the screen it would open on.
+    d->ratio = DevicePixels::sane(devicePixelRatioF());
+    buffer =
+        new QPixmap(DevicePixels::transparentPixmap(QSize(ScreenWidth, ScreenHeight), d->ratio));
 
     lineEdit = new ZLineEdit(this, "LineEdit", LineEditClassId);
     lineEdit->setInsertionMethod(ZLineEdit::Insert);
@@ -361,7 +369,10 @@ void jShowDlgPrivate::drawBox(const QRect &rect)
                        && !painter.testRenderHint(QPainter::Antialiasing) && rect.width() > 0
                        && rect.height() > 0;
     if (!plain) {
-        painter.drawRect(rect);
+        if (ratio == 1)
+            painter.drawRect(rect);
+        else
+            drawEnlargedBox(rect);
         return;
     }
     const int right = rect.x() + rect.width();
@@ -373,6 +384,33 @@ void jShowDlgPrivate::drawBox(const QRect &rect)
     painter.fillRect(QRect(right, rect.y() + 1, 1, rect.height() - 1), pen.brush());
 }
 
+void jShowDlgPrivate::drawEnlargedBox(const QRect &rect)
+{
+    QPainter &painter = q->painter;
+    const QPen pen = painter.pen();
+    // Room for the outline on every side, cut to the picture.
+    const int reach = int(std::ceil(pen.widthF() / 2)) + 2;
+    const QRect area = rect.normalized().adjusted(-reach, -reach, reach + 1, reach + 1)
+                       & QRect(0, 0, ScreenWidth, ScreenHeight);
+    if (area.isEmpty())
+        return;
+    QImage box(area.size(), QImage::Format_ARGB32_Premultiplied);
+    box.fill(Qt::transparent);
+    {
+        QPainter boxPainter(&box);
+        boxPainter.translate(-area.topLeft());
+        boxPainter.setPen(pen);
+        boxPainter.setBrush(painter.brush());
+        boxPainter.drawRect(rect);
+    }
+    // Blending the finished box gives what blending its fill and then its
+    // outline gives; each logical pixel becomes ratio x ratio device pixels.
+    const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(QRectF(area), box);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+}
+
 void jShowDlgPrivate::drawTextItem(int item, const QRect &rect, int flags, const QString &text)
 {
     const QPainter &painter = q->painter;
@@ -382,7 +420,8 @@ void jShowDlgPrivate::drawTextItem(int item, const QRect &rect, int flags, const
     const QFont &font = painter.font();
     const QColor colour = painter.pen().color();
     if (!stamp.holds(rect, flags, text, font, colour))
-        stamp = stampText(rect, flags, text, font, colour, q->buffer->rect());
+        stamp = stampText(rect, flags, text, font, colour, QRect(0, 0, ScreenWidth, ScreenHeight),
+                          ratio);
     if (!stamp.image.isNull())
         q->painter.drawImage(stamp.origin, stamp.image);
 }
@@ -525,7 +564,9 @@ void jShowDlg::showEvent(QShowEvent *)
 
 void jShowDlg::paintEvent(QPaintEvent *event)
 {
-    d->surface.present(event->rect());
+    QPoint offset;
+    QPaintDevice *target = redirected(&offset);
+    d->surface.present(event->rect(), target, offset);
 }
 
 // The input form places and hands over its field around the slide-in.
@@ -570,6 +611,7 @@ void jShowDlgPrivate::placeOnBottomEdge()
 bool jShowDlgPrivate::riseFromBottomEdge(const QPointer<jShowDlg> &alive, ShowFrame &frame)
 {
     q->setFocus();
+    adoptPixelRatio();
     q->paint();
     q->show();
     for (int y = q->dlgHeight; y > 0;) {
@@ -686,6 +728,7 @@ void jShowDlgPrivate::resume(ShowFrame &frame)
         placeField();
     q->setFocus();
     q->show();
+    adoptPixelRatio();
     q->paint();
     if (saved.hasLineEdit) {
         q->lineEdit->show();
@@ -788,4 +831,29 @@ void jShowDlgPrivate::refreshAfterFocusIn()
     // slide-in ends before this runs, and hiding the field would leave the user
     // typing into nothing.
     surface.copy(0, 0, *q->buffer);
+}
+
+bool jShowDlgPrivate::adoptPixelRatio()
+{
+    const qreal wanted = DevicePixels::sane(q->devicePixelRatioF());
+    if (wanted == ratio)
+        return false;
+    ratio = wanted;
+    // The painter ends only to move to the new picture, and carries its settings over.
+    QPainter &painter = q->painter;
+    const QFont font = painter.font();
+    const QPen pen = painter.pen();
+    const QBrush brush = painter.brush();
+    const QBrush background = painter.background();
+    painter.end();
+    *q->buffer = DevicePixels::transparentPixmap(QSize(ScreenWidth, ScreenHeight), ratio);
+    painter.begin(q->buffer);
+    painter.setFont(font);
+    painter.setPen(pen);
+    painter.setBrush(brush);
+    painter.setBackground(background);
+    stamps.clear();
+    // The copies on screen came from the picture just replaced.
+    surface.reset();
+    return true;
 }

@@ -97,6 +97,9 @@ public:
     /// already or the application quits, draws the dialog again, whole and at once.
     void resume(ShowFrame &frame);
     void refreshAfterFocusIn();
+    /// Makes the buffer again at the device pixel ratio the dialog has now,
+    /// when it changed; true when it did. The buffer is blank then.
+    bool adoptPixelRatio();
 
     /// Body lines the form on screen has room for.
     int lineCapacity() const;
@@ -109,6 +112,9 @@ public:
     void drawScrollMarks(int shown, int firstTop, int lineStep);
 
     void drawBox(const QRect &rect);
+    /// A box the painter outlines itself, at a ratio above 1: drawn at 1 and
+    /// enlarged, so that it covers the logical pixels it covers at 1.
+    void drawEnlargedBox(const QRect &rect);
     void drawTextItem(int item, const QRect &rect, int flags, const QString &text);
     /// Forgets the measured widths unless they were measured in @p font.
     void measureIn(const QFont &font);
@@ -123,8 +129,8 @@ public:
         QRect rect;
         int flags = 0;
         bool valid = false;
-        QImage image;
-        QPoint origin;
+        QImage image; // at the dialog's device pixel ratio
+        QPointF origin;
 
         bool holds(const QRect &r, int f, const QString &t, const QFont &fn, const QColor &c) const
         {
@@ -134,6 +140,8 @@ public:
 
     jShowDlg *const q;
     ScreenSurface surface;
+    /// The device pixel ratio the buffer and the stamps are made at.
+    qreal ratio = 1;
 
     static constexpr int AllLines = INT_MAX;
     /// The first body line shown, and how many lines may show from there.
