@@ -507,8 +507,9 @@ void tst_jShowDlg::readsKeysInTableOrder()
         {"SoftKey", "FontSize", "15"},
         {"EditLine", "Height", "24"},
         {"EditLine", "FontSize", "17"},
+        {"Setting", "SlideDuration", "0"},
     };
-    QCOMPARE(int(DialogSettings::KeyCount), 26);
+    QCOMPARE(int(DialogSettings::KeyCount), 27);
     for (int key = 0; key < DialogSettings::KeyCount; ++key) {
         const DialogSettings::Entry &entry = DialogSettings::entry(DialogSettings::Key(key));
         QCOMPARE(entry.group, expected[key][0]);

@@ -257,6 +257,14 @@ void tst_SkinCheck::dialogFile_data()
     QTest::addColumn<QStringList>("expected");
 
     QTest::newRow("empty-file") << QByteArray() << QStringList();
+    QTest::newRow("slide-duration-bounded")
+        << QByteArray("[Setting]\nSlideDuration = 2001\n")
+        << QStringList{"ShowDlg.ini:2: warning: SlideDuration = 2001 becomes 2000: a slide-in "
+                       "may take at most 2000 ms"};
+    QTest::newRow("slide-duration-negative")
+        << QByteArray("[Setting]\nSlideDuration = -200\n")
+        << QStringList{"ShowDlg.ini:2: warning: SlideDuration = -200 becomes 0: a duration may "
+                       "not be negative"};
     QTest::newRow("unknown-key-nearest")
         << QByteArray("[Title]\nFontColour = #ffffff\n")
         << QStringList{"ShowDlg.ini:2: warning: unknown key 'FontColour' in [Title] is "

@@ -397,8 +397,8 @@ void jOptionsMenuPrivate::slideIn()
     const std::vector<int> positions = MenuLayout::slideInPositions(q->menuWidth);
     SlidePacer pacer(q, int(positions.size()), slideDuration);
     // A handler may open the menu again, sliding it in inside this slide.
-    const bool outerSlide = sliding;
-    sliding = true;
+    const bool outerSlide = pacedSlide;
+    pacedSlide = outerSlide || (pacer.durationMs() > 0 && positions.size() > 1);
     for (int i = 0; i < int(positions.size()); ++i) {
         surface.copy(positions.at(i), 0, *q->buffer);
         QApplication::processEvents();
@@ -409,9 +409,9 @@ void jOptionsMenuPrivate::slideIn()
         if (!self)
             return;
     }
-    sliding = outerSlide;
+    pacedSlide = outerSlide;
     // The refresh that focus asked for during a paced slide would have cut it short.
-    if (!sliding && refreshAfterSlide) {
+    if (!pacedSlide && refreshAfterSlide) {
         refreshAfterSlide = false;
         q->repaint();
     }
@@ -419,7 +419,7 @@ void jOptionsMenuPrivate::slideIn()
 
 void jOptionsMenuPrivate::refreshAfterFocusIn()
 {
-    if (sliding)
+    if (pacedSlide)
         refreshAfterSlide = true;
     else
         q->repaint();

@@ -75,7 +75,7 @@ public:
     qreal ratio = 1;
     /// Milliseconds the slide-in is spread over ("SlideDuration"); 0 for back to back.
     int slideDuration = 0;
-    bool sliding = false;
+    bool pacedSlide = false;
     bool refreshAfterSlide = false;
     ScreenSurface surface;
     CaptionCache captions;

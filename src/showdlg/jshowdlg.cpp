@@ -11,6 +11,7 @@
 #include "screensize.h"
 #include "screensurface.h"
 #include "settingsvalue.h"
+#include "slidepacer.h"
 #include "textwrap.h"
 #include "zconfig.h"
 #include "zlineedit.h"
@@ -257,6 +258,7 @@ void jShowDlg::readSkinCfg()
     softKeyFontSize = values[SoftKeyFontSize].value;
     editHeight = values[EditHeight].value;
     editFontSize = values[EditFontSize].value;
+    d->slideDuration = values[SlideDuration].value;
 
     titleFont.setPixelSize(titleFontSize);
     textFont.setPixelSize(fontSize);
@@ -614,18 +616,29 @@ bool jShowDlgPrivate::riseFromBottomEdge(const QPointer<jShowDlg> &alive, ShowFr
     adoptPixelRatio();
     q->paint();
     q->show();
-    for (int y = q->dlgHeight; y > 0;) {
+    const int copies = q->dlgHeight > 0 ? q->dlgHeight / 2 + q->dlgHeight % 2 : 0;
+    SlidePacer pacer(q, copies, slideDuration);
+    // A nested Show() may slide in inside this slide.
+    const bool outerSlide = pacedSlide;
+    pacedSlide = outerSlide || (pacer.durationMs() > 0 && copies > 1);
+    int copy = 0;
+    for (int y = q->dlgHeight; y > 0; ++copy) {
         y -= 2;
         surface.copy(0, y, *q->buffer);
         QApplication::processEvents();
+        // An answer hides the dialog, which ends the pacing: the copies left are lost.
+        if (alive && !frame.interrupted)
+            pacer.waitAfter(copy);
         // A handler may have deleted the dialog; touch nothing of it then.
         if (!alive)
             return false;
         if (frame.interrupted) {
+            pacedSlide = outerSlide;
             resume(frame);
             return true;
         }
     }
+    pacedSlide = outerSlide;
     surface.copy(0, 0, *q->buffer);
     return true;
 }
@@ -827,6 +840,10 @@ void jShowDlgPrivate::drawScrollMarks(int shown, int firstTop, int lineStep)
 
 void jShowDlgPrivate::refreshAfterFocusIn()
 {
+    // A paced slide ends in a copy of the whole picture anyway; this one in
+    // its middle would jump to the end and back.
+    if (pacedSlide)
+        return;
     // As repaint(), but the input form's field stays up: on a fast machine the
     // slide-in ends before this runs, and hiding the field would leave the user
     // typing into nothing.

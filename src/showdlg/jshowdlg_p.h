@@ -96,6 +96,8 @@ public:
     /// Puts back what a nested Show() replaced and, unless it was answered
     /// already or the application quits, draws the dialog again, whole and at once.
     void resume(ShowFrame &frame);
+    /// The refresh that follows focus-in; during a paced slide it is left to
+    /// the slide's last copy, which it would otherwise overtake.
     void refreshAfterFocusIn();
     /// Makes the buffer again at the device pixel ratio the dialog has now,
     /// when it changed; true when it did. The buffer is blank then.
@@ -142,6 +144,9 @@ public:
     ScreenSurface surface;
     /// The device pixel ratio the buffer and the stamps are made at.
     qreal ratio = 1;
+    /// Milliseconds the slide-in is spread over ("SlideDuration"); 0 for back to back.
+    int slideDuration = 0;
+    bool pacedSlide = false;
 
     static constexpr int AllLines = INT_MAX;
     /// The first body line shown, and how many lines may show from there.
