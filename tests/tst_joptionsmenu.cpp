@@ -1,5 +1,6 @@
 #include "captioncache.h"
 #include "copyrecorder.h"
+#include "glyphfallback.h"
 #include "joptionsmenu_p.h"
 #include "keymap.h"
 #include "keypad.h"
@@ -176,6 +177,8 @@ private slots:
     void goldenMenu_data();
     void goldenMenu();
     void captionCacheKeepsWhatIsShown();
+    void captionsFallBackToRegularFace_data();
+    void captionsFallBackToRegularFace();
 
     // keys, key timer and marquee
     void stepsAndWindow_data();
@@ -1441,6 +1444,38 @@ void tst_jOptionsMenu::captionCacheKeepsWhatIsShown()
     menu->paint(0);
     QCOMPARE(captions.size(), menu->visibleRows + 2);
     menu->hideOptionMenu();
+}
+
+void tst_jOptionsMenu::captionsFallBackToRegularFace_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("fallsBack");
+    // The light face of DejaVu Sans has no Hebrew, and Qt would draw its
+    // Arabic from another family; its Cyrillic is its own.
+    QTest::newRow("hebrew") << QString::fromUtf8("שלום") << true;
+    QTest::newRow("arabic") << QString::fromUtf8("مرحبا") << true;
+    QTest::newRow("cyrillic") << QString::fromUtf8("Привет") << false;
+}
+
+void tst_jOptionsMenu::captionsFallBackToRegularFace()
+{
+    QFETCH(QString, caption);
+    QFETCH(bool, fallsBack);
+    SkinDir dir;
+    // Entry 0 current, entry 1 copied from a kept row picture, entry 2 greyed.
+    const auto pictureIn = [&](bool regular) {
+        auto menu = makeMenu(dir, "[Cursor]\nColor = #2050a0\n", 0);
+        if (regular)
+            menu->itemFont = GlyphFallback::regularOf(menu->itemFont);
+        for (int state : {0, 0, 1})
+            menu->addItem(caption, "x", state);
+        menu->paint(0);
+        menu->paint(0);
+        return menu->picture();
+    };
+    const QImage light = pictureIn(false);
+    const QImage regular = pictureIn(true);
+    QCOMPARE(light == regular, fallsBack);
 }
 
 void tst_jOptionsMenu::stepsAndWindow_data()

@@ -1,6 +1,7 @@
 #include "captioncache.h"
 
 #include "devicepixels.h"
+#include "glyphfallback.h"
 #include "opaquebounds.h"
 
 #include <QFontMetrics>
@@ -286,6 +287,7 @@ bool CaptionCache::hasLayout(int index, int fontSlot, const QString &caption, co
     option.setWrapMode(QTextOption::NoWrap);
     option.setTextDirection(direction);
     layout->setTextOption(option);
+    layout->setFormats(GlyphFallback::formats(text, font));
     layout->setCacheEnabled(true);
     layout->beginLayout();
     QTextLine line = layout->createLine();

@@ -15,8 +15,9 @@ class QTextLayout;
 
 /// The shaped text of each caption in each entry font, so a frame only draws
 /// glyphs. A slot is laid out again when its caption, font or direction
-/// changes. What it draws is pixel for pixel what QPainter::drawText() draws
-/// at that baseline.
+/// changes. What it draws is pixel for pixel what GlyphFallback::drawText()
+/// draws at that baseline: QPainter::drawText(), with the characters the
+/// font's face lacks drawn from the regular face of its family.
 class CaptionCache
 {
 public:
@@ -28,7 +29,8 @@ public:
     CaptionCache(const CaptionCache &) = delete;
     CaptionCache &operator=(const CaptionCache &) = delete;
 
-    /// Width of @p caption in @p font, as QFontMetrics::horizontalAdvance() gives it.
+    /// Width of @p caption in @p font, as QFontMetrics::horizontalAdvance() gives
+    /// it (the measure the marquee runs on, also where characters fall back).
     int width(int index, int fontSlot, const QString &caption, const QFont &font);
     /// Whether @p caption has a kept layout to draw it from: it is laid out
     /// (once) and kept when it makes one line as drawText() draws it. False

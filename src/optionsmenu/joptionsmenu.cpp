@@ -2,6 +2,7 @@
 #include "joptionsmenu_p.h"
 
 #include "devicepixels.h"
+#include "glyphfallback.h"
 #include "keymap.h"
 #include "menuaccessibility.h"
 #include "menulayout.h"
@@ -666,7 +667,7 @@ void jOptionsMenuPrivate::drawCaption(QPainter &painter, CaptionRoute route, con
         return;
     }
     painter.setFont(*row.font);
-    painter.drawText(origin, caption);
+    GlyphFallback::drawText(painter, origin, caption);
 }
 
 void jOptionsMenuPrivate::copyRow(const CaptionRow &row, const QRect &band)

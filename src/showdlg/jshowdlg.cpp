@@ -5,6 +5,7 @@
 #include "dialogaccessibility.h"
 #include "dialogforms.h"
 #include "dialogsettings.h"
+#include "glyphfallback.h"
 #include "keymap.h"
 #include "opaquebounds.h"
 #include "saturating.h"
@@ -88,7 +89,7 @@ TextStamp stampText(const QRect &rect, int flags, const QString &text, const QFo
         stampPainter.setFont(font);
         stampPainter.setPen(colour);
         stampPainter.translate(-bounds.topLeft());
-        stampPainter.drawText(rect, flags, text);
+        GlyphFallback::drawText(stampPainter, rect, flags, text);
     }
     const QRect ink = opaqueBounds(image);
     if (ink.isEmpty())
@@ -282,13 +283,14 @@ void jShowDlg::setText(QString text)
         d->measureIn(textFont);
         int *widths = d->widths;
         lines = TextWrap::wrap(text, available, [&](QStringView cluster) {
-            // A cluster of several units (a surrogate pair, accents) is shaped as one.
+            // A cluster of several units (a surrogate pair, accents) is shaped as
+            // one; beyond Latin-1 a character may come from the regular face.
             if (cluster.size() != 1)
-                return metrics.horizontalAdvance(cluster.toString());
+                return GlyphFallback::advance(cluster.toString(), textFont);
             const QChar c = cluster.at(0);
             const ushort code = c.unicode();
             if (code >= 256)
-                return metrics.horizontalAdvance(c);
+                return GlyphFallback::advance(QString(c), textFont);
             if (widths[code] < 0)
                 widths[code] = metrics.horizontalAdvance(c);
             return widths[code];
