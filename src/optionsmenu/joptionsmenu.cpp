@@ -875,7 +875,11 @@ void jOptionsMenu::showEvent(QShowEvent *)
 
 bool jOptionsMenuPrivate::adoptPixelRatio()
 {
-    const qreal wanted = DevicePixels::sane(q->devicePixelRatioF());
+    return adoptPixelRatio(DevicePixels::sane(q->devicePixelRatioF()));
+}
+
+bool jOptionsMenuPrivate::adoptPixelRatio(qreal wanted)
+{
     if (wanted == ratio)
         return false;
     ratio = wanted;

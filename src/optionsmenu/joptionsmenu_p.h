@@ -42,6 +42,8 @@ public:
     /// ratio the menu has now, when it changed; true when it did. Both are
     /// blank then.
     bool adoptPixelRatio();
+    /// The same at @p wanted, which tests set directly.
+    bool adoptPixelRatio(qreal wanted);
     void applyTiming();
     /// Writes the animation switch into @p config, as "1" or "0".
     void writeAnimationSwitch(ZConfig &config) const;

@@ -854,7 +854,11 @@ void jShowDlgPrivate::refreshAfterFocusIn()
 
 bool jShowDlgPrivate::adoptPixelRatio()
 {
-    const qreal wanted = DevicePixels::sane(q->devicePixelRatioF());
+    return adoptPixelRatio(DevicePixels::sane(q->devicePixelRatioF()));
+}
+
+bool jShowDlgPrivate::adoptPixelRatio(qreal wanted)
+{
     if (wanted == ratio)
         return false;
     ratio = wanted;

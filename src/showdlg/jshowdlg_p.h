@@ -102,6 +102,8 @@ public:
     /// Makes the buffer again at the device pixel ratio the dialog has now,
     /// when it changed; true when it did. The buffer is blank then.
     bool adoptPixelRatio();
+    /// The same at @p wanted, which tests set directly.
+    bool adoptPixelRatio(qreal wanted);
 
     /// Body lines the form on screen has room for.
     int lineCapacity() const;
