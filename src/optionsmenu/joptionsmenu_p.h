@@ -2,11 +2,14 @@
 #define JORVINT_OPTIONSMENU_JOPTIONSMENU_P_H
 
 #include "captioncache.h"
+#include "devicepixels.h"
 #include "rowcache.h"
 #include "screensurface.h"
 
+#include <QColor>
 #include <QPoint>
 #include <QRect>
+#include <QVarLengthArray>
 
 class QFont;
 class QPainter;
@@ -63,8 +66,6 @@ public:
     void updateMarqueeWidth();
 
     void drawFrame(int cursorShift, int textShift, int direction);
-    void drawCursorBar(int y);
-    void drawRows(int textShift, int direction, int barTop);
     void drawScrollBar();
 
     /// The entries the drawing and the keys may read: those of the last
@@ -80,6 +81,8 @@ public:
     bool pacedSlide = false;
     bool refreshAfterSlide = false;
     ScreenSurface surface;
+    /// The buffer's pixels as the frame being drawn writes them.
+    DevicePixels::Canvas pixels;
     CaptionCache captions;
     RowCache rowPictures;
 
@@ -94,6 +97,7 @@ private:
         const QFont *font = nullptr;
         QPoint origin; // where its baseline starts
         int top = 0; // of the row
+        QColor pen;
     };
     /// What the row-picture route measured of a caption: the pixels it
     /// inks (when known) and the band of the row a picture would cover.
@@ -104,13 +108,29 @@ private:
         QRect band;
     };
     struct RowCopies;
+    /// A row of a frame and how it reaches the picture.
+    struct PlannedRow
+    {
+        CaptionRow row;
+        CaptionRoute route = CaptionRoute::Direct;
+        QRect band; // where a kept picture of it is copied
+        bool onBar = false; // the row lies on the cursor bar
+    };
+    using RowPlan = QVarLengthArray<PlannedRow, 16>;
 
-    void drawRow(RowCopies &copies, const CaptionRow &row);
+    RowPlan planRows(int textShift, int direction, int barTop);
+    void drawBackground(const RowPlan &plan);
+    void drawCursorBar(int y, const RowPlan &plan);
+    void drawBarPicture(const QRect &area, const RowPlan &plan);
+    void drawRows(const RowPlan &plan);
+
     CaptionRoute captionRoute(const CaptionRow &row, const RowCopies *copies = nullptr,
-                              RowInk *ink = nullptr);
+                              RowInk *ink = nullptr, bool onBar = false);
     void drawCaption(QPainter &painter, CaptionRoute route, const CaptionRow &row,
                      const QPoint &origin);
-    void copyRow(const CaptionRow &row, const QRect &band);
+    void copyRow(const CaptionRow &row, const QRect &band, bool onBar);
+    /// The menu's own pixels, which its rows are drawn clipped to.
+    QRect menuClip() const;
     QRect rowPictureArea() const;
     QRect barArea(int barTop) const;
 };

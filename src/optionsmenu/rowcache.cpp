@@ -14,9 +14,10 @@ std::atomic<std::uint64_t> picturesHandedOut{0};
 bool RowCache::Key::operator==(const Key &other) const
 {
     // The cheap fields first; the caption and the font only when they agree.
-    return pen == other.pen && background == other.background && direction == other.direction
-           && size == other.size && text == other.text && ratio == other.ratio
-           && caption == other.caption && font == other.font;
+    return pen == other.pen && background == other.background && underlay == other.underlay
+           && outlineRows == other.outlineRows && outline == other.outline
+           && direction == other.direction && size == other.size && text == other.text
+           && ratio == other.ratio && caption == other.caption && font == other.font;
 }
 
 std::uint64_t RowCache::handedOut()

@@ -22,6 +22,12 @@ class QPainter;
 class RowCache
 {
 public:
+    /// What lies under a row's caption: the background colour, or the cursor
+    /// bar in that colour, flat or with its 3-D shading.
+    enum Underlay { Plain, Bar, ShadedBar };
+    /// The rows of a picture that hold the menu's outline, on a plain background.
+    enum OutlineRow { OutlineAbove = 1, OutlineBelow = 2 };
+
     /// Everything a row picture's pixels depend on.
     struct Key
     {
@@ -29,6 +35,9 @@ public:
         QFont font;
         quint64 pen = 0;
         quint64 background = 0;
+        Underlay underlay = Plain;
+        int outlineRows = 0; ///< OutlineRow flags
+        quint64 outline = 0; ///< the outline's colour, when it has rows
         Qt::LayoutDirection direction = Qt::LayoutDirectionAuto;
         QSize size;
         /// Where the caption's baseline starts, inside the picture.

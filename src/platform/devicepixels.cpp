@@ -15,6 +15,8 @@ namespace DevicePixels {
 namespace {
 
 constexpr qreal SmallestRatio = 1;
+// Larger copies make glibc's memcpy switch to "rep movsb", which is no faster here.
+constexpr std::size_t RunBytes = 4000;
 // Beyond this a 240 x 320 picture would take many megabytes; Qt enlarges the rest.
 constexpr qreal LargestRatio = 4;
 
@@ -32,8 +34,8 @@ int edge(int logical, qreal ratio)
 
 QRect rect(const QRect &logical, qreal ratio)
 {
-    if (logical.isEmpty())
-        return QRect();
+    if (ratio == 1 || logical.isEmpty())
+        return logical.isEmpty() ? QRect() : logical;
     const int left = edge(logical.left(), ratio);
     const int top = edge(logical.top(), ratio);
     const int right = edge(logical.left() + logical.width(), ratio);
@@ -102,23 +104,21 @@ QPixmap transparentPixmap(const QSize &logical, qreal ratio)
     return pixmap;
 }
 
-QImage pixelsOf(const QPixmap &pixmap)
+const QImage *pixelsOf(const QPixmap &pixmap, QImage &holder)
 {
     if (pixmap.isNull())
-        return QImage();
-    if (!pixmap.paintingActive())
-        return pixmap.toImage(); // shares the raster pixmap's pixels
-    // Under an active painter toImage() copies; the painter's own device is the
-    // pixmap's image.
+        return nullptr;
+    if (!pixmap.paintingActive()) {
+        holder = pixmap.toImage(); // shares the raster pixmap's pixels
+        return &holder;
+    }
+    // Under an active painter toImage() and copying an image copy the pixels;
+    // the painter's own device is the pixmap's image.
     const QPaintEngine *engine = pixmap.paintEngine();
     const QPaintDevice *device = engine ? engine->paintDevice() : nullptr;
     if (!device || device->devType() != QInternal::Image)
-        return QImage();
-    const auto *image = static_cast<const QImage *>(device);
-    QImage view(image->constBits(), image->width(), image->height(), image->bytesPerLine(),
-                image->format());
-    view.setDevicePixelRatio(image->devicePixelRatio());
-    return view;
+        return nullptr;
+    return static_cast<const QImage *>(device);
 }
 
 QImage *writablePixels(QPaintDevice *device)
@@ -141,30 +141,51 @@ QImage *writablePixels(QPaintDevice *device)
     return image;
 }
 
+namespace {
+
+// Copies the device pixels @p rows, inside both images, as rows of bytes.
+void copyRows(QImage &target, const QRect &rows, const QImage &source, const QPoint &shift)
+{
+    const qsizetype targetLine = target.bytesPerLine();
+    const qsizetype sourceLine = source.bytesPerLine();
+    // bits() of a detached image does not copy it.
+    uchar *to = target.bits() + rows.top() * targetLine + rows.left() * 4;
+    const uchar *in =
+        source.constBits() + (rows.top() - shift.y()) * sourceLine + (rows.left() - shift.x()) * 4;
+    const std::size_t bytes = std::size_t(rows.width()) * 4;
+    // Whole rows of two images of one width lie end to end: they go in runs
+    // of a few kilobytes, fewer calls, yet short enough for memcpy's vector loop.
+    if (targetLine == sourceLine && qsizetype(bytes) == targetLine) {
+        const int run = std::max(1, int(RunBytes / bytes));
+        for (int y = 0; y < rows.height(); y += run) {
+            const int count = std::min(run, rows.height() - y);
+            std::memcpy(to + y * targetLine, in + y * sourceLine, bytes * std::size_t(count));
+        }
+        return;
+    }
+    for (int y = 0; y < rows.height(); ++y, to += targetLine, in += sourceLine)
+        std::memcpy(to, in, bytes);
+}
+
+} // namespace
+
+bool copyRect(QImage &target, const QRect &area, const QImage &source, const QPoint &shift)
+{
+    if (!copiesAsBits(target.format()) || !copiesAsBits(source.format()))
+        return false;
+    const QRect part = area & target.rect() & source.rect().translated(shift);
+    if (!part.isEmpty())
+        copyRows(target, part, source, shift);
+    return true;
+}
+
 bool copyRegion(QImage &target, const QRegion &area, const QImage &source, const QPoint &shift)
 {
     if (!copiesAsBits(target.format()) || !copiesAsBits(source.format()))
         return false;
     const QRegion part = area & target.rect() & source.rect().translated(shift);
-    if (part.isEmpty())
-        return true;
-    uchar *bits = target.bits(); // detached: no copy
-    const qsizetype targetLine = target.bytesPerLine();
-    const qsizetype sourceLine = source.bytesPerLine();
-    const uchar *from = source.constBits();
-    for (const QRect &rows : part) {
-        uchar *to = bits + rows.top() * targetLine + rows.left() * 4;
-        const uchar *in =
-            from + (rows.top() - shift.y()) * sourceLine + (rows.left() - shift.x()) * 4;
-        const std::size_t bytes = std::size_t(rows.width()) * 4;
-        // Whole rows of two images of one width are one run of bytes.
-        if (targetLine == sourceLine && qsizetype(bytes) == targetLine) {
-            std::memcpy(to, in, bytes * std::size_t(rows.height()));
-            continue;
-        }
-        for (int y = 0; y < rows.height(); ++y, to += targetLine, in += sourceLine)
-            std::memcpy(to, in, bytes);
-    }
+    for (const QRect &rows : part)
+        copyRows(target, rows, source, shift);
     return true;
 }
 
@@ -182,33 +203,126 @@ bool clearRegion(QImage &target, const QRegion &area)
     return true;
 }
 
-bool copyRows(QPainter &painter, const QRect &target, const QImage &source, const QPoint &offset)
+Canvas canvasOf(QPainter &painter)
 {
+    Canvas canvas;
     QPaintEngine *engine = painter.paintEngine();
-    QImage *screen = engine ? writablePixels(engine->paintDevice()) : nullptr;
-    if (!screen || source.isNull() || !copiesAsBits(source.format()))
-        return false;
+    QImage *image = engine ? writablePixels(engine->paintDevice()) : nullptr;
     const QTransform transform = painter.deviceTransform();
     const qreal ratio = transform.m11();
-    if (transform.type() > QTransform::TxScale || transform.m22() != ratio
-        || std::abs(ratio - source.devicePixelRatio()) > 1e-9 || !isWholeNumber(transform.dx())
-        || !isWholeNumber(transform.dy()))
-        return false;
-    const QPoint origin(int(std::lround(transform.dx())), int(std::lround(transform.dy())));
+    if (!image || transform.type() > QTransform::TxScale || transform.m22() != ratio
+        || !isWholeNumber(transform.dx()) || !isWholeNumber(transform.dy()))
+        return canvas;
+    canvas.image = image;
+    canvas.ratio = ratio;
+    canvas.origin = QPoint(int(std::lround(transform.dx())), int(std::lround(transform.dy())));
+    canvas.clipped = painter.hasClipping() || !engine->systemClip().isEmpty();
+    return canvas;
+}
 
-    QRegion area(rect(target, ratio).translated(origin));
-    const QRegion system = engine->systemClip();
+namespace {
+
+// The device pixels of @p target on @p canvas that @p painter may change:
+// inside its clip and the paint event's region.
+QRegion clippedArea(QPainter &painter, const Canvas &canvas, const QRect &target)
+{
+    QRegion area(rect(target, canvas.ratio).translated(canvas.origin) & canvas.image->rect());
+    const QRegion system = painter.paintEngine()->systemClip();
     if (!system.isEmpty())
         area &= system;
     if (painter.hasClipping()) {
         QRegion clip;
         for (const QRect &part : painter.clipRegion())
-            clip += rect(part, ratio).translated(origin);
+            clip += rect(part, canvas.ratio).translated(canvas.origin);
         area &= clip;
     }
+    return area;
+}
+
+bool fillable(const QColor &colour)
+{
+    return colour.isValid() && colour.alpha() == 255;
+}
+
+void fillPart(QImage &image, const QRect &part, quint32 pixel)
+{
+    // In locals: the pixel stores could alias the rectangle's fields otherwise.
+    const int width = part.width();
+    const qsizetype line = image.bytesPerLine();
+    uchar *first = image.bits() + part.top() * line + part.left() * 4;
+    const uchar *end = first + part.height() * line;
+    if (width < 16) {
+        // A column: a few stores a row.
+        for (uchar *row = first; row != end; row += line) {
+            auto *pixels = reinterpret_cast<quint32 *>(row);
+            for (int x = 0; x < width; ++x)
+                pixels[x] = pixel;
+        }
+        return;
+    }
+    // Rows below the first are copies of it, which memcpy makes fast.
+    auto *pixels = reinterpret_cast<quint32 *>(first);
+    std::fill(pixels, pixels + width, pixel);
+    const std::size_t bytes = std::size_t(width) * 4;
+    for (uchar *row = first + line; row != end; row += line)
+        std::memcpy(row, first, bytes);
+}
+
+QPoint shiftOf(const Canvas &canvas, const QPoint &offset)
+{
     // Where the source's device pixel (0, 0) lands.
-    const QPoint shift = origin + QPoint(edge(offset.x(), ratio), edge(offset.y(), ratio));
-    return copyRegion(*screen, area, source, shift);
+    return canvas.origin + QPoint(edge(offset.x(), canvas.ratio), edge(offset.y(), canvas.ratio));
+}
+
+} // namespace
+
+bool fill(const Canvas &canvas, const QRect &target, const QColor &colour)
+{
+    if (!canvas.image || canvas.clipped || !fillable(colour))
+        return false;
+    const QRect part = rect(target, canvas.ratio).translated(canvas.origin) & canvas.image->rect();
+    if (!part.isEmpty())
+        fillPart(*canvas.image, part, colour.rgba());
+    return true;
+}
+
+bool copyInside(const Canvas &canvas, const QRect &target, const QImage &source,
+                const QPoint &offset)
+{
+    if (!canvas.image || source.isNull()
+        || std::abs(canvas.ratio - source.devicePixelRatio()) > 1e-9)
+        return false;
+    return copyRect(*canvas.image, rect(target, canvas.ratio).translated(canvas.origin), source,
+                    shiftOf(canvas, offset));
+}
+
+bool fillRect(QPainter &painter, const QRect &target, const QColor &colour)
+{
+    const QPainter::CompositionMode mode = painter.compositionMode();
+    if (!fillable(colour)
+        || (mode != QPainter::CompositionMode_SourceOver
+            && mode != QPainter::CompositionMode_Source))
+        return false;
+    const Canvas canvas = canvasOf(painter);
+    if (!canvas.image)
+        return false;
+    if (!canvas.clipped)
+        return fill(canvas, target, colour);
+    for (const QRect &part : clippedArea(painter, canvas, target))
+        fillPart(*canvas.image, part, colour.rgba());
+    return true;
+}
+
+bool copyRows(QPainter &painter, const QRect &target, const QImage &source, const QPoint &offset)
+{
+    const Canvas canvas = canvasOf(painter);
+    if (!canvas.image || source.isNull() || !copiesAsBits(source.format())
+        || std::abs(canvas.ratio - source.devicePixelRatio()) > 1e-9)
+        return false;
+    if (!canvas.clipped)
+        return copyInside(canvas, target, source, offset);
+    return copyRegion(*canvas.image, clippedArea(painter, canvas, target), source,
+                      shiftOf(canvas, offset));
 }
 
 } // namespace DevicePixels

@@ -35,8 +35,9 @@ qreal sane(qreal ratio);
 QPixmap transparentPixmap(const QSize &logical, qreal ratio);
 
 /// The pixels of @p pixmap as an image, without copying them (also while a
-/// painter is active on it); null when they cannot be reached so.
-QImage pixelsOf(const QPixmap &pixmap);
+/// painter is active on it, when the image is the pixmap's own; else it is
+/// put in @p holder); null when they cannot be reached so.
+const QImage *pixelsOf(const QPixmap &pixmap, QImage &holder);
 
 /// Whether pictures of @p format copy as plain bits: 32 bits a pixel,
 /// premultiplied or without alpha.
@@ -50,9 +51,41 @@ QImage *writablePixels(QPaintDevice *device);
 /// pixel (0, 0) lies at @p shift in @p target; parts outside either image are
 /// left out. False, and nothing copied, when the formats do not copy as bits.
 bool copyRegion(QImage &target, const QRegion &area, const QImage &source, const QPoint &shift);
+/// copyRegion() of one rectangle, with no region to build.
+bool copyRect(QImage &target, const QRect &area, const QImage &source, const QPoint &shift);
 /// Makes the device pixels @p area of @p target transparent (black where it
 /// has no alpha), as a plain copy of transparent pixels leaves them.
 bool clearRegion(QImage &target, const QRegion &area);
+
+/// Where a painter draws, for writing its device pixels directly: its image,
+/// the ratio and the device point of its logical (0, 0). No image where its
+/// device or transform are of another kind.
+struct Canvas
+{
+    QImage *image = nullptr;
+    qreal ratio = 1;
+    QPoint origin;
+    /// The painter clips (a clip of its own or a paint event's region).
+    bool clipped = false;
+};
+/// The canvas @p painter draws on now.
+Canvas canvasOf(QPainter &painter);
+/// Fills the logical rectangle @p target of an unclipped @p canvas with the
+/// opaque @p colour, as QPainter::fillRect() does; false, and nothing drawn,
+/// for a clipped canvas, one without an image or a colour that is not opaque.
+bool fill(const Canvas &canvas, const QRect &target, const QColor &colour);
+/// Copies the logical rectangle @p target of @p canvas from @p source, as
+/// copyRows() does, leaving the canvas's clip to the caller: @p target lies
+/// inside it. False, and nothing copied, where that cannot be done so.
+bool copyInside(const Canvas &canvas, const QRect &target, const QImage &source,
+                const QPoint &offset);
+
+/// Fills the logical rectangle @p target of what @p painter draws on with the
+/// opaque @p colour, as QPainter::fillRect() does, writing the device pixels
+/// directly (the painter's clip kept). False, and nothing drawn, where that
+/// cannot be done so: a colour that is not opaque, a device, transform or
+/// composition mode of another kind.
+bool fillRect(QPainter &painter, const QRect &target, const QColor &colour);
 
 /// Copies the logical rectangle @p target of what @p painter shows from
 /// @p source, whose logical point (0, 0) lies at @p offset, as a plain copy of

@@ -109,23 +109,34 @@ bool ScreenSurface::presentInto(QPaintDevice *target, const QRect &area) const
     if (!screen || repainted.isEmpty())
         return false;
     const qreal ratio = target->devicePixelRatioF();
-    QImage pixels[MaxCopies];
+    QImage held[MaxCopies];
+    const QImage *pixels[MaxCopies];
     for (std::size_t i = 0; i < m_copies.size(); ++i) {
-        pixels[i] = DevicePixels::pixelsOf(pictureOf(m_copies[i]));
-        if (pixels[i].isNull() || !DevicePixels::copiesAsBits(pixels[i].format())
-            || std::abs(pixels[i].devicePixelRatio() - ratio) > 1e-9)
+        pixels[i] = DevicePixels::pixelsOf(pictureOf(m_copies[i]), held[i]);
+        if (!pixels[i] || !DevicePixels::copiesAsBits(pixels[i]->format())
+            || std::abs(pixels[i]->devicePixelRatio() - ratio) > 1e-9)
             return false;
     }
-    const QRegion region = repainted & DevicePixels::rect(area, ratio);
+    const QRect device = DevicePixels::rect(area, ratio);
+    const auto shiftOf = [ratio](const Copy &copy) {
+        return QPoint(DevicePixels::edge(copy.offset.x(), ratio),
+                      DevicePixels::edge(copy.offset.y(), ratio));
+    };
+    // The common present: one copy that covers what is repainted.
+    if (m_copies.size() == 1 && repainted.rectCount() == 1
+        && m_copies.front().area.contains(area)) {
+        DevicePixels::copyRect(*screen, repainted.boundingRect() & device, *pixels[0],
+                               shiftOf(m_copies.front()));
+        return true;
+    }
+    const QRegion region = repainted & device;
     QRegion unreached = region;
     for (std::size_t i = 0; i < m_copies.size(); ++i) {
         const Copy &copy = m_copies[i];
         QRegion shown;
         for (const QRect &part : copy.shown)
             shown += DevicePixels::rect(part, ratio);
-        const QPoint shift(DevicePixels::edge(copy.offset.x(), ratio),
-                           DevicePixels::edge(copy.offset.y(), ratio));
-        DevicePixels::copyRegion(*screen, region & shown, pixels[i], shift);
+        DevicePixels::copyRegion(*screen, region & shown, *pixels[i], shiftOf(copy));
         unreached -= shown;
     }
     DevicePixels::clearRegion(*screen, unreached);
@@ -141,7 +152,9 @@ void ScreenSurface::draw(QPainter &painter, const Copy &copy, const QRect &part)
 {
     const QPixmap &pixmap = pictureOf(copy);
     // Straight into the backing store where it can be done as rows of bytes.
-    if (DevicePixels::copyRows(painter, part, DevicePixels::pixelsOf(pixmap), copy.offset))
+    QImage held;
+    const QImage *pixels = DevicePixels::pixelsOf(pixmap, held);
+    if (pixels && DevicePixels::copyRows(painter, part, *pixels, copy.offset))
         return;
     const qreal ratio = pixmap.devicePixelRatio();
     const QRectF from(QPointF(part.topLeft() - copy.offset) * ratio, QSizeF(part.size()) * ratio);
