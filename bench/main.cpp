@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -24,10 +26,67 @@ struct RowEntry
     std::function<Bench::Row()> build;
 };
 
+// The rows measured at device pixel ratio 2 in a run of their own: the number
+// the table gives each, and the row of that run.
+struct RatioRow
+{
+    int number;
+    int measured;
+};
+constexpr RatioRow RatioRows[] = {{10, 1}, {11, 2}, {12, 7}};
+constexpr int XServerRowNumber = 13;
+
+// Runs this program again, on @p environment, with @p arguments and the
+// options of this run that the rows take; returns the rows it measured, or
+// one row for @p number that says why there are none.
+QList<Bench::Row> runPart(const QStringList &arguments, const QProcessEnvironment &environment,
+                          const QStringList &passed, bool callgrind, int number,
+                          const QString &what)
+{
+    QTemporaryDir folder;
+    const QString json = folder.filePath(QStringLiteral("part.json"));
+    QProcess part;
+    part.setProcessEnvironment(environment);
+    part.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QStringList all = arguments + passed;
+    if (!callgrind)
+        all << QStringLiteral("--json") << json;
+    part.start(QCoreApplication::applicationFilePath(), all);
+    const bool ran = part.waitForFinished(-1) && part.exitStatus() == QProcess::NormalExit
+                     && part.exitCode() == 0;
+    part.readAllStandardOutput(); // its own table, which this one takes over
+    QList<Bench::Row> rows;
+    if (callgrind)
+        return rows;
+    QFile file(json);
+    if (ran && file.open(QIODevice::ReadOnly)) {
+        const QJsonArray array = QJsonDocument::fromJson(file.readAll())
+                                     .object()
+                                     .value(QStringLiteral("rows"))
+                                     .toArray();
+        for (const QJsonValue &value : array)
+            rows.append(Bench::rowFromJson(value.toObject()));
+    }
+    if (rows.isEmpty()) {
+        Bench::Row row;
+        row.number = number;
+        row.name = what;
+        row.note = QStringLiteral("the run %1 failed").arg(what);
+        rows.append(row);
+    }
+    return rows;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    // A run at another device pixel ratio: Qt's scale factor, which must be
+    // set before the application exists.
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (qstrcmp(argv[i], "--ratio") == 0)
+            qputenv("QT_SCALE_FACTOR", argv[i + 1]);
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("jorvint-bench"));
 
@@ -62,8 +121,19 @@ int main(int argc, char **argv)
         QStringLiteral("folder"));
     const QCommandLineOption onlyOption(
         QStringLiteral("only"), QStringLiteral("Rows to run, e.g. 1,2,5."), QStringLiteral("rows"));
+    const QCommandLineOption ratioOption(
+        QStringLiteral("ratio"),
+        QStringLiteral("Run the rows at this device pixel ratio, as a part of another run."),
+        QStringLiteral("ratio"));
+    const QCommandLineOption xDisplayOption(
+        QStringLiteral("x-display"),
+        QStringLiteral("The X server (with MIT-SHM) that row 13 runs on, e.g. :5."),
+        QStringLiteral("display"));
+    const QCommandLineOption xRunOption(
+        QStringLiteral("x-run"), QStringLiteral("Run row 13 here, as a part of another run."));
     parser.addOptions({roundsOption, cyclesOption, waitRoundsOption, callgrindOption,
-                       instructionsOption, jsonOption, picturesOption, onlyOption});
+                       instructionsOption, jsonOption, picturesOption, onlyOption, ratioOption,
+                       xDisplayOption, xRunOption});
     parser.process(app);
 
     Bench::Options options;
@@ -103,16 +173,76 @@ int main(int argc, char **argv)
         {7, false, [&] { return Bench::memoryRow(memoryPlan); }},
         {8, true, [&] { return Bench::menuMarqueeRow(runner); }},
         {9, true, [&] { return Bench::storeRow(runner); }},
+        {XServerRowNumber, true, [&] { return Bench::xServerRow(runner); }},
     };
+    // A part of another run measures only what that run asks of it.
+    const bool part = parser.isSet(ratioOption) || parser.isSet(xRunOption);
+    const auto wanted = [&](int number) { return only.isEmpty() || only.contains(number); };
 
     Bench::Report report;
     report.setMachine(Bench::describeMachine());
     for (const RowEntry &entry : rows) {
-        if (!only.isEmpty() && !only.contains(entry.number))
+        if (!wanted(entry.number) || (entry.number == XServerRowNumber) != parser.isSet(xRunOption))
             continue;
         if (options.callgrind && !entry.timed)
             continue;
         report.add(entry.build());
+    }
+    if (!part) {
+        // What the parts take over from this run's options.
+        QStringList passed;
+        for (const QCommandLineOption &option :
+             {roundsOption, cyclesOption, waitRoundsOption, instructionsOption}) {
+            if (parser.isSet(option))
+                passed << QStringLiteral("--") + option.names().constFirst()
+                       << parser.value(option);
+        }
+        if (options.callgrind)
+            passed << QStringLiteral("--callgrind");
+        const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+
+        QStringList measured;
+        for (const RatioRow &ratioRow : RatioRows) {
+            if (wanted(ratioRow.number))
+                measured << QString::number(ratioRow.measured);
+        }
+        if (!measured.isEmpty()) {
+            const QList<Bench::Row> parts =
+                runPart({QStringLiteral("--ratio"), QStringLiteral("2"), QStringLiteral("--only"),
+                         measured.join(QLatin1Char(','))},
+                        environment, passed, options.callgrind, RatioRows[0].number,
+                        QStringLiteral("at ratio 2"));
+            for (Bench::Row row : parts) {
+                for (const RatioRow &ratioRow : RatioRows) {
+                    if (row.number == ratioRow.measured)
+                        row.number = ratioRow.number;
+                }
+                report.add(row);
+            }
+        }
+
+        if (wanted(XServerRowNumber)) {
+            const QString display = parser.value(xDisplayOption);
+            if (display.isEmpty()) {
+                Bench::Row row;
+                row.number = XServerRowNumber;
+                row.name = QStringLiteral("X server");
+                row.note = QStringLiteral("no X server given (--x-display; scripts/bench.sh "
+                                          "starts Xvfb)");
+                if (!options.callgrind)
+                    report.add(row);
+            } else {
+                QProcessEnvironment onX = environment;
+                onX.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+                onX.insert(QStringLiteral("DISPLAY"), display);
+                for (const Bench::Row &row :
+                     runPart({QStringLiteral("--x-run"), QStringLiteral("--only"),
+                              QString::number(XServerRowNumber)},
+                             onX, passed, options.callgrind, XServerRowNumber,
+                             QStringLiteral("on the X server")))
+                    report.add(row);
+            }
+        }
     }
     if (options.callgrind)
         return 0;

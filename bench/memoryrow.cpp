@@ -120,7 +120,10 @@ Row memoryRow(const MemoryPlan &plan)
 
     Row row;
     row.number = 7;
-    row.name = QStringLiteral("Memory");
+    row.name = atRatio(QStringLiteral("Memory"));
+    // A widget's pictures grow with the square of the ratio.
+    const double ratio = benchRatio();
+    const double perWidget = 1.5e6 * ratio * ratio;
     const auto known = [&](qint64 bytes) {
         return beforeMenu >= 0 ? std::optional<double>(double(bytes)) : std::nullopt;
     };
@@ -129,8 +132,9 @@ Row memoryRow(const MemoryPlan &plan)
     row.figures = {bytesFigure(QStringLiteral("resident anonymous memory before the menu"),
                                known(beforeMenu))};
     row.goals = {
-        bytesGoal(QStringLiteral("added by one menu, shown"), known(withMenu - beforeMenu), 1.5e6),
-        bytesGoal(QStringLiteral("added by one dialog, shown and waiting"), dialogBytes, 1.5e6),
+        bytesGoal(QStringLiteral("added by one menu, shown"), known(withMenu - beforeMenu),
+                  perWidget),
+        bytesGoal(QStringLiteral("added by one dialog, shown and waiting"), dialogBytes, perWidget),
         bytesGoal(QStringLiteral("growth after %1 menu and dialog cycles")
                       .arg(QLocale(QLocale::English).toString(plan.cycles)),
                   known(afterCycles - beforeCycles), 1e6),

@@ -2,6 +2,7 @@
 #include "rows.h"
 #include "widgets.h"
 
+#include <QMenu>
 #include <QTimer>
 
 #include <cmath>
@@ -20,9 +21,10 @@ namespace {
 class OpenMenu
 {
 public:
-    OpenMenu()
+    explicit OpenMenu(Qt::FocusPolicy focus = Qt::StrongFocus)
     {
         fillMenu(menu);
+        menu.setFocusPolicy(focus);
         menu.showOptionMenu(0);
         showAndWait(&menu);
         menu.keyTimer->stop();
@@ -85,13 +87,6 @@ QString sleepNote(const TightSleeps &sleeps, const Summary &sleep)
                               "costs %1")
             .arg(cost);
     return QStringLiteral("frame sleeps: timer slack 1 ns, so nanosleep(0) costs %1").arg(cost);
-}
-
-QString joined(const QString &first, const QString &second)
-{
-    if (first.isEmpty())
-        return second;
-    return second.isEmpty() ? first : first + QStringLiteral("; ") + second;
 }
 
 void zeroSleep()
@@ -170,15 +165,17 @@ Row menuMarqueeRow(const Runner &runner)
 Row menuFrameRow(const Runner &runner)
 {
     const TightSleeps sleeps;
+    const qreal ratio = benchRatio();
     OpenMenu open;
-    RowCopy rowCopy;
-    QMenuPicture qmenu(menuCaptions(), open.menu.itemFont, open.menu.size());
+    RowCopy rowCopy(ratio);
+    QMenuPicture qmenu(menuCaptions(), open.menu.itemFont, open.menu.size(), ratio);
 
     const Measurement measurement = runner.measure(
-        QStringLiteral("menu-frame"),
+        ratioKey(QStringLiteral("menu-frame")),
         {{QStringLiteral("ours"), QStringLiteral("paint(0): draw and copy onto the screen"),
           [&] { open.menu.paint(0); }},
-         {QStringLiteral("memcpy"), QStringLiteral("memcpy of 307,200 bytes by rows"),
+         {QStringLiteral("memcpy"),
+          QStringLiteral("memcpy of %1 bytes by rows").arg(byteCount(rowCopy.bytes())),
           [&] { rowCopy.copy(); }},
          {QStringLiteral("qmenu"), QStringLiteral("QMenu of 10 actions, render()"),
           [&] { qmenu.render(); }},
@@ -190,10 +187,10 @@ Row menuFrameRow(const Runner &runner)
 
     Row row;
     row.number = 2;
-    row.name = QStringLiteral("Menu frame");
+    row.name = atRatio(QStringLiteral("Menu frame"));
     row.figures = {timeFigure(measurement, 0), timeFigure(measurement, 3),
                    timeFigure(measurement, 1), timeFigure(measurement, 2)};
-    row.goals = {ratioGoal(QStringLiteral("ours / memcpy"), measurement, 0, 1, Goal::AtMost, 3.0),
+    row.goals = {ratioGoal(QStringLiteral("ours / memcpy"), measurement, 0, 1, Goal::AtMost, 2.5),
                  ratioGoal(QStringLiteral("QMenu / ours (times faster)"), measurement, 2, 0,
                            Goal::AtLeast, 5.0)};
     row.note = joined(sleepNote(sleeps, measurement.time(3)), open.problem());
@@ -228,6 +225,59 @@ Row menuMoveRow(const Runner &runner)
     row.goals = {ratioGoal(QStringLiteral("tick / %1 frames").arg(frames), measurement, 0, 1,
                            Goal::AtMost, 3.0)};
     row.note = joined(sleepNote(sleeps, measurement.time(2)), open.problem());
+    return row;
+}
+
+Row xServerRow(const Runner &runner)
+{
+    const TightSleeps sleeps;
+    // Our frame and Qt's own menu, both shown on the X server and repainted
+    // there. Neither takes the focus, whose loss would close ours, and Qt's is
+    // a plain window, not a popup that would close when another one shows.
+    OpenMenu open(Qt::NoFocus);
+    QMenu qmenu;
+    qmenu.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    qmenu.setFocusPolicy(Qt::NoFocus);
+    qmenu.setFont(open.menu.itemFont);
+    for (const QString &caption : menuCaptions())
+        qmenu.addAction(caption);
+    qmenu.setActiveAction(qmenu.actions().constFirst());
+    qmenu.resize(open.menu.size());
+    qmenu.move(open.menu.width() + 8, 0);
+    showAndWait(&qmenu);
+    PresentWidget present;
+    RowCopy rowCopy;
+
+    const Measurement measurement = runner.measure(
+        QStringLiteral("x-server"),
+        {{QStringLiteral("present"), QStringLiteral("copy onto a shown widget, flushed to X"),
+          [&] { present.copy(); }},
+         {QStringLiteral("memcpy"),
+          QStringLiteral("memcpy of %1 bytes by rows").arg(byteCount(rowCopy.bytes())),
+          [&] { rowCopy.copy(); }},
+         {QStringLiteral("ours"), QStringLiteral("menu paint(0), flushed to X"),
+          [&] { open.menu.paint(0); }},
+         {QStringLiteral("qmenu"), QStringLiteral("QMenu of 10 actions, repaint(), flushed to X"),
+          [&] { qmenu.repaint(); }}});
+
+    const auto ratioFigure = [&](const QString &label, int numerator, int denominator) {
+        Figure figure;
+        figure.label = label;
+        figure.unit = Unit::Times;
+        figure.value = measurement.ratio(numerator, denominator);
+        return figure;
+    };
+    Row row;
+    row.number = 13;
+    row.name = QStringLiteral("X server");
+    row.figures = {timeFigure(measurement, 0),
+                   timeFigure(measurement, 1),
+                   ratioFigure(QStringLiteral("present / memcpy"), 0, 1),
+                   timeFigure(measurement, 2),
+                   timeFigure(measurement, 3),
+                   ratioFigure(QStringLiteral("QMenu / ours (times faster)"), 3, 2)};
+    row.note = joined(QStringLiteral("Xvfb with MIT-SHM, the xcb platform"),
+                      joined(open.problem(), present.problem()));
     return row;
 }
 

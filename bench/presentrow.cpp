@@ -1,72 +1,49 @@
 #include "references.h"
 #include "rows.h"
-#include "screensurface.h"
+#include "widgets.h"
 
-#include <QLinearGradient>
-#include <QPaintEvent>
-#include <QPainter>
-#include <QWidget>
+#include <QLocale>
 
 namespace Bench {
 
-namespace {
-
-// Shows copies exactly as the menu and the dialog do: a translucent frameless
-// top-level whose paintEvent only puts its surface on screen.
-class SurfaceWidget : public QWidget
+QString byteCount(int bytes)
 {
-public:
-    SurfaceWidget()
-    {
-        setWindowFlags(Qt::FramelessWindowHint);
-        setAttribute(Qt::WA_TranslucentBackground);
-        resize(RowCopy::Width, RowCopy::Height);
-    }
-    ScreenSurface surface{this};
-
-protected:
-    void showEvent(QShowEvent *) override { surface.reset(); }
-    void paintEvent(QPaintEvent *event) override { surface.present(event->rect()); }
-};
-
-// A buffer like the widgets': an opaque picture with its painter still active.
-class PaintedBuffer
-{
-public:
-    PaintedBuffer() : pixmap(RowCopy::Width, RowCopy::Height)
-    {
-        pixmap.fill(Qt::transparent);
-        painter.begin(&pixmap);
-        QLinearGradient gradient(0, 0, RowCopy::Width, RowCopy::Height);
-        gradient.setColorAt(0, QColor(0x33, 0x33, 0x33));
-        gradient.setColorAt(1, QColor(0xcc, 0x88, 0x22));
-        painter.fillRect(pixmap.rect(), gradient);
-    }
-    QPixmap pixmap;
-    QPainter painter;
-};
-
-} // namespace
+    return QLocale(QLocale::English).toString(bytes);
+}
 
 Row presentRow(const Runner &runner)
 {
-    SurfaceWidget widget;
-    showAndWait(&widget);
-    PaintedBuffer buffer;
-    RowCopy rowCopy;
+    const qreal ratio = benchRatio();
+    PresentWidget present;
+    RowCopy rowCopy(ratio);
+    const QString bytes = byteCount(rowCopy.bytes());
 
     const Measurement measurement = runner.measure(
-        QStringLiteral("present"),
+        ratioKey(QStringLiteral("present")),
         {{QStringLiteral("ours"), QStringLiteral("copy onto a shown widget"),
-          [&] { widget.surface.copy(0, 0, buffer.pixmap); }},
-         {QStringLiteral("memcpy"), QStringLiteral("memcpy of 307,200 bytes by rows"),
-          [&] { rowCopy.copy(); }}});
+          [&] { present.copy(); }},
+         {QStringLiteral("memcpy"), QStringLiteral("memcpy of %1 bytes by rows").arg(bytes),
+          [&] { rowCopy.copy(); }},
+         {QStringLiteral("memcpy-once"),
+          QStringLiteral("memcpy of the %1 bytes in one call").arg(bytes),
+          [&] { rowCopy.copyAtOnce(); }}});
 
     Row row;
     row.number = 1;
-    row.name = QStringLiteral("Present");
-    row.figures = {timeFigure(measurement, 0), timeFigure(measurement, 1)};
-    row.goals = {ratioGoal(QStringLiteral("ours / memcpy"), measurement, 0, 1, Goal::AtMost, 2.0)};
+    row.name = atRatio(QStringLiteral("Present"));
+    Figure once = timeFigure(measurement, 2);
+    row.figures = {timeFigure(measurement, 0), timeFigure(measurement, 1), once};
+    Figure againstOnce;
+    againstOnce.label = QStringLiteral("ours / memcpy in one call");
+    againstOnce.unit = Unit::Times;
+    againstOnce.value = measurement.ratio(0, 2);
+    row.figures.append(againstOnce);
+    row.goals = {ratioGoal(QStringLiteral("ours / memcpy"), measurement, 0, 1, Goal::AtMost, 1.3)};
+    row.note = joined(present.problem(),
+                      QStringLiteral("the widget's rows lie end to end in both pictures, so ours "
+                                     "copies them in runs of a few kilobytes; callgrind counts "
+                                     "each byte of the one long memcpy, which moves them with "
+                                     "rep movsb"));
     return row;
 }
 

@@ -4,32 +4,47 @@
 #include <QElapsedTimer>
 #include <QTextLayout>
 
+#include <cmath>
 #include <cstring>
 
 namespace Bench {
 
-RowCopy::RowCopy()
-    : m_source(new unsigned char[Height * RowBytes]), m_target(new unsigned char[Height * RowBytes])
+RowCopy::RowCopy(qreal ratio)
+    : m_rows(int(std::ceil(Height * ratio - 1e-6)))
+    , m_rowBytes(int(std::ceil(Width * ratio - 1e-6)) * 4)
+    , m_source(new unsigned char[std::size_t(m_rows) * m_rowBytes])
+    , m_target(new unsigned char[std::size_t(m_rows) * m_rowBytes])
 {
-    for (int i = 0; i < Height * RowBytes; ++i)
+    for (int i = 0; i < bytes(); ++i)
         m_source[i] = static_cast<unsigned char>(i * 7);
-    std::memset(m_target.get(), 0, Height * RowBytes);
+    std::memset(m_target.get(), 0, bytes());
 }
+
+namespace {
+// Called through a pointer, so the C library's memcpy runs rather than the
+// compiler's inline expansion of a fixed-size copy, which is slower here.
+void *(*volatile const libraryCopy)(void *, const void *, std::size_t) = std::memcpy;
+} // namespace
 
 void RowCopy::copy()
 {
-    // Called through a pointer, so the C library's memcpy runs rather than the
-    // compiler's inline expansion of a fixed-size copy, which is slower here.
-    static void *(*volatile const copyRow)(void *, const void *, std::size_t) = std::memcpy;
-    for (int y = 0; y < Height; ++y)
-        copyRow(m_target.get() + y * RowBytes, m_source.get() + y * RowBytes, RowBytes);
+    for (int y = 0; y < m_rows; ++y)
+        libraryCopy(m_target.get() + y * m_rowBytes, m_source.get() + y * m_rowBytes, m_rowBytes);
     // The copy is the point: keep the compiler from dropping a store nobody reads.
     asm volatile("" : : "r"(m_target.get()) : "memory");
 }
 
-QMenuPicture::QMenuPicture(const QStringList &captions, const QFont &font, const QSize &size)
-    : m_picture(size)
+void RowCopy::copyAtOnce()
 {
+    libraryCopy(m_target.get(), m_source.get(), std::size_t(bytes()));
+    asm volatile("" : : "r"(m_target.get()) : "memory");
+}
+
+QMenuPicture::QMenuPicture(const QStringList &captions, const QFont &font, const QSize &size,
+                           qreal ratio)
+    : m_picture(size * ratio)
+{
+    m_picture.setDevicePixelRatio(ratio);
     m_menu.setFont(font);
     for (const QString &caption : captions)
         m_menu.addAction(caption);

@@ -13,18 +13,24 @@
 namespace Bench {
 
 /// The physical limit of putting a 240 x 320 picture anywhere: memcpy of its
-/// 307,200 bytes, one 960-byte row at a time, between two buffers.
+/// bytes (307,200 at ratio 1), one row at a time, between two buffers; or, as
+/// a second reference, all of them in one call.
 class RowCopy
 {
 public:
-    RowCopy();
+    /// A picture of 240 x 320 logical pixels at device pixel ratio @p ratio.
+    explicit RowCopy(qreal ratio = 1);
     void copy();
+    void copyAtOnce();
+    /// The bytes a copy moves.
+    int bytes() const { return m_rows * m_rowBytes; }
 
     static constexpr int Width = 240;
     static constexpr int Height = 320;
-    static constexpr int RowBytes = Width * 4;
 
 private:
+    int m_rows;
+    int m_rowBytes;
     std::unique_ptr<unsigned char[]> m_source;
     std::unique_ptr<unsigned char[]> m_target;
 };
@@ -34,7 +40,9 @@ private:
 class QMenuPicture
 {
 public:
-    QMenuPicture(const QStringList &captions, const QFont &font, const QSize &size);
+    /// The picture at device pixel ratio @p ratio.
+    QMenuPicture(const QStringList &captions, const QFont &font, const QSize &size,
+                 qreal ratio = 1);
     void render();
     const QPixmap &picture() const { return m_picture; }
 

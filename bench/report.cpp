@@ -227,6 +227,60 @@ QJsonObject Report::toJson() const
     return object;
 }
 
+namespace {
+
+Unit unitFromName(const QString &name)
+{
+    for (const Unit unit : {Unit::Seconds, Unit::Times, Unit::Percent, Unit::Megabytes}) {
+        if (unitName(unit) == name)
+            return unit;
+    }
+    return Unit::Seconds;
+}
+
+Summary summaryFromJson(const QJsonObject &object)
+{
+    Summary summary;
+    summary.valid = object.contains(QStringLiteral("median"));
+    summary.median = object.value(QStringLiteral("median")).toDouble();
+    summary.p10 = object.value(QStringLiteral("p10")).toDouble();
+    summary.p90 = object.value(QStringLiteral("p90")).toDouble();
+    return summary;
+}
+
+} // namespace
+
+Row rowFromJson(const QJsonObject &object)
+{
+    Row row;
+    row.number = object.value(QStringLiteral("number")).toInt();
+    row.name = object.value(QStringLiteral("name")).toString();
+    row.note = object.value(QStringLiteral("note")).toString();
+    for (const QJsonValue &value : object.value(QStringLiteral("figures")).toArray()) {
+        const QJsonObject figureObject = value.toObject();
+        Figure figure;
+        figure.label = figureObject.value(QStringLiteral("label")).toString();
+        figure.unit = unitFromName(figureObject.value(QStringLiteral("unit")).toString());
+        figure.value = summaryFromJson(figureObject);
+        figure.instructions = figureObject.value(QStringLiteral("instructions")).toDouble(-1);
+        row.figures.append(figure);
+    }
+    for (const QJsonValue &value : object.value(QStringLiteral("goals")).toArray()) {
+        const QJsonObject goalObject = value.toObject();
+        Goal goal;
+        goal.label = goalObject.value(QStringLiteral("label")).toString();
+        goal.unit = unitFromName(goalObject.value(QStringLiteral("unit")).toString());
+        goal.value = summaryFromJson(goalObject);
+        goal.instructionRatio = goalObject.value(QStringLiteral("instructionRatio")).toDouble(-1);
+        goal.kind = goalObject.value(QStringLiteral("goal")).toString() == QLatin1String(">=")
+                        ? Goal::AtLeast
+                        : Goal::AtMost;
+        goal.limit = goalObject.value(QStringLiteral("limit")).toDouble();
+        row.goals.append(goal);
+    }
+    return row;
+}
+
 QJsonObject describeMachine()
 {
     QString cpu = QStringLiteral("unknown CPU");

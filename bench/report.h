@@ -66,6 +66,9 @@ private:
     QList<Row> m_rows;
 };
 
+/// A row as Report::toJson() wrote it, read back (rows measured in another process).
+Row rowFromJson(const QJsonObject &object);
+
 /// What the table says about where it ran: CPU, cores, Qt, platform, kernel.
 QJsonObject describeMachine();
 

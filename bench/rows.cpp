@@ -1,5 +1,6 @@
 #include "rows.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -8,6 +9,23 @@
 #include <QWindow>
 
 namespace Bench {
+
+qreal benchRatio()
+{
+    return qApp->devicePixelRatio();
+}
+
+QString atRatio(const QString &name)
+{
+    const qreal ratio = benchRatio();
+    return ratio == 1 ? name : name + QStringLiteral(" %1×").arg(ratio);
+}
+
+QString ratioKey(const QString &key)
+{
+    const qreal ratio = benchRatio();
+    return ratio == 1 ? key : key + QStringLiteral("@%1").arg(ratio);
+}
 
 void showAndWait(QWidget *widget)
 {

@@ -26,6 +26,18 @@ Row wrappingRow(const Runner &runner);
 Row waitingRow(int rounds);
 Row memoryRow(const MemoryPlan &plan);
 Row storeRow(const Runner &runner);
+/// Present and a menu frame on a real X server, beside memcpy and Qt's menu.
+Row xServerRow(const Runner &runner);
+
+/// The device pixel ratio this run draws at: the screen's (QT_SCALE_FACTOR).
+qreal benchRatio();
+/// @p name as the table names a row run at benchRatio(): "Present 2×".
+QString atRatio(const QString &name);
+/// The instruction count key of a row run at benchRatio(), distinct from the
+/// key of the same row at ratio 1.
+QString ratioKey(const QString &key);
+/// @p bytes as the labels print it: "307,200".
+QString byteCount(int bytes);
 
 /// Shows @p widget and handles events until its window is on screen, so that
 /// copies onto it reach the screen from the first one on.

@@ -1,9 +1,14 @@
 #include "widgets.h"
 
 #include "keymap.h"
+#include "rows.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLinearGradient>
+#include <QPaintEvent>
+
+#include <cmath>
 
 namespace Bench {
 
@@ -62,6 +67,57 @@ void WaitAnswerer::pass()
         return;
     m_timer.stop();
     answerRight(m_dialog);
+}
+
+PresentWidget::PresentWidget()
+{
+    setWindowFlags(Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    resize(240, 320);
+    const qreal ratio = benchRatio();
+    m_buffer = QPixmap(int(std::ceil(240 * ratio - 1e-6)), int(std::ceil(320 * ratio - 1e-6)));
+    m_buffer.setDevicePixelRatio(ratio);
+    m_buffer.fill(Qt::transparent);
+    m_painter.begin(&m_buffer);
+    QLinearGradient gradient(0, 0, 240, 320);
+    gradient.setColorAt(0, QColor(0x33, 0x33, 0x33));
+    gradient.setColorAt(1, QColor(0xcc, 0x88, 0x22));
+    m_painter.fillRect(QRect(0, 0, 240, 320), gradient);
+    showAndWait(this);
+}
+
+PresentWidget::~PresentWidget()
+{
+    m_painter.end();
+}
+
+void PresentWidget::copy()
+{
+    m_surface.copy(0, 0, m_buffer);
+}
+
+QString PresentWidget::problem() const
+{
+    return isVisible() ? QString() : QStringLiteral("the widget was not on screen");
+}
+
+void PresentWidget::showEvent(QShowEvent *)
+{
+    m_surface.reset();
+}
+
+void PresentWidget::paintEvent(QPaintEvent *event)
+{
+    QPoint offset;
+    QPaintDevice *target = redirected(&offset);
+    m_surface.present(event->rect(), target, offset);
+}
+
+QString joined(const QString &first, const QString &second)
+{
+    if (first.isEmpty())
+        return second;
+    return second.isEmpty() ? first : first + QStringLiteral("; ") + second;
 }
 
 void answerRight(QWidget *dialog)

@@ -3,6 +3,11 @@
 
 #include "jshowdlg.h"
 #include "menuprobe.h"
+#include "screensurface.h"
+
+#include <QPainter>
+#include <QPixmap>
+#include <QWidget>
 
 #include <QObject>
 #include <QStringList>
@@ -51,6 +56,33 @@ private:
     QTimer m_timer;
     int m_passes = 0;
 };
+
+/// A shown 240 x 320 widget that shows copies exactly as the menu and the
+/// dialog do (a translucent frameless top-level whose paintEvent only puts its
+/// surface on screen), and a buffer like theirs at benchRatio(): an opaque
+/// picture with its painter still active.
+class PresentWidget : public QWidget
+{
+public:
+    PresentWidget();
+    ~PresentWidget() override;
+    /// Copies the buffer onto the widget, as the widgets' repaint() does.
+    void copy();
+    /// Why the figures do not stand for a shown widget, or empty when they do.
+    QString problem() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    ScreenSurface m_surface{this};
+    QPixmap m_buffer;
+    QPainter m_painter;
+};
+
+/// Joins two notes of a row with "; ", leaving out an empty one.
+QString joined(const QString &first, const QString &second);
 
 /// Posts the right soft key, pressed and released, to @p dialog.
 void answerRight(QWidget *dialog);

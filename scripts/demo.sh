@@ -5,7 +5,8 @@
 #   demo.sh BUILD_DIR
 # SKIN=DIR picks the skin folder; the default is the dark sample skin, whose
 # highlighted entry stays readable (the built-in defaults draw it white on
-# white); SKIN= (empty) runs on the built-in defaults.
+# white); SKIN= (empty) runs on the built-in defaults. SCALE=N shows
+# everything at N device pixels a pixel (2: the screenshots are 480 x 640).
 set -eu
 build=$1
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -19,6 +20,11 @@ if [ "${SKIN+set}" != set ] && [ -d "$root/skins/dark" ]; then
 fi
 # The digit keys type letters in the text field, as on a keypad phone.
 set -- --keypad
+scale=${SCALE:-1}
+if [ "$scale" != 1 ]; then
+    set -- "$@" --scale "$scale"
+    echo "demo: scale $scale"
+fi
 if [ -n "${SKIN:-}" ]; then
     set -- "$@" --skin "$SKIN"
     echo "demo: skin $SKIN (SKIN=DIR for another, SKIN= for the built-in defaults)"
@@ -61,7 +67,9 @@ trap cleanup EXIT
 trap 'exit 1' INT TERM
 
 # -displayfd picks a free display and reports it once the server accepts clients.
-Xvfb -displayfd 3 -screen 0 240x320x24 -nolisten tcp -noreset 3>"$work/display" \
+# The screen holds the phone's 240 x 320 pixels at the scale.
+screen=$(awk -v s="$scale" 'BEGIN { w = 240 * s; h = 320 * s; printf "%dx%d", (w == int(w)) ? w : int(w) + 1, (h == int(h)) ? h : int(h) + 1 }')
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset 3>"$work/display" \
     >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 pids=$xvfb_pid

@@ -1,5 +1,6 @@
 #include "captioncache.h"
 #include "copyrecorder.h"
+#include "glyphfallback.h"
 #include "joptionsmenu_p.h"
 #include "keymap.h"
 #include "keypad.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -169,6 +171,9 @@ private slots:
     void slideInCopies_data();
     void slideInCopies();
     void noSlideWithAnimationOff();
+    void pacedSlideKeepsItsCopies();
+    void closingEndsPacedSlide();
+    void focusRefreshWaitsForPacedSlide();
     void setPaintsResults_data();
     void setPaintsResults();
     void changeItemNullVersusEmpty_data();
@@ -207,6 +212,8 @@ private slots:
     void goldenMenu_data();
     void goldenMenu();
     void captionCacheKeepsWhatIsShown();
+    void captionsFallBackToRegularFace_data();
+    void captionsFallBackToRegularFace();
 
     // keys, key timer and marquee
     void stepsAndWindow_data();
@@ -423,6 +430,73 @@ void tst_jOptionsMenu::noSlideWithAnimationOff()
     const QImage shown = menu->shownImage();
     for (int x = 0; x < shown.width(); x += 7)
         QCOMPARE(qAlpha(shown.pixel(x, 30)), 0);
+    menu->hideOptionMenu();
+}
+
+// The last column of row @p y that a copy has reached, or -1.
+static int rightEdge(const QImage &frame, int y)
+{
+    for (int x = frame.width() - 1; x >= 0; --x) {
+        if (qAlpha(frame.pixel(x, y)) != 0)
+            return x;
+    }
+    return -1;
+}
+
+void tst_jOptionsMenu::pacedSlideKeepsItsCopies()
+{
+    SkinDir dir;
+    auto menu = makeMenu(dir, "[Setting]\nSlideDuration = 150\n", 3);
+    CopyRecorder recorder(menu.get());
+    QElapsedTimer clock;
+    clock.start();
+    recorder.start();
+    menu->showOptionMenu(20);
+    recorder.stop();
+    menu->keyTimer->stop();
+    QVERIFY2(clock.elapsed() >= 150, qPrintable(QString::number(clock.elapsed())));
+
+    // The 36 copies of a menu 180 wide, 5 pixels apart, each seen on its own.
+    QVector<int> edges;
+    for (const QImage &frame : recorder.distinctFrames())
+        edges << rightEdge(frame, 27);
+    QVector<int> expected;
+    for (int x = -175; x <= 0; x += 5)
+        expected << x + 179;
+    QCOMPARE(edges, expected);
+    menu->hideOptionMenu();
+}
+
+void tst_jOptionsMenu::closingEndsPacedSlide()
+{
+    SkinDir dir;
+    auto menu = makeMenu(dir, "[Setting]\nSlideDuration = 2000\n", 3);
+    QTimer::singleShot(30, menu.get(), [&] { Keypad::tap(menu.get(), Qt::Key_Left); });
+    QElapsedTimer clock;
+    clock.start();
+    menu->showOptionMenu(20);
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(!menu->isVisible());
+}
+
+void tst_jOptionsMenu::focusRefreshWaitsForPacedSlide()
+{
+    // The refresh 100 ms after focus-in copies the whole picture: in the
+    // middle of a slide it would jump to the end and back.
+    SkinDir dir;
+    auto menu = makeMenu(dir, "[Setting]\nSlideDuration = 300\n", 3);
+    QTimer::singleShot(0, menu.get(), [&] { sendFocus(menu.get(), QEvent::FocusIn); });
+    CopyRecorder recorder(menu.get());
+    recorder.start();
+    menu->showOptionMenu(20);
+    recorder.stop();
+    menu->keyTimer->stop();
+    const QList<QImage> frames = recorder.distinctFrames();
+    QVERIFY(frames.size() >= 36);
+    for (int i = 1; i < frames.size(); ++i)
+        QVERIFY2(rightEdge(frames.at(i), 27) > rightEdge(frames.at(i - 1), 27),
+                 qPrintable(QString("frame %1").arg(i)));
+    QCOMPARE(colourAt(menu->shownImage(), 50, 40), DefaultBg);
     menu->hideOptionMenu();
 }
 
@@ -1439,6 +1513,38 @@ void tst_jOptionsMenu::captionCacheKeepsWhatIsShown()
     menu->paint(0);
     QCOMPARE(captions.size(), menu->visibleRows + 2);
     menu->hideOptionMenu();
+}
+
+void tst_jOptionsMenu::captionsFallBackToRegularFace_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("fallsBack");
+    // The light face of DejaVu Sans has no Hebrew, and Qt would draw its
+    // Arabic from another family; its Cyrillic is its own.
+    QTest::newRow("hebrew") << QString::fromUtf8("שלום") << true;
+    QTest::newRow("arabic") << QString::fromUtf8("مرحبا") << true;
+    QTest::newRow("cyrillic") << QString::fromUtf8("Привет") << false;
+}
+
+void tst_jOptionsMenu::captionsFallBackToRegularFace()
+{
+    QFETCH(QString, caption);
+    QFETCH(bool, fallsBack);
+    SkinDir dir;
+    // Entry 0 current, entry 1 copied from a kept row picture, entry 2 greyed.
+    const auto pictureIn = [&](bool regular) {
+        auto menu = makeMenu(dir, "[Cursor]\nColor = #2050a0\n", 0);
+        if (regular)
+            menu->itemFont = GlyphFallback::regularOf(menu->itemFont);
+        for (int state : {0, 0, 1})
+            menu->addItem(caption, "x", state);
+        menu->paint(0);
+        menu->paint(0);
+        return menu->picture();
+    };
+    const QImage light = pictureIn(false);
+    const QImage regular = pictureIn(true);
+    QCOMPARE(light == regular, fallsBack);
 }
 
 void tst_jOptionsMenu::stepsAndWindow_data()

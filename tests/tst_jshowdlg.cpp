@@ -1,5 +1,6 @@
 #include "dialogforms.h"
 #include "dialogsettings.h"
+#include "glyphfallback.h"
 #include "showdlgprobe.h"
 #include "skindir.h"
 #include "zconfig.h"
@@ -92,6 +93,24 @@ void drawMessage(ProbeDlg &dialog, const QString &body, const QString &left = QS
         DialogForms::messageHeight(dialog.titleHeight, dialog.lines.size(), dialog.lineHeight,
                                    dialog.verticalPadding, dialog.softKeyHeight);
     dialog.paint();
+}
+
+// Whether @p a and @p b differ by no more than @p tolerance in any channel of any pixel.
+bool nearlySame(const QImage &a, const QImage &b, int tolerance)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(q)) > tolerance
+                || std::abs(qGreen(p) - qGreen(q)) > tolerance
+                || std::abs(qBlue(p) - qBlue(q)) > tolerance
+                || std::abs(qAlpha(p) - qAlpha(q)) > tolerance)
+                return false;
+        }
+    }
+    return true;
 }
 
 // The picture the drawing steps give, drawn plainly with the painter's own
@@ -209,6 +228,8 @@ private slots:
     void pressedKeyChangesOnlyItsBox();
     void pictureMatchesPlainDrawing_data();
     void pictureMatchesPlainDrawing();
+    void textsFallBackToRegularFace_data();
+    void textsFallBackToRegularFace();
     void fittingBodyIsDrawnWhole_data();
     void fittingBodyIsDrawnWhole();
     void repaintHidesFieldOnlyInInputForm();
@@ -507,8 +528,9 @@ void tst_jShowDlg::readsKeysInTableOrder()
         {"SoftKey", "FontSize", "15"},
         {"EditLine", "Height", "24"},
         {"EditLine", "FontSize", "17"},
+        {"Setting", "SlideDuration", "0"},
     };
-    QCOMPARE(int(DialogSettings::KeyCount), 26);
+    QCOMPARE(int(DialogSettings::KeyCount), 27);
     for (int key = 0; key < DialogSettings::KeyCount; ++key) {
         const DialogSettings::Entry &entry = DialogSettings::entry(DialogSettings::Key(key));
         QCOMPARE(entry.group, expected[key][0]);
@@ -912,6 +934,48 @@ void tst_jShowDlg::pictureMatchesPlainDrawing()
     before = dialog.picture();
     dialog.paint();
     QCOMPARE(dialog.picture(), referencePicture(dialog, before));
+}
+
+void tst_jShowDlg::textsFallBackToRegularFace_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<bool>("fallsBack");
+    // The body and the soft keys are in the light face, which has no Hebrew
+    // (and Qt would draw Arabic from another family); the title's black face
+    // has both. Words without a space of the light face between them.
+    QTest::newRow("hebrew") << QString::fromUtf8("שאלה") << QString::fromUtf8("שלום\nעולם")
+                            << QString::fromUtf8("ביטול") << true;
+    QTest::newRow("arabic") << QString::fromUtf8("سؤال") << QString::fromUtf8("مرحبا\nبالعالم")
+                            << QString::fromUtf8("إلغاء") << true;
+    QTest::newRow("cyrillic") << QString::fromUtf8("Вопрос") << QString::fromUtf8("Привет\nмир")
+                              << QString::fromUtf8("Отмена") << false;
+}
+
+void tst_jShowDlg::textsFallBackToRegularFace()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, body);
+    QFETCH(QString, label);
+    QFETCH(bool, fallsBack);
+    ProbeDlg dialog;
+    const QImage before = dialog.picture();
+    drawMessage(dialog, body, label, label);
+    dialog.title = title;
+    dialog.paint();
+    const QImage picture = dialog.picture();
+    QCOMPARE(dialog.lines.size(), 2);
+
+    const QImage plain = referencePicture(dialog, before);
+    // The same texts drawn plainly in the regular face of the family.
+    dialog.textFont = GlyphFallback::regularOf(dialog.textFont);
+    dialog.softKeyFont = GlyphFallback::regularOf(dialog.softKeyFont);
+    const QImage regular = referencePicture(dialog, before);
+    // A text stamped from a layout is smoothed a little apart from drawText()
+    // at an edge here and there; a missing-glyph box or another face is far apart.
+    QCOMPARE(nearlySame(picture, regular, 48), fallsBack);
+    QCOMPARE(picture == plain, !fallsBack);
 }
 
 void tst_jShowDlg::fittingBodyIsDrawnWhole_data()

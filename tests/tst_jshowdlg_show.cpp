@@ -6,6 +6,7 @@
 #include "skindir.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFocusEvent>
@@ -233,6 +234,9 @@ private slots:
     void upAndDownScrollTallBody();
     void slideInCopyPositions_data();
     void slideInCopyPositions();
+    void pacedSlideKeepsItsCopies();
+    void answerEndsPacedSlide_data();
+    void answerEndsPacedSlide();
     void answerDuringSlideIn_data();
     void answerDuringSlideIn();
     void softKeyPressDrawsItPressed_data();
@@ -770,6 +774,80 @@ void tst_jShowDlgShow::slideInCopyPositions()
     QCOMPARE(slideOffsets(recorder, picture), offsets);
 }
 
+void tst_jShowDlgShow::pacedSlideKeepsItsCopies()
+{
+    // 144 pixels tall: 72 copies, 2 pixels apart, spread over 200 ms.
+    m_skin->write(settingsFile, "[Title]\nHeight = 88\n[Setting]\nSlideDuration = 200\n");
+    ProbeDlg dialog;
+    CopyRecorder recorder(&dialog);
+    // When the picture's top row first shows: the slide's last copy.
+    qint64 slid = -1;
+    QElapsedTimer clock;
+    QTimer arrival;
+    arrival.setInterval(0);
+    connect(&arrival, &QTimer::timeout, &dialog, [&] {
+        const QImage shown = dialog.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        if (slid < 0 && dialog.isVisible() && firstOpaqueRow(shown, 5) == 0)
+            slid = clock.elapsed();
+    });
+    ModalAnswerer answerer(&dialog);
+    answerer.call([&] { recorder.stop(); }, 400);
+    answerer.tap(Qt::Key_F2);
+    clock.start();
+    arrival.start();
+    recorder.start();
+    answerer.run([&] { return dialog.Show(QString(), QString(), 1); });
+    QVERIFY(!answerer.hung());
+    QVERIFY2(slid >= 200, qPrintable(QString::number(slid)));
+
+    // Every copy seen, in order; the refresh that follows focus-in (100 ms
+    // after it came) would show the whole picture in between.
+    const QImage picture = dialog.picture().copy(0, 0, 240, dialog.dlgHeight);
+    QList<int> offsets;
+    for (const QImage &frame : recorder.distinctFrames())
+        offsets.append(copyOffset(frame, picture));
+    QList<int> expected;
+    for (int y = 142; y >= 0; y -= 2)
+        expected.append(y);
+    QCOMPARE(offsets, expected);
+}
+
+void tst_jShowDlgShow::answerEndsPacedSlide_data()
+{
+    QTest::addColumn<bool>("quit");
+    QTest::newRow("f2") << false;
+    QTest::newRow("quit") << true;
+}
+
+void tst_jShowDlgShow::answerEndsPacedSlide()
+{
+    QFETCH(bool, quit);
+    m_skin->write(settingsFile, "[Setting]\nSlideDuration = 2000\n");
+    ProbeDlg dialog;
+    ModalAnswerer answerer(&dialog);
+    if (quit)
+        answerer.call([] { QCoreApplication::quit(); }, 30);
+    else
+        answerer.tap(Qt::Key_F2, 30);
+    answerer.tap(Qt::Key_F11, 3000);
+    bool result = true;
+    qint64 took = -1;
+    QTimer::singleShot(0, &dialog, [&] {
+        QElapsedTimer clock;
+        clock.start();
+        result = answerer.run([&] { return dialog.Show("Title", "Body", 2); });
+        took = clock.elapsed();
+        QCoreApplication::quit();
+    });
+    // Only a loop in exec() hears quit(), as in a host.
+    QCoreApplication::exec();
+    QCOMPARE(result, false);
+    QCOMPARE(answerer.stepsRun(), 1);
+    QVERIFY(dialog.isHidden());
+    // At once, not once the two seconds of the slide are over.
+    QVERIFY2(took >= 0 && took < 1000, qPrintable(QString::number(took)));
+}
+
 void tst_jShowDlgShow::answerDuringSlideIn_data()
 {
     QTest::addColumn<bool>("input");
@@ -989,8 +1067,15 @@ void tst_jShowDlgShow::focusInRefreshesScreen()
 {
     ProbeDlg dialog;
     ModalAnswerer answerer(&dialog);
+    // What the window's backing store holds, the screen itself: a grab would
+    // repaint from the buffer, where the marker is drawn behind the copies' back.
     auto shownMarker = [&] {
-        return dialog.grab().toImage().convertToFormat(QImage::Format_ARGB32).pixel(3, 60);
+        const QPaintDevice *device = dialog.backingStore()->paintDevice();
+        if (!device || device->devType() != QInternal::Image)
+            return QRgb(0);
+        const auto *screen = static_cast<const QImage *>(device);
+        const qreal ratio = screen->devicePixelRatio();
+        return screen->pixel(qRound(3 * ratio), qRound(60 * ratio)) | 0xff000000u;
     };
     answerer.call(
         [&] {

@@ -48,7 +48,8 @@ void tst_OptionsSettings::tableInReadingOrder()
                                "FontIconName/Size",
                                "FontIconName/Color",
                                "FontIconName/ActiveColor",
-                               "FontIconName/UnActiveColor"};
+                               "FontIconName/UnActiveColor",
+                               "Setting/SlideDuration"};
     QStringList actual;
     for (int i = 0; i < KeyCount; ++i)
         actual << QString::fromLatin1(table()[i].group) + '/' + QString::fromLatin1(table()[i].key);
@@ -84,6 +85,7 @@ void tst_OptionsSettings::defaultsWithoutFile()
     QCOMPARE(values.textColor, QColor("#cccccc"));
     QCOMPARE(values.activeTextColor, QColor("#ffffff"));
     QCOMPARE(values.inactiveTextColor, QColor("#888888"));
+    QCOMPARE(values.slideDuration, 0);
     QCOMPARE(defaults().itemHeight, 26);
     QCOMPARE(defaults().animationKeyDelay, 100);
 }
@@ -127,6 +129,8 @@ static int integerOf(const Values &values, const QString &name)
         return values.vibrateType;
     if (name == "3dColor")
         return values.cursor3d;
+    if (name == "SlideDuration")
+        return values.slideDuration;
     return -12345;
 }
 
@@ -173,6 +177,16 @@ void tst_OptionsSettings::rules_data()
                                           << "9" << 3;
     QTest::newRow("launch-level-below-0") << s << "VibrateLaunchLevel"
                                           << "-1" << 0;
+    QTest::newRow("slide-kept") << s << "SlideDuration"
+                                << "150" << 150;
+    QTest::newRow("slide-at-the-bound") << s << "SlideDuration"
+                                        << "2000" << 2000;
+    QTest::newRow("slide-beyond-the-bound") << s << "SlideDuration"
+                                            << "2001" << 2000;
+    QTest::newRow("slide-beyond-32-bits") << s << "SlideDuration"
+                                          << "99999999999" << 2000;
+    QTest::newRow("slide-negative-gives-0") << s << "SlideDuration"
+                                            << "-1" << 0;
     QTest::newRow("flag-7-is-on") << s << "AnimationEnable"
                                   << "7" << 1;
     QTest::newRow("flag-off-is-off") << s << "AnimationEnable"

@@ -11,11 +11,12 @@
 
 namespace {
 
-// The smallest widget that shows copies the way the menu and the dialog do.
+// The smallest widget that shows copies the way the menu and the dialog do;
+// with @p painter its paint events put them on screen through a painter instead.
 class CopyWidget : public QWidget
 {
 public:
-    CopyWidget()
+    explicit CopyWidget(bool painter = false) : m_painter(painter)
     {
         setWindowFlags(Qt::FramelessWindowHint);
         setAttribute(Qt::WA_TranslucentBackground);
@@ -25,8 +26,40 @@ public:
 
 protected:
     void showEvent(QShowEvent *) override { surface.reset(); }
-    void paintEvent(QPaintEvent *event) override { surface.present(event->rect()); }
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPoint offset;
+        QPaintDevice *target = m_painter ? nullptr : redirected(&offset);
+        surface.present(event->rect(), target, offset);
+    }
+
+private:
+    bool m_painter;
 };
+
+// Opaque, half transparent and see-through parts.
+QPixmap mixedPicture()
+{
+    QPixmap picture(20, 20);
+    picture.fill(QColor(200, 30, 40));
+    QPainter painter(&picture);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(10, 0, 10, 10, QColor(10, 20, 30, 128));
+    painter.fillRect(0, 10, 10, 10, Qt::transparent);
+    return picture;
+}
+
+// The pixel the window's backing store, the screen, holds for the widget's (x, y).
+QRgb onScreen(QWidget &widget, int x, int y)
+{
+    const auto *screen = static_cast<const QImage *>(widget.backingStore()->paintDevice());
+    return screen->pixel(x, y) | 0xff000000u;
+}
+
+QImage shownImage(QWidget &widget)
+{
+    return widget.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+}
 
 QPixmap solid(const QSize &size, const QColor &color)
 {
@@ -55,6 +88,10 @@ private slots:
     void copyReplacesTranslucentPixels();
     void screenGetsWhatPainterWouldDraw();
     void recorderSeesEachStepOfASlide();
+    void exposeShowsWhatTheCopiesShowed();
+    void coveredCopiesAreForgotten();
+    void copiesAreBounded();
+    void painterShowsWhatDirectCopiesShow();
 };
 
 void tst_ScreenSurface::cleanup()
@@ -184,6 +221,78 @@ void tst_ScreenSurface::recorderSeesEachStepOfASlide()
         edges.append(x);
     }
     QCOMPARE(edges, QList<int>({9, 19, 29, 39}));
+}
+
+void tst_ScreenSurface::exposeShowsWhatTheCopiesShowed()
+{
+    CopyWidget widget;
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    // A buffer as the widgets keep it, its painter begun for good.
+    QPixmap buffer(widget.size());
+    buffer.fill(Qt::transparent);
+    QPainter painter(&buffer);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(buffer.rect(), Qt::blue);
+    widget.surface.copy(0, 0, buffer);
+    // Half of a slide step, from the same buffer drawn anew.
+    painter.fillRect(buffer.rect(), Qt::red);
+    widget.surface.copy(-20, 5, buffer);
+    // On screen each copy as it was made: red over the blue where it reached.
+    QCOMPARE(onScreen(widget, 5, 10), qRgb(255, 0, 0));
+    QCOMPARE(onScreen(widget, 25, 10), qRgb(0, 0, 255));
+    QCOMPARE(onScreen(widget, 5, 2), qRgb(0, 0, 255));
+    // An expose draws the copies again from the buffer: no picture of its own.
+    widget.repaint();
+    QCOMPARE(onScreen(widget, 25, 10), qRgb(255, 0, 0));
+    QCOMPARE(onScreen(widget, 5, 2), qRgb(255, 0, 0));
+    QCOMPARE(onScreen(widget, 5, 10), qRgb(255, 0, 0));
+    QCOMPARE(widget.surface.image().convertToFormat(QImage::Format_ARGB32), shownImage(widget));
+}
+
+void tst_ScreenSurface::coveredCopiesAreForgotten()
+{
+    CopyWidget widget;
+    widget.show();
+    const QPixmap picture = solid(widget.size(), Qt::red);
+    for (int x = -widget.width() + 5; x <= 0; x += 5)
+        widget.surface.copy(x, 0, picture);
+    // Each step of a slide covers the one before it.
+    QCOMPARE(widget.surface.copyCount(), 1);
+    widget.surface.copy(10, 10, solid(QSize(5, 5), Qt::blue));
+    QCOMPARE(widget.surface.copyCount(), 2);
+    widget.surface.copy(0, 0, picture);
+    QCOMPARE(widget.surface.copyCount(), 1);
+    widget.hide();
+    widget.show();
+    QCOMPARE(widget.surface.copyCount(), 0);
+}
+
+void tst_ScreenSurface::copiesAreBounded()
+{
+    CopyWidget widget;
+    widget.show();
+    const QPixmap dot = solid(QSize(1, 1), Qt::green);
+    for (int i = 0; i < 40; ++i)
+        widget.surface.copy(i, i % 30, dot);
+    QCOMPARE(widget.surface.copyCount(), int(ScreenSurface::MaxCopies));
+    // The latest copies still show; the oldest went.
+    QCOMPARE(shownImage(widget).pixel(39, 9), qRgb(0, 255, 0));
+}
+
+void tst_ScreenSurface::painterShowsWhatDirectCopiesShow()
+{
+    CopyWidget direct;
+    CopyWidget painted(true);
+    const QPixmap picture = mixedPicture();
+    for (CopyWidget *widget : {&direct, &painted}) {
+        widget->show();
+        QVERIFY(QTest::qWaitForWindowExposed(widget));
+        widget->surface.copy(0, 0, solid(widget->size(), Qt::darkGreen));
+        widget->surface.copy(25, 15, picture);
+        widget->surface.copy(-12, -3, picture);
+    }
+    QCOMPARE(shownImage(direct), shownImage(painted));
 }
 
 QTEST_MAIN(tst_ScreenSurface)

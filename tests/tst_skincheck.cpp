@@ -144,6 +144,16 @@ void tst_SkinCheck::menuFile_data()
         << QByteArray("[Setting]\nAnimationDelay = 5000\n")
         << QStringList{"Options.ini:2: warning: AnimationDelay = 5000 becomes 666: one move of "
                        "3 frames may take at most 2000 ms"};
+    QTest::newRow("slide-duration-bounded")
+        << QByteArray("[Setting]\nSlideDuration = 5000\n")
+        << QStringList{"Options.ini:2: warning: SlideDuration = 5000 becomes 2000: a slide-in "
+                       "may take at most 2000 ms"};
+    QTest::newRow("slide-duration-negative")
+        << QByteArray("[Setting]\nSlideDuration = -3\n")
+        << QStringList{"Options.ini:2: warning: SlideDuration = -3 becomes 0: a duration may "
+                       "not be negative"};
+    QTest::newRow("slide-duration-within-bound-kept")
+        << QByteArray("[Setting]\nSlideDuration = 2000\n") << QStringList();
     QTest::newRow("frame-delay-within-bound-kept")
         << QByteArray("[Setting]\nAnimation = 4\nAnimationDelay = 400\n") << QStringList();
     QTest::newRow("animation-switch-rewritten")
@@ -247,6 +257,14 @@ void tst_SkinCheck::dialogFile_data()
     QTest::addColumn<QStringList>("expected");
 
     QTest::newRow("empty-file") << QByteArray() << QStringList();
+    QTest::newRow("slide-duration-bounded")
+        << QByteArray("[Setting]\nSlideDuration = 2001\n")
+        << QStringList{"ShowDlg.ini:2: warning: SlideDuration = 2001 becomes 2000: a slide-in "
+                       "may take at most 2000 ms"};
+    QTest::newRow("slide-duration-negative")
+        << QByteArray("[Setting]\nSlideDuration = -200\n")
+        << QStringList{"ShowDlg.ini:2: warning: SlideDuration = -200 becomes 0: a duration may "
+                       "not be negative"};
     QTest::newRow("unknown-key-nearest")
         << QByteArray("[Title]\nFontColour = #ffffff\n")
         << QStringList{"ShowDlg.ini:2: warning: unknown key 'FontColour' in [Title] is "

@@ -1,5 +1,7 @@
 #include "captioncache.h"
 
+#include "devicepixels.h"
+#include "glyphfallback.h"
 #include "opaquebounds.h"
 
 #include <QFontMetrics>
@@ -229,6 +231,14 @@ void CaptionCache::clear()
     m_slots.clear();
 }
 
+void CaptionCache::setPixelRatio(qreal ratio)
+{
+    if (ratio == m_ratio)
+        return;
+    m_ratio = ratio;
+    m_slots.clear();
+}
+
 int CaptionCache::size() const
 {
     return int(m_slots.size());
@@ -277,6 +287,7 @@ bool CaptionCache::hasLayout(int index, int fontSlot, const QString &caption, co
     option.setWrapMode(QTextOption::NoWrap);
     option.setTextDirection(direction);
     layout->setTextOption(option);
+    layout->setFormats(GlyphFallback::formats(text, font));
     layout->setCacheEnabled(true);
     layout->beginLayout();
     QTextLine line = layout->createLine();
@@ -346,8 +357,9 @@ bool CaptionCache::measureInk(int index, int fontSlot, const QString &caption, c
     if (advance < 0 || advance > MaxInkAdvance || metrics.height() > MaxInkHeight)
         return false;
     const int pad = 2 * metrics.height() + 8;
-    QImage scratch(advance + 2 * pad, metrics.height() + 2 * pad,
-                   QImage::Format_ARGB32_Premultiplied);
+    const QSize room(advance + 2 * pad, metrics.height() + 2 * pad);
+    QImage scratch(DevicePixels::size(room, m_ratio), QImage::Format_ARGB32_Premultiplied);
+    scratch.setDevicePixelRatio(m_ratio);
     scratch.fill(Qt::transparent);
     const QPoint origin(pad, pad + metrics.ascent());
     {
@@ -361,6 +373,6 @@ bool CaptionCache::measureInk(int index, int fontSlot, const QString &caption, c
     if (bounds.isEmpty() || bounds.left() == 0 || bounds.top() == 0
         || bounds.right() == scratch.width() - 1 || bounds.bottom() == scratch.height() - 1)
         return false;
-    *ink = bounds.translated(-origin);
+    *ink = DevicePixels::logicalCover(bounds, m_ratio).translated(-origin);
     return true;
 }

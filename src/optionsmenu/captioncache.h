@@ -15,8 +15,9 @@ class QTextLayout;
 
 /// The shaped text of each caption in each entry font, so a frame only draws
 /// glyphs. A slot is laid out again when its caption, font or direction
-/// changes. What it draws is pixel for pixel what QPainter::drawText() draws
-/// at that baseline.
+/// changes. What it draws is pixel for pixel what GlyphFallback::drawText()
+/// draws at that baseline: QPainter::drawText(), with the characters the
+/// font's face lacks drawn from the regular face of its family.
 class CaptionCache
 {
 public:
@@ -28,7 +29,8 @@ public:
     CaptionCache(const CaptionCache &) = delete;
     CaptionCache &operator=(const CaptionCache &) = delete;
 
-    /// Width of @p caption in @p font, as QFontMetrics::horizontalAdvance() gives it.
+    /// Width of @p caption in @p font, as QFontMetrics::horizontalAdvance() gives
+    /// it (the measure the marquee runs on, also where characters fall back).
     int width(int index, int fontSlot, const QString &caption, const QFont &font);
     /// Whether @p caption has a kept layout to draw it from: it is laid out
     /// (once) and kept when it makes one line as drawText() draws it. False
@@ -41,9 +43,9 @@ public:
     /// painter's clip and device are drawn, so the cost follows what shows.
     void drawLayout(QPainter &painter, int index, int fontSlot, const QString &caption,
                     const QFont &font, int x, int baseline);
-    /// Sets @p ink to the pixels @p draw touches with the baseline starting at
-    /// (0, 0), empty when it touches none. False when that cannot be told (a
-    /// caption far wider than the screen, a huge font): it may reach anywhere.
+    /// Sets @p ink to the logical pixels @p draw touches, at the pixel ratio,
+    /// with the baseline starting at (0, 0), empty when it touches none. False when that cannot be
+    /// told (a caption far wider than the screen, a huge font): it may reach anywhere.
     bool inkBounds(int index, int fontSlot, const QString &caption, const QFont &font,
                    Qt::LayoutDirection direction, const Drawer &draw, QRect *ink);
     /// Forgets the slots of every entry but @p first to @p last and
@@ -51,6 +53,9 @@ public:
     void keepOnly(int first, int last, int current);
     /// Forgets every slot.
     void clear();
+    /// Measures ink at device pixel ratio @p ratio from now on (1 at first);
+    /// a new ratio forgets every slot.
+    void setPixelRatio(qreal ratio);
     /// The slots kept, one per entry and font in use.
     int size() const;
 
@@ -68,6 +73,7 @@ private:
                     Qt::LayoutDirection direction, const Drawer &draw, QRect *ink);
 
     QHash<qint64, Slot> m_slots;
+    qreal m_ratio = 1;
 };
 
 #endif

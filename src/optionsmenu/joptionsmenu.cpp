@@ -1,6 +1,8 @@
 #include "joptionsmenu.h"
 #include "joptionsmenu_p.h"
 
+#include "devicepixels.h"
+#include "glyphfallback.h"
 #include "keymap.h"
 #include "menuaccessibility.h"
 #include "menulayout.h"
@@ -10,6 +12,7 @@
 #include "saturating.h"
 #include "screensize.h"
 #include "settingsvalue.h"
+#include "slidepacer.h"
 #include "zconfig.h"
 
 #include <QApplication>
@@ -49,29 +52,53 @@ QRect clipped(const Box &box)
     return QRect(int(left), int(top), int(right - left), int(bottom - top));
 }
 
-void fillBox(QPainter &painter, const Box &box, const QColor &colour)
+// The painter of a frame and its picture's pixels.
+struct Canvas
+{
+    QPainter &painter;
+    const DevicePixels::Canvas &pixels;
+};
+
+void fill(const Canvas &canvas, const QRect &area, const QColor &colour)
+{
+    // Straight into the picture's pixels where it can be: a painter's fill of
+    // a column one pixel wide costs a call for every row.
+    if (!DevicePixels::fill(canvas.pixels, area, colour))
+        canvas.painter.fillRect(area, colour);
+}
+
+void fillBox(const Canvas &canvas, const Box &box, const QColor &colour)
 {
     const QRect area = clipped(box);
     if (!area.isEmpty())
-        painter.fillRect(area, colour);
+        fill(canvas, area, colour);
 }
 
-// A rectangle whose outline lies on its own edge pixels, filled inside: the
-// outline does not grow it by a pixel to the right and below.
-void drawOutlinedBox(QPainter &painter, const Box &box, const QColor &outline, const QColor &fill)
+// The outline of a rectangle on its own edge pixels: it does not grow the
+// rectangle by a pixel to the right and below.
+void drawOutline(const Canvas &canvas, const Box &box, const QColor &outline)
 {
     if (box.width < 1 || box.height < 1)
         return;
     const int right = Saturating::sub(Saturating::add(box.x, box.width), 1);
     const int bottom = Saturating::sub(Saturating::add(box.y, box.height), 1);
+    fillBox(canvas, Box{box.x, box.y, box.width, 1}, outline);
+    fillBox(canvas, Box{box.x, bottom, box.width, 1}, outline);
+    fillBox(canvas, Box{box.x, box.y, 1, box.height}, outline);
+    fillBox(canvas, Box{right, box.y, 1, box.height}, outline);
+}
+
+// A rectangle whose outline lies on its own edge pixels, filled inside.
+void drawOutlinedBox(const Canvas &canvas, const Box &box, const QColor &outline,
+                     const QColor &fill)
+{
+    if (box.width < 1 || box.height < 1)
+        return;
     fillBox(
-        painter,
+        canvas,
         Box{Saturating::add(box.x, 1), Saturating::add(box.y, 1), box.width - 2, box.height - 2},
         fill);
-    fillBox(painter, Box{box.x, box.y, box.width, 1}, outline);
-    fillBox(painter, Box{box.x, bottom, box.width, 1}, outline);
-    fillBox(painter, Box{box.x, box.y, 1, box.height}, outline);
-    fillBox(painter, Box{right, box.y, 1, box.height}, outline);
+    drawOutline(canvas, box, outline);
 }
 
 QColor barRowColour(const QColor &base, int height, int row, bool threeD)
@@ -187,18 +214,29 @@ private:
 struct jOptionsMenuPrivate::RowCopies
 {
     QRect area;
+    // The area and the menu's outline above and below it, which captions of
+    // the first and the last rows reach into.
+    QRect rows;
+    // What the rows are drawn clipped to: ink beyond it never shows.
+    QRect clip;
     QRect bar;
+    // The bar is an opaque picture that a row lying on it may be copied with.
+    bool barUnderRows = false;
     QVarLengthArray<QRect, 16> inked;
     bool inkAnywhere = false;
 
     bool active() const { return !area.isEmpty() && !inkAnywhere; }
-    // A band on the plain background, clear of the bar and of earlier ink,
-    // with the caption's ink wholly inside it.
-    bool allows(const QRect &band, const QRect &ink) const
+    // A band on the plain background, clear of the bar and of earlier ink, or
+    // (@p onBar) a band the bar covers exactly; with the caption's ink wholly
+    // inside it.
+    bool allows(const QRect &band, const QRect &ink, bool onBar) const
     {
-        if (!active() || band.isEmpty() || band.intersects(bar))
+        if (!active() || band.isEmpty())
             return false;
-        if (!ink.isEmpty() && !band.contains(ink))
+        if (onBar ? !barUnderRows || !bar.contains(band) : band.intersects(bar))
+            return false;
+        const QRect shown = ink & clip;
+        if (!shown.isEmpty() && !band.contains(shown))
             return false;
         return std::none_of(inked.begin(), inked.end(),
                             [&band](const QRect &drawn) { return drawn.intersects(band); });
@@ -262,6 +300,7 @@ jOptionsMenu::jOptionsMenu()
     scrollWidth = defaults.scrollWidth;
     itemHeight = defaults.itemHeight;
     fontSize = defaults.fontSize;
+    d->slideDuration = defaults.slideDuration;
     d->applyTiming();
 
     const QString family = QApplication::font().family();
@@ -276,8 +315,10 @@ jOptionsMenu::jOptionsMenu()
     setFocusPolicy(Qt::StrongFocus);
     resize(ScreenWidth, ScreenHeight);
 
-    buffer = new QPixmap(ScreenWidth, ScreenHeight);
-    buffer->fill(Qt::transparent);
+    // Until it is shown the menu draws at the ratio of the screen it would open on.
+    d->ratio = DevicePixels::sane(devicePixelRatioF());
+    buffer =
+        new QPixmap(DevicePixels::transparentPixmap(QSize(ScreenWidth, ScreenHeight), d->ratio));
 
     keyTimer = new QTimer(this);
     connect(keyTimer, &QTimer::timeout, this, &jOptionsMenu::keyBoardProcess);
@@ -385,6 +426,7 @@ void jOptionsMenu::readSkinCfg()
     textColor = values.textColor;
     activeTextColor = values.activeTextColor;
     inactiveTextColor = values.inactiveTextColor;
+    d->slideDuration = values.slideDuration;
 
     itemFont.setPixelSize(OptionsSettings::fontPixelSize(fontSize));
     pressedFont.setPixelSize(OptionsSettings::fontPixelSize(fontSize));
@@ -393,9 +435,7 @@ void jOptionsMenu::readSkinCfg()
     // at x = 1, and a bar taller than the screen is drawn row by row instead.
     const int barWidth = Saturating::bound(0, menuWidth, ScreenWidth);
     const int barHeight = itemHeight <= ScreenHeight ? std::max(itemHeight, 0) : 0;
-    cursorPixmap = QPixmap(barWidth, barHeight);
-    if (!cursorPixmap.isNull())
-        cursorPixmap.fill(Qt::transparent);
+    cursorPixmap = DevicePixels::transparentPixmap(QSize(barWidth, barHeight), d->ratio);
     d->updateMarqueeWidth();
 
     // The switch goes back through the store just read: one parse of the file.
@@ -480,6 +520,7 @@ void jOptionsMenu::showOptionMenu(int bottomOffset)
         MenuLayout::onScreen(MenuLayout::placement(menuWidth, menuHeight, bottomOffset));
     resize(area.width, area.height);
     move(area.x, area.y);
+    d->adoptPixelRatio();
     set_paints();
     paint(0);
     shown = true;
@@ -492,13 +533,35 @@ void jOptionsMenu::showOptionMenu(int bottomOffset)
 void jOptionsMenuPrivate::slideIn()
 {
     QPointer<jOptionsMenu> self(q);
-    for (const int x : MenuLayout::slideInPositions(q->menuWidth)) {
-        surface.copy(x, 0, *q->buffer);
+    const std::vector<int> positions = MenuLayout::slideInPositions(q->menuWidth);
+    SlidePacer pacer(q, int(positions.size()), slideDuration);
+    // A handler may open the menu again, sliding it in inside this slide.
+    const bool outerSlide = pacedSlide;
+    pacedSlide = outerSlide || (pacer.durationMs() > 0 && positions.size() > 1);
+    for (int i = 0; i < int(positions.size()); ++i) {
+        surface.copy(positions.at(i), 0, *q->buffer);
         QApplication::processEvents();
         // A handler run between two steps may have deleted the menu.
         if (!self)
             return;
+        pacer.waitAfter(i);
+        if (!self)
+            return;
     }
+    pacedSlide = outerSlide;
+    // The refresh that focus asked for during a paced slide would have cut it short.
+    if (!pacedSlide && refreshAfterSlide) {
+        refreshAfterSlide = false;
+        q->repaint();
+    }
+}
+
+void jOptionsMenuPrivate::refreshAfterFocusIn()
+{
+    if (pacedSlide)
+        refreshAfterSlide = true;
+    else
+        q->repaint();
 }
 
 void jOptionsMenu::hideOptionMenu()
@@ -557,8 +620,9 @@ void jOptionsMenu::drawCursor()
     if (cursorPixmap.isNull())
         return;
     QPainter bar(&cursorPixmap);
-    const int width = cursorPixmap.width();
-    const int height = cursorPixmap.height();
+    const QSize size = DevicePixels::logicalSize(cursorPixmap);
+    const int width = size.width();
+    const int height = size.height();
     bar.fillRect(0, 0, width, height, cursorColor);
     if (!cursor3d)
         return;
@@ -593,47 +657,103 @@ void jOptionsMenu::paint(int frames)
 void jOptionsMenuPrivate::drawFrame(int cursorShift, int textShift, int direction)
 {
     QPainter &painter = q->painter;
-    drawOutlinedBox(painter, Box{0, 0, q->menuWidth, q->menuHeight}, q->borderColor, q->bgColor);
     const int barTop =
         MenuLayout::cursorTop(q->currentIndex, q->topIndex, q->itemHeight, cursorShift, direction);
-    drawCursorBar(barTop);
+    const RowPlan plan = planRows(textShift, direction, barTop);
+    pixels = DevicePixels::canvasOf(painter);
+    drawBackground(plan);
+    drawCursorBar(barTop, plan);
     // The widget shows only the menu's area, but the slide-in copies the whole
     // buffer from off the left edge: a caption wider than the menu would show
     // past the menu's right edge while it moves in.
-    painter.setClipRect(clipped(Box{0, 0, q->menuWidth, q->menuHeight}));
-    drawRows(textShift, direction, barTop);
+    painter.setClipRect(menuClip());
+    drawRows(plan);
     painter.setClipping(false);
     drawScrollBar();
 }
 
-void jOptionsMenuPrivate::drawCursorBar(int y)
+// The menu's outline and fill. The bands that rows are copied into hold a
+// background of their own, so the fill leaves them out.
+void jOptionsMenuPrivate::drawBackground(const RowPlan &plan)
 {
-    QPainter &painter = q->painter;
-    const QPixmap &bar = q->cursorPixmap;
-    if (!bar.isNull()) {
-        if (y < ScreenHeight && std::int64_t(y) + bar.height() > 0)
-            painter.drawPixmap(1, y, bar);
+    const Canvas canvas{q->painter, pixels};
+    const Box menu{0, 0, q->menuWidth, q->menuHeight};
+    QVarLengthArray<QRect, 16> bands;
+    for (const PlannedRow &planned : plan) {
+        if (planned.route == CaptionRoute::RowPicture)
+            bands.append(planned.band);
+    }
+    if (bands.isEmpty()) {
+        drawOutlinedBox(canvas, menu, q->borderColor, q->bgColor);
         return;
     }
-    const int itemHeight = q->itemHeight;
-    if (itemHeight <= ScreenHeight)
+    // Bands run across the whole inside of the menu and never overlap.
+    std::sort(bands.begin(), bands.end(),
+              [](const QRect &a, const QRect &b) { return a.top() < b.top(); });
+    const QRect inside =
+        clipped(Box{1, 1, Saturating::sub(q->menuWidth, 2), Saturating::sub(q->menuHeight, 2)});
+    int top = inside.top();
+    for (const QRect &band : bands) {
+        if (band.top() > top)
+            fill(canvas, QRect(inside.left(), top, inside.width(), band.top() - top), q->bgColor);
+        top = std::max(top, band.bottom() + 1);
+    }
+    if (top <= inside.bottom())
+        fill(canvas, QRect(inside.left(), top, inside.width(), inside.bottom() + 1 - top),
+             q->bgColor);
+    drawOutline(canvas, menu, q->borderColor);
+}
+
+void jOptionsMenuPrivate::drawCursorBar(int y, const RowPlan &plan)
+{
+    const Canvas canvas{q->painter, pixels};
+    const QPixmap &bar = q->cursorPixmap;
+    const QSize kept = DevicePixels::logicalSize(bar);
+    // At a fractional ratio the bar's rows are filled where the rows of the
+    // menu fall, which a picture drawn at a fraction of a pixel would miss.
+    if (!bar.isNull() && DevicePixels::isWhole(ratio)) {
+        if (y < ScreenHeight && std::int64_t(y) + kept.height() > 0)
+            drawBarPicture(QRect(QPoint(1, y), kept), plan);
         return;
-    // A bar taller than the screen: only its rows inside the picture.
-    const int width = Saturating::bound(0, q->menuWidth, ScreenWidth);
+    }
+    const int itemHeight = bar.isNull() ? q->itemHeight : kept.height();
+    if (bar.isNull() && itemHeight <= ScreenHeight)
+        return;
+    // A bar taller than the screen: only its rows inside the picture, each run
+    // of one colour in one fill.
+    const int width = bar.isNull() ? Saturating::bound(0, q->menuWidth, ScreenWidth) : kept.width();
     const std::int64_t first = std::max<std::int64_t>(y, 0);
     const std::int64_t last = std::min<std::int64_t>(std::int64_t(y) + itemHeight, ScreenHeight);
-    for (std::int64_t row = first; row < last; ++row) {
-        const QColor colour = barRowColour(q->cursorColor, itemHeight, int(row - y), q->cursor3d);
-        painter.fillRect(1, int(row), width, 1, colour);
+    std::int64_t runStart = first;
+    QColor runColour;
+    for (std::int64_t row = first; row <= last; ++row) {
+        const QColor colour =
+            row < last ? barRowColour(q->cursorColor, itemHeight, int(row - y), q->cursor3d)
+                       : QColor();
+        if (row > runStart && (row == last || colour != runColour)) {
+            fill(canvas, QRect(1, int(runStart), width, int(row - runStart)), runColour);
+            runStart = row;
+        }
+        if (row == runStart)
+            runColour = colour;
     }
 }
 
-void jOptionsMenuPrivate::drawRows(int textShift, int direction, int barTop)
+// How each row of a frame reaches the picture, decided in the order they are
+// drawn: a row copied from its kept picture where that gives the same pixels,
+// its caption drawn otherwise, whose ink no later copy may wipe out.
+jOptionsMenuPrivate::RowPlan jOptionsMenuPrivate::planRows(int textShift, int direction, int barTop)
 {
+    RowPlan plan;
     const int count = storedCount();
     RowCopies copies;
     copies.area = rowPictureArea();
+    if (!copies.area.isEmpty())
+        copies.rows = QRect(copies.area.left(), 0, copies.area.width(), q->menuHeight)
+                      & QRect(0, 0, ScreenWidth, ScreenHeight);
+    copies.clip = menuClip();
     copies.bar = barArea(barTop);
+    copies.barUnderRows = opaque(q->cursorColor) && DevicePixels::isWhole(ratio);
     // Text further than this from the picture cannot reach it.
     const int reach = 4 * OptionsSettings::fontPixelSize(q->fontSize) + 64;
     const int first = std::max(0, MenuLayout::firstRow(q->topIndex, movingDown()));
@@ -661,40 +781,74 @@ void jOptionsMenuPrivate::drawRows(int textShift, int direction, int barTop)
         }
         if (base < -reach || base > ScreenHeight + reach)
             continue;
-        q->painter.setPen(pen);
-        CaptionRow row;
+        PlannedRow planned;
+        CaptionRow &row = planned.row;
         row.index = i;
         row.font = font;
         row.origin = QPoint(Saturating::add(5, shift), base);
         row.top = top;
-        drawRow(copies, row);
+        row.pen = pen;
+        // A caption the marquee moves would make a new picture every tick.
+        planned.onBar = top == barTop && !(i == q->currentIndex && q->marqueeWidth > q->menuWidth);
+        RowInk ink;
+        planned.route = captionRoute(row, &copies, &ink, planned.onBar);
+        planned.band = ink.band;
+        if (planned.route != CaptionRoute::RowPicture && copies.active()) {
+            if (!ink.known)
+                copies.inkAnywhere = true;
+            else if (!ink.bounds.isEmpty())
+                copies.inked.append(ink.bounds);
+        }
+        plan.append(planned);
     }
+    return plan;
 }
 
-// Copies the row from its kept picture where that gives the same pixels, and
-// draws its caption in the painter's pen otherwise.
-void jOptionsMenuPrivate::drawRow(RowCopies &copies, const CaptionRow &row)
+// An opaque bar is a plain copy of its picture; where a row is copied onto
+// it with the bar under its caption, the row's picture brings that part.
+void jOptionsMenuPrivate::drawBarPicture(const QRect &area, const RowPlan &plan)
 {
-    RowInk ink;
-    const CaptionRoute route = captionRoute(row, &copies, &ink);
-    if (route == CaptionRoute::RowPicture) {
-        copyRow(row, ink.band);
+    const QPixmap &bar = q->cursorPixmap;
+    if (!opaque(q->cursorColor)) {
+        q->painter.drawPixmap(area.topLeft(), bar);
         return;
     }
-    drawCaption(q->painter, route, row, row.origin);
-    if (!copies.active())
+    QRect rest = area;
+    for (const PlannedRow &planned : plan) {
+        const QRect &band = planned.band;
+        if (planned.onBar && planned.route == CaptionRoute::RowPicture && band.left() <= area.left()
+            && band.top() <= area.top() && band.bottom() >= area.bottom())
+            rest.setLeft(band.right() + 1);
+    }
+    if (rest.isEmpty())
         return;
-    if (!ink.known)
-        copies.inkAnywhere = true;
-    else if (!ink.bounds.isEmpty())
-        copies.inked.append(ink.bounds);
+    QImage held;
+    const QImage *barPixels = DevicePixels::pixelsOf(bar, held);
+    if (barPixels && DevicePixels::copyInside(pixels, rest, *barPixels, area.topLeft()))
+        return;
+    const qreal scale = bar.devicePixelRatio();
+    const QRect from = rest.translated(-area.topLeft());
+    q->painter.drawPixmap(QRectF(rest), bar,
+                          QRectF(QPointF(from.topLeft()) * scale, QSizeF(from.size()) * scale));
+}
+
+void jOptionsMenuPrivate::drawRows(const RowPlan &plan)
+{
+    for (const PlannedRow &planned : plan) {
+        q->painter.setPen(planned.row.pen);
+        if (planned.route == CaptionRoute::RowPicture)
+            copyRow(planned.row, planned.band, planned.onBar);
+        else
+            drawCaption(q->painter, planned.route, planned.row, planned.row.origin);
+    }
 }
 
 // Without active @p copies only the text routes are open: the kept layout
 // where the caption has one, else drawText(). With them the caption's ink is
 // measured into @p ink, and the row is copied where its band allows.
-jOptionsMenuPrivate::CaptionRoute
-jOptionsMenuPrivate::captionRoute(const CaptionRow &row, const RowCopies *copies, RowInk *ink)
+jOptionsMenuPrivate::CaptionRoute jOptionsMenuPrivate::captionRoute(const CaptionRow &row,
+                                                                    const RowCopies *copies,
+                                                                    RowInk *ink, bool onBar)
 {
     const QString &caption = q->items.at(row.index).caption;
     const int slot = fontSlot(row.font);
@@ -708,10 +862,10 @@ jOptionsMenuPrivate::captionRoute(const CaptionRow &row, const RowCopies *copies
                                            &ink->bounds);
         if (ink->known) {
             ink->bounds.translate(row.origin);
-            const QRect &area = copies->area;
+            const QRect &rows = copies->rows;
             if (row.top >= -ScreenHeight && row.top <= ScreenHeight)
-                ink->band = QRect(area.left(), row.top, area.width(), q->itemHeight) & area;
-            if (q->painter.pen().color().isValid() && copies->allows(ink->band, ink->bounds)
+                ink->band = QRect(rows.left(), row.top, rows.width(), q->itemHeight) & rows;
+            if (row.pen.isValid() && copies->allows(ink->band, ink->bounds, onBar)
                 && RowCache::fits(ink->band.size()))
                 return CaptionRoute::RowPicture;
         }
@@ -731,31 +885,64 @@ void jOptionsMenuPrivate::drawCaption(QPainter &painter, CaptionRoute route, con
         return;
     }
     painter.setFont(*row.font);
-    painter.drawText(origin, caption);
+    GlyphFallback::drawText(painter, origin, caption);
 }
 
-void jOptionsMenuPrivate::copyRow(const CaptionRow &row, const QRect &band)
+void jOptionsMenuPrivate::copyRow(const CaptionRow &row, const QRect &band, bool onBar)
 {
     QPainter &painter = q->painter;
-    const QColor pen = painter.pen().color();
-    const QColor background = q->bgColor;
+    const QColor pen = row.pen;
+    const QColor background = onBar ? q->cursorColor : q->bgColor;
     RowCache::Key key;
     key.caption = q->items.at(row.index).caption;
     key.font = *row.font;
     key.pen = quint64(pen.rgba64());
     key.background = quint64(background.rgba64());
+    // The bar's rows are its colour and, with the 3-D look, its shading; it
+    // covers the outline. Off the bar a band may hold the outline's top or
+    // bottom row.
+    key.underlay = onBar ? (q->cursor3d ? RowCache::ShadedBar : RowCache::Bar) : RowCache::Plain;
+    const int outlineBelow = Saturating::sub(q->menuHeight, 1);
+    if (!onBar && band.top() == 0)
+        key.outlineRows |= RowCache::OutlineAbove;
+    if (!onBar && band.bottom() == outlineBelow)
+        key.outlineRows |= RowCache::OutlineBelow;
+    if (key.outlineRows != 0)
+        key.outline = quint64(q->borderColor.rgba64());
     key.direction = painter.layoutDirection();
     key.size = band.size();
     key.text = row.origin - band.topLeft();
+    key.ratio = ratio;
     const QPixmap picture = rowPictures.picture(key, [&](QPainter &picturePainter) {
-        picturePainter.fillRect(QRect(QPoint(0, 0), key.size), background);
+        if (onBar) {
+            picturePainter.drawPixmap(QPoint(1, row.top) - band.topLeft(), q->cursorPixmap);
+        } else {
+            picturePainter.fillRect(QRect(QPoint(0, 0), key.size), background);
+            if (key.outlineRows & RowCache::OutlineAbove)
+                picturePainter.fillRect(0, 0, key.size.width(), 1, q->borderColor);
+            if (key.outlineRows & RowCache::OutlineBelow)
+                picturePainter.fillRect(0, key.size.height() - 1, key.size.width(), 1,
+                                        q->borderColor);
+        }
         picturePainter.setPen(pen);
         drawCaption(picturePainter, captionRoute(row), row, key.text);
     });
-    // The picture is opaque: a plain copy, no blending.
+    // The picture is opaque: a plain copy, no blending, as rows of bytes
+    // where the buffer takes them.
+    QImage held;
+    const QImage *picturePixels = DevicePixels::pixelsOf(picture, held);
+    // The band lies inside the menu, which is all the painter's clip holds.
+    if (picturePixels
+        && DevicePixels::copyInside(this->pixels, band, *picturePixels, band.topLeft()))
+        return;
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawPixmap(band.topLeft(), picture);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+QRect jOptionsMenuPrivate::menuClip() const
+{
+    return clipped(Box{0, 0, q->menuWidth, q->menuHeight});
 }
 
 // Where the background is a plain opaque fill that row pictures may stand in
@@ -763,7 +950,7 @@ void jOptionsMenuPrivate::copyRow(const CaptionRow &row, const QRect &band)
 QRect jOptionsMenuPrivate::rowPictureArea() const
 {
     if (!CaptionCache::enabled() || !opaque(q->bgColor) || q->cursorPixmap.isNull()
-        || q->itemHeight < 1 || q->itemHeight > ScreenHeight)
+        || q->itemHeight < 1 || q->itemHeight > ScreenHeight || !DevicePixels::isWhole(ratio))
         return QRect();
     return clipped(Box{1, 1, Saturating::sub(q->menuWidth, 2), Saturating::sub(q->menuHeight, 2)});
 }
@@ -773,7 +960,7 @@ QRect jOptionsMenuPrivate::barArea(int barTop) const
 {
     if (q->cursorPixmap.isNull() || barTop < -ScreenHeight || barTop > ScreenHeight)
         return QRect();
-    return QRect(QPoint(1, barTop), q->cursorPixmap.size())
+    return QRect(QPoint(1, barTop), DevicePixels::logicalSize(q->cursorPixmap))
            & QRect(0, 0, ScreenWidth, ScreenHeight);
 }
 
@@ -801,13 +988,12 @@ int jOptionsMenuPrivate::fontSlot(const QFont *font) const
 
 void jOptionsMenuPrivate::drawScrollBar()
 {
+    const Canvas canvas{q->painter, pixels};
     const int position = MenuLayout::thumbPosition(q->menuHeight, q->thumbLength, q->drawnTop,
                                                    q->layoutCount, q->visibleRows);
-    drawOutlinedBox(q->painter,
-                    MenuLayout::scrollTrack(q->menuWidth, q->scrollWidth, q->menuHeight),
+    drawOutlinedBox(canvas, MenuLayout::scrollTrack(q->menuWidth, q->scrollWidth, q->menuHeight),
                     q->scrollBgColor, q->bgColor);
-    fillBox(q->painter,
-            MenuLayout::scrollThumb(q->menuWidth, q->scrollWidth, position, q->thumbLength),
+    fillBox(canvas, MenuLayout::scrollThumb(q->menuWidth, q->scrollWidth, position, q->thumbLength),
             q->scrollColor);
 }
 
@@ -936,7 +1122,7 @@ void jOptionsMenu::focusInEvent(QFocusEvent *)
 {
     keyTimer->start(keyInterval);
     MenuAccessibility::focusEntered(this);
-    QTimer::singleShot(100, this, &jOptionsMenu::repaint);
+    QTimer::singleShot(100, this, [this] { d->refreshAfterFocusIn(); });
 }
 
 void jOptionsMenu::focusOutEvent(QFocusEvent *)
@@ -948,11 +1134,52 @@ void jOptionsMenu::showEvent(QShowEvent *)
 {
     d->surface.reset();
     d->watchOutsidePresses(true);
+    // Shown on a screen of another density than it was drawn for: the picture
+    // is made again at the new one.
+    if (d->adoptPixelRatio()) {
+        drawCursor();
+        if (d->storedCount() > 0)
+            d->drawFrame(0, 0, 1);
+    }
+}
+
+bool jOptionsMenuPrivate::adoptPixelRatio()
+{
+    return adoptPixelRatio(DevicePixels::sane(q->devicePixelRatioF()));
+}
+
+bool jOptionsMenuPrivate::adoptPixelRatio(qreal wanted)
+{
+    if (wanted == ratio)
+        return false;
+    ratio = wanted;
+    // The painter ends only to move to the new picture, and carries its settings over.
+    QPainter &painter = q->painter;
+    const QFont font = painter.font();
+    const QPen pen = painter.pen();
+    const QBrush background = painter.background();
+    const Qt::LayoutDirection direction = painter.layoutDirection();
+    painter.end();
+    *q->buffer = DevicePixels::transparentPixmap(QSize(ScreenWidth, ScreenHeight), ratio);
+    painter.begin(q->buffer);
+    painter.setFont(font);
+    painter.setPen(pen);
+    painter.setBackground(background);
+    painter.setLayoutDirection(direction);
+    q->cursorPixmap =
+        DevicePixels::transparentPixmap(DevicePixels::logicalSize(q->cursorPixmap), ratio);
+    captions.setPixelRatio(ratio);
+    rowPictures.clear();
+    // The copies on screen came from the picture just replaced.
+    surface.reset();
+    return true;
 }
 
 void jOptionsMenu::paintEvent(QPaintEvent *event)
 {
-    d->surface.present(event->rect());
+    QPoint offset;
+    QPaintDevice *target = redirected(&offset);
+    d->surface.present(event->rect(), target, offset);
 }
 
 void jOptionsMenu::keyBoardProcess()

@@ -2,13 +2,16 @@
 #define JORVINT_OPTIONSMENU_JOPTIONSMENU_P_H
 
 #include "captioncache.h"
+#include "devicepixels.h"
 #include "menupointer.h"
 #include "rowcache.h"
 #include "screensurface.h"
 
+#include <QColor>
 #include <QPoint>
 #include <QRect>
 #include <QTimer>
+#include <QVarLengthArray>
 
 #include <cstdint>
 #include <memory>
@@ -46,10 +49,20 @@ public:
     /// Makes @p index current as the direction keys would leave it.
     void makeCurrent(int index);
 
+    /// Makes the buffer and the cursor picture again at the device pixel
+    /// ratio the menu has now, when it changed; true when it did. Both are
+    /// blank then.
+    bool adoptPixelRatio();
+    /// The same at @p wanted, which tests set directly.
+    bool adoptPixelRatio(qreal wanted);
     void applyTiming();
     /// Writes the animation switch into @p config, as "1" or "0".
     void writeAnimationSwitch(ZConfig &config) const;
+    /// The slide-in from the left edge, spread over slideDuration.
     void slideIn();
+    /// The repaint that follows focus-in; during a paced slide it waits for
+    /// the slide's end, whose last copy it would otherwise overtake.
+    void refreshAfterFocusIn();
     void selectPress();
     void selectRelease();
 
@@ -61,8 +74,6 @@ public:
     void updateMarqueeWidth();
 
     void drawFrame(int cursorShift, int textShift, int direction);
-    void drawCursorBar(int y);
-    void drawRows(int textShift, int direction, int barTop);
     void drawScrollBar();
 
     /// The entries the drawing and the keys may read: those of the last
@@ -94,7 +105,15 @@ public:
     void resetPointer();
 
     jOptionsMenu *const q;
+    /// The device pixel ratio the buffer and the cursor picture are made at.
+    qreal ratio = 1;
+    /// Milliseconds the slide-in is spread over ("SlideDuration"); 0 for back to back.
+    int slideDuration = 0;
+    bool pacedSlide = false;
+    bool refreshAfterSlide = false;
     ScreenSurface surface;
+    /// The buffer's pixels as the frame being drawn writes them.
+    DevicePixels::Canvas pixels;
     CaptionCache captions;
     RowCache rowPictures;
 
@@ -109,6 +128,7 @@ private:
         const QFont *font = nullptr;
         QPoint origin; // where its baseline starts
         int top = 0; // of the row
+        QColor pen;
     };
     /// What the row-picture route measured of a caption: the pixels it
     /// inks (when known) and the band of the row a picture would cover.
@@ -119,13 +139,29 @@ private:
         QRect band;
     };
     struct RowCopies;
+    /// A row of a frame and how it reaches the picture.
+    struct PlannedRow
+    {
+        CaptionRow row;
+        CaptionRoute route = CaptionRoute::Direct;
+        QRect band; // where a kept picture of it is copied
+        bool onBar = false; // the row lies on the cursor bar
+    };
+    using RowPlan = QVarLengthArray<PlannedRow, 16>;
 
-    void drawRow(RowCopies &copies, const CaptionRow &row);
+    RowPlan planRows(int textShift, int direction, int barTop);
+    void drawBackground(const RowPlan &plan);
+    void drawCursorBar(int y, const RowPlan &plan);
+    void drawBarPicture(const QRect &area, const RowPlan &plan);
+    void drawRows(const RowPlan &plan);
+
     CaptionRoute captionRoute(const CaptionRow &row, const RowCopies *copies = nullptr,
-                              RowInk *ink = nullptr);
+                              RowInk *ink = nullptr, bool onBar = false);
     void drawCaption(QPainter &painter, CaptionRoute route, const CaptionRow &row,
                      const QPoint &origin);
-    void copyRow(const CaptionRow &row, const QRect &band);
+    void copyRow(const CaptionRow &row, const QRect &band, bool onBar);
+    /// The menu's own pixels, which its rows are drawn clipped to.
+    QRect menuClip() const;
     QRect rowPictureArea() const;
     QRect barArea(int barTop) const;
 

@@ -39,6 +39,9 @@ constexpr Entry entries[] = {
      &Values::activeTextColor},
     {"FontIconName", "UnActiveColor", "#888888", SkinKind::Colour, Rule::None,
      &Values::inactiveTextColor},
+    // Read after the keys of the original file, which keep their order.
+    {"Setting", "SlideDuration", "0", SkinKind::Integer, Rule::SlideDuration,
+     &Values::slideDuration},
 };
 // store() writes a key's value through the member of its kind.
 constexpr bool fieldsMatchKinds()
@@ -84,6 +87,8 @@ int applyRule(Rule rule, int value, const Values &soFar)
         return value < 0 ? 0 : value;
     case Rule::Level:
         return Saturating::bound(0, value, 3);
+    case Rule::SlideDuration:
+        return Saturating::bound(0, value, MaxSlideMs);
     }
     return value;
 }

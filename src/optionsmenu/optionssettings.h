@@ -18,6 +18,8 @@ constexpr const char *FileName = "/Options.ini";
 /// The longest one animated move may sleep, in milliseconds: frames after a
 /// move times the pause after each.
 constexpr int MaxMoveMs = 2000;
+/// The longest a slide-in may be spread over, in milliseconds.
+constexpr int MaxSlideMs = 2000;
 /// The largest pixel size the entry fonts take; a glyph that size is many
 /// screens high already.
 constexpr int MaxFontPixelSize = 4096;
@@ -34,6 +36,8 @@ enum class Rule {
     NotNegative,
     /// within 0 to 3
     Level,
+    /// within 0 to MaxSlideMs
+    SlideDuration,
 };
 
 /// What the keys give, after their rules. "BgSetting"/"Height" gives both
@@ -64,6 +68,7 @@ struct Values
     QColor textColor;
     QColor activeTextColor;
     QColor inactiveTextColor;
+    int slideDuration = 0;
 };
 
 /// The member of Values that a key fills: one of its kind, or two integers.

@@ -1,5 +1,7 @@
 #include "rowcache.h"
 
+#include "devicepixels.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -12,9 +14,10 @@ std::atomic<std::uint64_t> picturesHandedOut{0};
 bool RowCache::Key::operator==(const Key &other) const
 {
     // The cheap fields first; the caption and the font only when they agree.
-    return pen == other.pen && background == other.background && direction == other.direction
-           && size == other.size && text == other.text && caption == other.caption
-           && font == other.font;
+    return pen == other.pen && background == other.background && underlay == other.underlay
+           && outlineRows == other.outlineRows && outline == other.outline
+           && direction == other.direction && size == other.size && text == other.text
+           && ratio == other.ratio && caption == other.caption && font == other.font;
 }
 
 std::uint64_t RowCache::handedOut()
@@ -69,10 +72,9 @@ QPixmap RowCache::picture(const Key &key, const std::function<void(QPainter &)> 
     Entry entry;
     entry.key = key;
     entry.used = m_clock;
-    entry.picture = QPixmap(key.size);
     // The menu's picture has an alpha channel too; glyphs blend alike only on
     // the same pixel format.
-    entry.picture.fill(Qt::transparent);
+    entry.picture = DevicePixels::transparentPixmap(key.size, key.ratio);
     {
         QPainter painter(&entry.picture);
         painter.setLayoutDirection(key.direction);

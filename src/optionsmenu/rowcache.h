@@ -16,10 +16,18 @@ class QPainter;
 /// Finished pictures of menu rows: an opaque background with a caption drawn
 /// on it, so a frame copies a row instead of blending its glyphs again. A
 /// picture is found only by everything its pixels depend on; at most MaxRows
-/// pictures and MaxBytes of pixels are kept, the least recently used go first.
+/// pictures and MaxBytes of pixels are kept (counted in logical pixels, so at
+/// a device pixel ratio r the pictures take up to r squared times that), the
+/// least recently used go first.
 class RowCache
 {
 public:
+    /// What lies under a row's caption: the background colour, or the cursor
+    /// bar in that colour, flat or with its 3-D shading.
+    enum Underlay { Plain, Bar, ShadedBar };
+    /// The rows of a picture that hold the menu's outline, on a plain background.
+    enum OutlineRow { OutlineAbove = 1, OutlineBelow = 2 };
+
     /// Everything a row picture's pixels depend on.
     struct Key
     {
@@ -27,10 +35,15 @@ public:
         QFont font;
         quint64 pen = 0;
         quint64 background = 0;
+        Underlay underlay = Plain;
+        int outlineRows = 0; ///< OutlineRow flags
+        quint64 outline = 0; ///< the outline's colour, when it has rows
         Qt::LayoutDirection direction = Qt::LayoutDirectionAuto;
         QSize size;
         /// Where the caption's baseline starts, inside the picture.
         QPoint text;
+        /// The device pixel ratio the picture is made at; size and text are logical.
+        qreal ratio = 1;
 
         bool operator==(const Key &other) const;
     };
@@ -40,8 +53,9 @@ public:
     static constexpr int MaxRows = 64;
     static constexpr std::int64_t MaxBytes = 320 * 1024;
 
-    /// The picture of @p key; when it is not kept yet, @p compose draws it on a
-    /// transparent picture of the key's size. Null when its size does not fit().
+    /// The picture of @p key; when it is not kept yet, @p compose draws it, in
+    /// logical pixels, on a transparent picture of the key's size and ratio.
+    /// Null when its size does not fit().
     QPixmap picture(const Key &key, const std::function<void(QPainter &)> &compose);
     /// Whether a picture of @p size is kept: not empty, and within MaxBytes.
     static bool fits(const QSize &size);

@@ -36,6 +36,8 @@ constexpr Entry entries[] = {
     {"SoftKey", "FontSize", "15", SkinKind::Integer, Rule::FontPixelSize, SoftKeyFontSize},
     {"EditLine", "Height", "24", SkinKind::Integer, Rule::Size, EditHeight},
     {"EditLine", "FontSize", "17", SkinKind::Integer, Rule::None, EditFontSize},
+    // Read after the keys of the original file, which keep their order.
+    {"Setting", "SlideDuration", "0", SkinKind::Integer, Rule::SlideDuration, SlideDuration},
 };
 static_assert(sizeof(entries) / sizeof(entries[0]) == KeyCount);
 
@@ -77,6 +79,8 @@ int applyRule(Rule rule, int value)
         return Saturating::bound(-MaxCoordinate, value, MaxCoordinate);
     case Rule::FontPixelSize:
         return Saturating::bound(1, value, MaxFontPixelSize);
+    case Rule::SlideDuration:
+        return Saturating::bound(0, value, MaxSlideMs);
     }
     return value;
 }

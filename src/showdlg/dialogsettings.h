@@ -48,6 +48,7 @@ enum Key {
     SoftKeyFontSize,
     EditHeight,
     EditFontSize,
+    SlideDuration,
     KeyCount
 };
 
@@ -59,11 +60,14 @@ enum class Rule {
     Size, ///< limited to 0..MaxCoordinate
     Coordinate, ///< limited to -MaxCoordinate..MaxCoordinate
     FontPixelSize, ///< limited to 1..MaxFontPixelSize
+    SlideDuration, ///< limited to 0..MaxSlideMs
 };
 
 /// Largest size or position a skin can set: the window system's coordinate range,
 /// which also keeps every sum of skin values far from 32-bit overflow.
 constexpr int MaxCoordinate = 32767;
+/// The longest a slide-in may be spread over, in milliseconds.
+constexpr int MaxSlideMs = 2000;
 /// Largest font pixel size: glyphs beyond it are several screens tall, and far
 /// larger sizes overflow the font engine's metrics.
 constexpr int MaxFontPixelSize = 1024;

@@ -1,9 +1,11 @@
 #include "jshowdlg.h"
 #include "jshowdlg_p.h"
 
+#include "devicepixels.h"
 #include "dialogaccessibility.h"
 #include "dialogforms.h"
 #include "dialogsettings.h"
+#include "glyphfallback.h"
 #include "keymap.h"
 #include "opaquebounds.h"
 #include "pointerevent.h"
@@ -11,6 +13,7 @@
 #include "screensize.h"
 #include "screensurface.h"
 #include "settingsvalue.h"
+#include "slidepacer.h"
 #include "textwrap.h"
 #include "zconfig.h"
 #include "zlineedit.h"
@@ -26,6 +29,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <limits>
 #include <utility>
@@ -64,12 +68,12 @@ constexpr int ScrollMarkHeight = 4;
 using TextStamp = jShowDlgPrivate::TextStamp;
 using ShowFrame = jShowDlgPrivate::ShowFrame;
 
-// Renders @p text as QPainter::drawText(rect, flags, text) would draw it, keeping
-// only what falls inside @p area.
+// Renders @p text as QPainter::drawText(rect, flags, text) would draw it at
+// device pixel ratio @p ratio, keeping only what falls inside @p area.
 TextStamp stampText(const QRect &rect, int flags, const QString &text, const QFont &font,
-                    const QColor &colour, const QRect &area)
+                    const QColor &colour, const QRect &area, qreal ratio)
 {
-    TextStamp stamp{text, font, colour, rect, flags, true, QImage(), QPoint()};
+    TextStamp stamp{text, font, colour, rect, flags, true, QImage(), QPointF()};
     if (text.isEmpty())
         return stamp;
     const QFontMetrics metrics(font);
@@ -79,20 +83,24 @@ TextStamp stampText(const QRect &rect, int flags, const QString &text, const QFo
         metrics.boundingRect(rect, flags, text).adjusted(-margin, -margin, margin, margin) & area;
     if (bounds.isEmpty())
         return stamp;
-    QImage image(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage image(DevicePixels::size(bounds.size(), ratio), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
     {
         QPainter stampPainter(&image);
         stampPainter.setFont(font);
         stampPainter.setPen(colour);
         stampPainter.translate(-bounds.topLeft());
-        stampPainter.drawText(rect, flags, text);
+        GlyphFallback::drawText(stampPainter, rect, flags, text);
     }
     const QRect ink = opaqueBounds(image);
     if (ink.isEmpty())
         return stamp;
-    stamp.image = image.copy(ink);
-    stamp.origin = bounds.topLeft() + ink.topLeft();
+    // Cut at whole logical pixels, so that the stamp lands on device pixels.
+    const QRect kept =
+        DevicePixels::rect(DevicePixels::logicalCover(ink, ratio), ratio) & image.rect();
+    stamp.image = image.copy(kept);
+    stamp.origin = QPointF(bounds.topLeft()) + QPointF(kept.topLeft()) / ratio;
     return stamp;
 }
 
@@ -230,9 +238,11 @@ jShowDlg::jShowDlg()
     textFont = DialogForms::initialFont(QFont::Light);
     softKeyFont = DialogForms::initialFont(QFont::Light);
 
-    buffer = new QPixmap(ScreenWidth, ScreenHeight);
-    // Parts the drawing never reaches stay transparent in every copy.
-    buffer->fill(Qt::transparent);
+    // Parts the drawing never reaches stay transparent in every copy. Until it
+    // is shown the dialog draws at the ratio of the screen it would open on.
+    d->ratio = DevicePixels::sane(devicePixelRatioF());
+    buffer =
+        new QPixmap(DevicePixels::transparentPixmap(QSize(ScreenWidth, ScreenHeight), d->ratio));
 
     lineEdit = new ZLineEdit(this, "LineEdit", LineEditClassId);
     lineEdit->setInsertionMethod(ZLineEdit::Insert);
@@ -308,6 +318,7 @@ void jShowDlg::readSkinCfg()
     softKeyFontSize = values[SoftKeyFontSize].value;
     editHeight = values[EditHeight].value;
     editFontSize = values[EditFontSize].value;
+    d->slideDuration = values[SlideDuration].value;
 
     titleFont.setPixelSize(titleFontSize);
     textFont.setPixelSize(fontSize);
@@ -331,13 +342,14 @@ void jShowDlg::setText(QString text)
         d->measureIn(textFont);
         int *widths = d->widths;
         lines = TextWrap::wrap(text, available, [&](QStringView cluster) {
-            // A cluster of several units (a surrogate pair, accents) is shaped as one.
+            // A cluster of several units (a surrogate pair, accents) is shaped as
+            // one; beyond Latin-1 a character may come from the regular face.
             if (cluster.size() != 1)
-                return metrics.horizontalAdvance(cluster.toString());
+                return GlyphFallback::advance(cluster.toString(), textFont);
             const QChar c = cluster.at(0);
             const ushort code = c.unicode();
             if (code >= 256)
-                return metrics.horizontalAdvance(c);
+                return GlyphFallback::advance(QString(c), textFont);
             if (widths[code] < 0)
                 widths[code] = metrics.horizontalAdvance(c);
             return widths[code];
@@ -420,7 +432,10 @@ void jShowDlgPrivate::drawBox(const QRect &rect)
                        && !painter.testRenderHint(QPainter::Antialiasing) && rect.width() > 0
                        && rect.height() > 0;
     if (!plain) {
-        painter.drawRect(rect);
+        if (ratio == 1)
+            painter.drawRect(rect);
+        else
+            drawEnlargedBox(rect);
         return;
     }
     const int right = rect.x() + rect.width();
@@ -432,6 +447,33 @@ void jShowDlgPrivate::drawBox(const QRect &rect)
     painter.fillRect(QRect(right, rect.y() + 1, 1, rect.height() - 1), pen.brush());
 }
 
+void jShowDlgPrivate::drawEnlargedBox(const QRect &rect)
+{
+    QPainter &painter = q->painter;
+    const QPen pen = painter.pen();
+    // Room for the outline on every side, cut to the picture.
+    const int reach = int(std::ceil(pen.widthF() / 2)) + 2;
+    const QRect area = rect.normalized().adjusted(-reach, -reach, reach + 1, reach + 1)
+                       & QRect(0, 0, ScreenWidth, ScreenHeight);
+    if (area.isEmpty())
+        return;
+    QImage box(area.size(), QImage::Format_ARGB32_Premultiplied);
+    box.fill(Qt::transparent);
+    {
+        QPainter boxPainter(&box);
+        boxPainter.translate(-area.topLeft());
+        boxPainter.setPen(pen);
+        boxPainter.setBrush(painter.brush());
+        boxPainter.drawRect(rect);
+    }
+    // Blending the finished box gives what blending its fill and then its
+    // outline gives; each logical pixel becomes ratio x ratio device pixels.
+    const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(QRectF(area), box);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+}
+
 void jShowDlgPrivate::drawTextItem(int item, const QRect &rect, int flags, const QString &text)
 {
     const QPainter &painter = q->painter;
@@ -441,7 +483,8 @@ void jShowDlgPrivate::drawTextItem(int item, const QRect &rect, int flags, const
     const QFont &font = painter.font();
     const QColor colour = painter.pen().color();
     if (!stamp.holds(rect, flags, text, font, colour))
-        stamp = stampText(rect, flags, text, font, colour, q->buffer->rect());
+        stamp = stampText(rect, flags, text, font, colour, QRect(0, 0, ScreenWidth, ScreenHeight),
+                          ratio);
     if (!stamp.image.isNull())
         q->painter.drawImage(stamp.origin, stamp.image);
 }
@@ -670,7 +713,9 @@ void jShowDlg::showEvent(QShowEvent *)
 
 void jShowDlg::paintEvent(QPaintEvent *event)
 {
-    d->surface.present(event->rect());
+    QPoint offset;
+    QPaintDevice *target = redirected(&offset);
+    d->surface.present(event->rect(), target, offset);
 }
 
 // The input form places and hands over its field around the slide-in.
@@ -715,20 +760,32 @@ void jShowDlgPrivate::placeOnBottomEdge()
 bool jShowDlgPrivate::riseFromBottomEdge(const QPointer<jShowDlg> &alive, ShowFrame &frame)
 {
     q->setFocus();
+    adoptPixelRatio();
     q->paint();
     q->show();
-    for (int y = q->dlgHeight; y > 0;) {
+    const int copies = q->dlgHeight > 0 ? q->dlgHeight / 2 + q->dlgHeight % 2 : 0;
+    SlidePacer pacer(q, copies, slideDuration);
+    // A nested Show() may slide in inside this slide.
+    const bool outerSlide = pacedSlide;
+    pacedSlide = outerSlide || (pacer.durationMs() > 0 && copies > 1);
+    int copy = 0;
+    for (int y = q->dlgHeight; y > 0; ++copy) {
         y -= 2;
         surface.copy(0, y, *q->buffer);
         QApplication::processEvents();
+        // An answer hides the dialog, which ends the pacing: the copies left are lost.
+        if (alive && !frame.interrupted)
+            pacer.waitAfter(copy);
         // A handler may have deleted the dialog; touch nothing of it then.
         if (!alive)
             return false;
         if (frame.interrupted) {
+            pacedSlide = outerSlide;
             resume(frame);
             return true;
         }
     }
+    pacedSlide = outerSlide;
     surface.copy(0, 0, *q->buffer);
     return true;
 }
@@ -831,6 +888,7 @@ void jShowDlgPrivate::resume(ShowFrame &frame)
         placeField();
     q->setFocus();
     q->show();
+    adoptPixelRatio();
     q->paint();
     if (saved.hasLineEdit) {
         q->lineEdit->show();
@@ -929,8 +987,41 @@ void jShowDlgPrivate::drawScrollMarks(int shown, int firstTop, int lineStep)
 
 void jShowDlgPrivate::refreshAfterFocusIn()
 {
+    // A paced slide ends in a copy of the whole picture anyway; this one in
+    // its middle would jump to the end and back.
+    if (pacedSlide)
+        return;
     // As repaint(), but the input form's field stays up: on a fast machine the
     // slide-in ends before this runs, and hiding the field would leave the user
     // typing into nothing.
     surface.copy(0, 0, *q->buffer);
+}
+
+bool jShowDlgPrivate::adoptPixelRatio()
+{
+    return adoptPixelRatio(DevicePixels::sane(q->devicePixelRatioF()));
+}
+
+bool jShowDlgPrivate::adoptPixelRatio(qreal wanted)
+{
+    if (wanted == ratio)
+        return false;
+    ratio = wanted;
+    // The painter ends only to move to the new picture, and carries its settings over.
+    QPainter &painter = q->painter;
+    const QFont font = painter.font();
+    const QPen pen = painter.pen();
+    const QBrush brush = painter.brush();
+    const QBrush background = painter.background();
+    painter.end();
+    *q->buffer = DevicePixels::transparentPixmap(QSize(ScreenWidth, ScreenHeight), ratio);
+    painter.begin(q->buffer);
+    painter.setFont(font);
+    painter.setPen(pen);
+    painter.setBrush(brush);
+    painter.setBackground(background);
+    stamps.clear();
+    // The copies on screen came from the picture just replaced.
+    surface.reset();
+    return true;
 }

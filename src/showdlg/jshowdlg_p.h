@@ -99,7 +99,14 @@ public:
     /// Puts back what a nested Show() replaced and, unless it was answered
     /// already or the application quits, draws the dialog again, whole and at once.
     void resume(ShowFrame &frame);
+    /// The refresh that follows focus-in; during a paced slide it is left to
+    /// the slide's last copy, which it would otherwise overtake.
     void refreshAfterFocusIn();
+    /// Makes the buffer again at the device pixel ratio the dialog has now,
+    /// when it changed; true when it did. The buffer is blank then.
+    bool adoptPixelRatio();
+    /// The same at @p wanted, which tests set directly.
+    bool adoptPixelRatio(qreal wanted);
 
     /// The answer of @p key's release: false for the left soft key, true for
     /// the right one; the dialog hides and its wait ends.
@@ -127,6 +134,9 @@ public:
     void drawScrollMarks(int shown, int firstTop, int lineStep);
 
     void drawBox(const QRect &rect);
+    /// A box the painter outlines itself, at a ratio above 1: drawn at 1 and
+    /// enlarged, so that it covers the logical pixels it covers at 1.
+    void drawEnlargedBox(const QRect &rect);
     void drawTextItem(int item, const QRect &rect, int flags, const QString &text);
     /// Forgets the measured widths unless they were measured in @p font.
     void measureIn(const QFont &font);
@@ -141,8 +151,8 @@ public:
         QRect rect;
         int flags = 0;
         bool valid = false;
-        QImage image;
-        QPoint origin;
+        QImage image; // at the dialog's device pixel ratio
+        QPointF origin;
 
         bool holds(const QRect &r, int f, const QString &t, const QFont &fn, const QColor &c) const
         {
@@ -152,6 +162,11 @@ public:
 
     jShowDlg *const q;
     ScreenSurface surface;
+    /// The device pixel ratio the buffer and the stamps are made at.
+    qreal ratio = 1;
+    /// Milliseconds the slide-in is spread over ("SlideDuration"); 0 for back to back.
+    int slideDuration = 0;
+    bool pacedSlide = false;
 
     static constexpr int AllLines = INT_MAX;
     /// The first body line shown, and how many lines may show from there.

@@ -9,10 +9,29 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Device pixels of @p logical pixels at @p ratio, enough to hold them whole.
+int devicePixels(int logical, qreal ratio)
+{
+    return int(std::ceil(logical * ratio - 1e-6));
+}
+
+} // namespace
 
 QImage ScreenComposer::compose(const QList<QWidget *> &layers)
 {
-    QImage screen(ScreenWidth, ScreenHeight, QImage::Format_ARGB32_Premultiplied);
+    // At the density the widgets draw at, so a screenshot has every device pixel.
+    qreal ratio = 1;
+    for (QWidget *widget : layers) {
+        if (widget && widget->isVisible())
+            ratio = std::max(ratio, widget->devicePixelRatioF());
+    }
+    QImage screen(devicePixels(ScreenWidth, ratio), devicePixels(ScreenHeight, ratio),
+                  QImage::Format_ARGB32_Premultiplied);
+    screen.setDevicePixelRatio(ratio);
     screen.fill(Qt::black);
     QPainter painter(&screen);
     for (QWidget *widget : layers) {
@@ -36,7 +55,13 @@ QImage ScreenComposer::contactSheet(const QList<Shot> &shots, const QString &tit
     const int cellWidth = ScreenWidth + pad;
     const int cellHeight = ScreenHeight + labelHeight + pad;
 
-    QImage sheet(pad + columns * cellWidth, titleHeight + rows * cellHeight, QImage::Format_RGB32);
+    qreal ratio = 1;
+    for (const Shot &shot : shots)
+        ratio = std::max(ratio, shot.image.devicePixelRatio());
+    const int width = pad + columns * cellWidth;
+    const int height = titleHeight + rows * cellHeight;
+    QImage sheet(devicePixels(width, ratio), devicePixels(height, ratio), QImage::Format_RGB32);
+    sheet.setDevicePixelRatio(ratio);
     sheet.fill(QColor(0x20, 0x22, 0x26));
     QPainter painter(&sheet);
     QFont font = painter.font();
@@ -44,8 +69,8 @@ QImage ScreenComposer::contactSheet(const QList<Shot> &shots, const QString &tit
     font.setBold(true);
     painter.setFont(font);
     painter.setPen(Qt::white);
-    painter.drawText(QRect(pad, 0, sheet.width() - 2 * pad, titleHeight),
-                     Qt::AlignLeft | Qt::AlignVCenter, title);
+    painter.drawText(QRect(pad, 0, width - 2 * pad, titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                     title);
 
     font.setPixelSize(13);
     font.setBold(false);

@@ -21,11 +21,12 @@ class ScreenComposer
 public:
     /// The 240 x 320 screen: each widget of @p layers (bottom first) grabbed and
     /// blended over the ones below at its position, so translucent parts show
-    /// what lies beneath. Hidden widgets are left out.
+    /// what lies beneath. Hidden widgets are left out. The picture has the
+    /// widgets' device pixel ratio: at 2 it is 480 x 640 device pixels.
     static QImage compose(const QList<QWidget *> &layers);
 
     /// All @p shots side by side in rows, each labelled with its number and label,
-    /// under @p title.
+    /// under @p title, at the largest device pixel ratio of the shots.
     static QImage contactSheet(const QList<Shot> &shots, const QString &title);
 };
 

@@ -21,7 +21,7 @@ namespace {
 QString usage()
 {
     return QStringLiteral(
-        "Usage: jorvint-phone [--skin DIR] [--keypad] [--keys SCRIPT [--shots DIR]]\n"
+        "Usage: jorvint-phone [--skin DIR] [--keypad] [--scale N] [--keys SCRIPT [--shots DIR]]\n"
         "A 240 x 320 keypad phone: a home screen that opens the options menu and\n"
         "every dialog form, driven from the keyboard, a mouse or a touch screen.\n"
         "\n"
@@ -30,6 +30,9 @@ QString usage()
         "                  an edit shows at once. Without it: the built-in defaults.\n"
         "  --keypad        the digit keys type letters in the text field, as on a\n"
         "                  keypad phone (multi-tap); the home screen says so\n"
+        "  --scale N       show everything at N device pixels a pixel (1 to 4, say 2\n"
+        "                  or 1.5), as on a high-density screen; the shots have\n"
+        "                  every device pixel (480 x 640 at 2)\n"
         "  --keys SCRIPT   play SCRIPT, then quit (exit code 0 when it ran). Without a\n"
         "                  display it runs on a virtual screen.\n"
         "  --shots DIR     with --keys: a PNG of the screen after each step, and\n"
@@ -86,10 +89,11 @@ int main(int argc, char *argv[])
                                         QStringLiteral("SCRIPT"));
     const QCommandLineOption shotsOption(QStringLiteral("shots"), QString(), QStringLiteral("DIR"));
     const QCommandLineOption keypadOption(QStringLiteral("keypad"));
+    const QCommandLineOption scaleOption(QStringLiteral("scale"), QString(), QStringLiteral("N"));
     const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption versionOption(QStringLiteral("version"));
-    parser.addOptions(
-        {skinOption, keysOption, shotsOption, keypadOption, helpOption, versionOption});
+    parser.addOptions({skinOption, keysOption, shotsOption, keypadOption, scaleOption, helpOption,
+                       versionOption});
     if (!parser.parse(arguments)) {
         fail(parser.errorText() + QStringLiteral(" (see --help)"));
         return 2;
@@ -119,6 +123,18 @@ int main(int argc, char *argv[])
     if (!script.isValid()) {
         fail(QStringLiteral("--keys: %1").arg(script.errorString()));
         return 2;
+    }
+    if (parser.isSet(scaleOption)) {
+        bool number = false;
+        const double scale = parser.value(scaleOption).toDouble(&number);
+        if (!number || !(scale >= 1 && scale <= 4)) {
+            fail(QStringLiteral("--scale: '%1' is not a number from 1 to 4")
+                     .arg(parser.value(scaleOption)));
+            return 2;
+        }
+        // Qt's own scaling: every widget, the library's included, draws at
+        // that device pixel ratio.
+        qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
     }
     if (!haveDisplay()) {
         if (!scripted) {

@@ -32,6 +32,9 @@ QString ruleReason(DialogSettings::Rule rule, int number, int value)
             .arg(MaxCoordinate);
     case Rule::FontPixelSize:
         return QStringLiteral("font sizes run from 1 to %1 pixels").arg(MaxFontPixelSize);
+    case Rule::SlideDuration:
+        return number < value ? QStringLiteral("a duration may not be negative")
+                              : QStringLiteral("a slide-in may take at most %1 ms").arg(MaxSlideMs);
     case Rule::None:
         break;
     }

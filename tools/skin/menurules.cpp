@@ -43,6 +43,10 @@ QString ruleReason(Rule rule, int number, int value, int steps)
         return QStringLiteral("it may not be negative");
     case Rule::Level:
         return QStringLiteral("levels run from 0 to 3");
+    case Rule::SlideDuration:
+        return number < value ? QStringLiteral("a duration may not be negative")
+                              : QStringLiteral("a slide-in may take at most %1 ms")
+                                    .arg(OptionsSettings::MaxSlideMs);
     case Rule::None:
         break;
     }
