@@ -2,6 +2,7 @@
 #define JORVINT_TESTS_MENUPROBE_H
 
 #include "joptionsmenu.h"
+#include "logicalimage.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -71,10 +72,19 @@ public:
     using jOptionsMenu::vibrateType;
     using jOptionsMenu::visibleRows;
 
-    /// The off-screen picture as it stands.
-    QImage picture() const { return buffer->toImage().convertToFormat(QImage::Format_ARGB32); }
+    /// The off-screen picture as it stands, one pixel per logical pixel (at a
+    /// device pixel ratio above 1, the device pixel at its top left).
+    QImage picture() const { return logicalImage(devicePicture()); }
+    /// The off-screen picture at the device resolution.
+    QImage devicePicture() const
+    {
+        return buffer->toImage().convertToFormat(QImage::Format_ARGB32);
+    }
     /// What the widget shows now.
-    QImage shownImage() { return grab().toImage().convertToFormat(QImage::Format_ARGB32); }
+    QImage shownImage()
+    {
+        return logicalImage(grab().toImage().convertToFormat(QImage::Format_ARGB32));
+    }
 };
 
 #endif

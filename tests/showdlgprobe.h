@@ -2,6 +2,7 @@
 #define JORVINT_TESTS_SHOWDLGPROBE_H
 
 #include "jshowdlg.h"
+#include "logicalimage.h"
 #include "zlineedit.h"
 
 #include <QImage>
@@ -65,7 +66,12 @@ public:
     using jShowDlg::title;
 
     /// The buffer as it stands, in a format that pixel() reads exactly.
-    QImage picture() const { return buffer->toImage().convertToFormat(QImage::Format_ARGB32); }
+    QImage picture() const { return logicalImage(devicePicture()); }
+    /// The off-screen picture at the device resolution.
+    QImage devicePicture() const
+    {
+        return buffer->toImage().convertToFormat(QImage::Format_ARGB32);
+    }
     ZLineEdit *field() const { return lineEdit; }
 };
 

@@ -139,7 +139,7 @@ QImage menuPicture(const SkinDir &dir, const MenuScene &scene, qreal ratio, bool
         scene.draw(menu);
     else
         menu.paint(0);
-    return menu.picture();
+    return menu.devicePicture();
 }
 
 struct DialogScene
@@ -164,7 +164,7 @@ QImage dialogPicture(const SkinDir &dir, const DialogScene &scene, qreal ratio, 
         DialogForms::messageHeight(dialog.titleHeight, dialog.lines.size(), dialog.lineHeight,
                                    dialog.verticalPadding, dialog.softKeyHeight);
     dialog.paint();
-    return dialog.picture();
+    return dialog.devicePicture();
 }
 
 } // namespace
@@ -360,7 +360,7 @@ void tst_PixelRatio::screenShowsBufferPixels()
     QVERIFY(QTest::qWaitForWindowExposed(&menu));
     menu.repaint();
     const QImage shown = argb(menu.grab().toImage());
-    QCOMPARE(shown, menu.picture().copy(QRect(QPoint(0, 0), shown.size())));
+    QCOMPARE(shown, menu.devicePicture().copy(QRect(QPoint(0, 0), shown.size())));
     menu.hideOptionMenu();
 }
 
