@@ -19,7 +19,7 @@ done
 # The tools' man pages and the binary interface check are part of every build.
 packages="$packages help2man abigail-tools"
 # Tools for the end-to-end test, the demo and the benchmarks.
-packages="$packages xvfb xdotool xcompmgr x11-apps valgrind"
+packages="$packages xvfb xdotool xcompmgr x11-apps x11-utils valgrind"
 # The screen-reader test: a private session bus, the AT-SPI bus and a client
 # that reads the tree as Orca does.
 packages="$packages dbus-daemon dbus-bin at-spi2-core python3-pyatspi"

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 

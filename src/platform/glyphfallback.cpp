@@ -187,7 +187,10 @@ void drawText(QPainter &painter, const QRect &rect, int flags, const QString &te
     layout.setTextOption(option);
     layout.setFormats(ranges);
     const qreal width = (flags & Qt::TextWordWrap) ? rect.width() : 1e9;
-    qreal height = 0;
+    // Lines stacked as drawText() stacks them: the font's leading between
+    // them, each one's top on a whole pixel.
+    const qreal leading = QFontMetricsF(painter.font()).leading();
+    qreal height = -leading;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(width);
@@ -198,10 +201,12 @@ void drawText(QPainter &painter, const QRect &rect, int flags, const QString &te
             left = (rect.width() - used) / 2;
         else if (flags & Qt::AlignRight)
             left = rect.width() - used;
+        height = std::ceil(height + leading);
         line.setPosition(QPointF(left, height));
-        height += line.height();
+        height += line.ascent() + line.descent();
     }
     layout.endLayout();
+    height = std::max<qreal>(height, 0);
 
     qreal top = rect.top();
     if (flags & Qt::AlignVCenter)
