@@ -1153,19 +1153,8 @@ bool jOptionsMenuPrivate::adoptPixelRatio(qreal wanted)
     if (wanted == ratio)
         return false;
     ratio = wanted;
-    // The painter ends only to move to the new picture, and carries its settings over.
-    QPainter &painter = q->painter;
-    const QFont font = painter.font();
-    const QPen pen = painter.pen();
-    const QBrush background = painter.background();
-    const Qt::LayoutDirection direction = painter.layoutDirection();
-    painter.end();
-    *q->buffer = DevicePixels::transparentPixmap(QSize(ScreenWidth, ScreenHeight), ratio);
-    painter.begin(q->buffer);
-    painter.setFont(font);
-    painter.setPen(pen);
-    painter.setBackground(background);
-    painter.setLayoutDirection(direction);
+    DevicePixels::replacePaintedPixmap(q->painter, *q->buffer, QSize(ScreenWidth, ScreenHeight),
+                                       ratio);
     q->cursorPixmap =
         DevicePixels::transparentPixmap(DevicePixels::logicalSize(q->cursorPixmap), ratio);
     captions.setPixelRatio(ratio);

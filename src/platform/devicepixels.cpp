@@ -104,6 +104,24 @@ QPixmap transparentPixmap(const QSize &logical, qreal ratio)
     return pixmap;
 }
 
+void replacePaintedPixmap(QPainter &painter, QPixmap &pixmap, const QSize &logical, qreal ratio)
+{
+    // The painter ends only to move to the new picture.
+    const QFont font = painter.font();
+    const QPen pen = painter.pen();
+    const QBrush brush = painter.brush();
+    const QBrush background = painter.background();
+    const Qt::LayoutDirection direction = painter.layoutDirection();
+    painter.end();
+    pixmap = transparentPixmap(logical, ratio);
+    painter.begin(&pixmap);
+    painter.setFont(font);
+    painter.setPen(pen);
+    painter.setBrush(brush);
+    painter.setBackground(background);
+    painter.setLayoutDirection(direction);
+}
+
 const QImage *pixelsOf(const QPixmap &pixmap, QImage &holder)
 {
     if (pixmap.isNull())

@@ -33,6 +33,10 @@ qreal sane(qreal ratio);
 
 /// A transparent picture of @p logical size at @p ratio.
 QPixmap transparentPixmap(const QSize &logical, qreal ratio);
+/// Replaces @p pixmap, which @p painter paints on, by a transparent picture of
+/// @p logical size at @p ratio; the painter goes on on the new one with the
+/// font, pen, brush, background and layout direction it had.
+void replacePaintedPixmap(QPainter &painter, QPixmap &pixmap, const QSize &logical, qreal ratio);
 
 /// The pixels of @p pixmap as an image, without copying them (also while a
 /// painter is active on it, when the image is the pixmap's own; else it is

@@ -1007,19 +1007,8 @@ bool jShowDlgPrivate::adoptPixelRatio(qreal wanted)
     if (wanted == ratio)
         return false;
     ratio = wanted;
-    // The painter ends only to move to the new picture, and carries its settings over.
-    QPainter &painter = q->painter;
-    const QFont font = painter.font();
-    const QPen pen = painter.pen();
-    const QBrush brush = painter.brush();
-    const QBrush background = painter.background();
-    painter.end();
-    *q->buffer = DevicePixels::transparentPixmap(QSize(ScreenWidth, ScreenHeight), ratio);
-    painter.begin(q->buffer);
-    painter.setFont(font);
-    painter.setPen(pen);
-    painter.setBrush(brush);
-    painter.setBackground(background);
+    DevicePixels::replacePaintedPixmap(q->painter, *q->buffer, QSize(ScreenWidth, ScreenHeight),
+                                       ratio);
     stamps.clear();
     // The copies on screen came from the picture just replaced.
     surface.reset();
