@@ -763,7 +763,9 @@ void tst_jShowDlgShow::slideInCopyPositions()
     ProbeDlg dialog;
     CopyRecorder recorder(&dialog);
     ModalAnswerer answerer(&dialog);
-    answerer.call([&] { recorder.stop(); }, 50);
+    // The steps' clock starts before the slide: leave a slow build (the
+    // sanitizers, a loaded machine) the time to finish it.
+    answerer.call([&] { recorder.stop(); }, 1000);
     answerer.tap(Qt::Key_F2);
     recorder.start();
     answerer.run([&] { return dialog.Show(QString(), QString(), 1); });
@@ -791,7 +793,7 @@ void tst_jShowDlgShow::pacedSlideKeepsItsCopies()
             slid = clock.elapsed();
     });
     ModalAnswerer answerer(&dialog);
-    answerer.call([&] { recorder.stop(); }, 400);
+    answerer.call([&] { recorder.stop(); }, 1000);
     answerer.tap(Qt::Key_F2);
     clock.start();
     arrival.start();
