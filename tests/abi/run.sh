@@ -13,7 +13,8 @@ dump() {
     abidw --no-corpus-path --no-comp-dir-path --no-show-locs --no-elf-needed \
         --headers-dir "$source/include" --drop-private-types --exported-interfaces-only \
         --type-id-style hash "$library" >"$1.tmp"
-    sed "s|path='[^']*/src/|path='src/|" "$1.tmp" >"$1"
+    sed "s|path='[^']*/src/|path='src/|" "$1.tmp" \
+        | awk -f "$(dirname "$0")/nested-enums.awk" >"$1"
     rm -f "$1.tmp"
     grep -q "<elf-symbol " "$1" || { echo "no symbols read from $library" >&2; exit 1; }
 }
