@@ -168,6 +168,32 @@ QImage dialogPicture(const SkinDir &dir, const DialogScene &scene, qreal ratio, 
     return dialog.devicePicture();
 }
 
+// The pictures of one scene without and with its text, at 1x and at @p ratio.
+struct ScenePictures
+{
+    QImage blankOne;
+    QImage blankMany;
+    QImage textOne;
+    QImage textMany;
+};
+
+ScenePictures scenePictures(const std::function<QImage(qreal, bool)> &picture, qreal ratio)
+{
+    return ScenePictures{argb(picture(1, false)), argb(picture(ratio, false)),
+                         argb(picture(1, true)), argb(picture(ratio, true))};
+}
+
+// What of the flat parts (lines, boxes, fills, bars, the see-through rest) is not
+// the 1x picture enlarged, with and without text; empty when all is.
+QString flatPartsNotEnlarged(const ScenePictures &pictures, qreal ratio)
+{
+    const QString blank = notEnlarged(pictures.blankOne, pictures.blankMany, ratio);
+    if (!blank.isEmpty())
+        return blank;
+    const QImage mask = textMask(pictures.textOne, pictures.blankOne);
+    return notEnlarged(pictures.textOne, pictures.textMany, ratio, mask);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(MenuScene)
@@ -288,20 +314,14 @@ void tst_PixelRatio::menuFlatPartsAreEnlarged()
     QFETCH(MenuScene, scene);
     const qreal ratio = screenRatio();
     SkinDir dir;
-    const QImage blankOne = argb(menuPicture(dir, scene, 1, false));
-    const QImage blankMany = argb(menuPicture(dir, scene, ratio, false));
-    // Lines, boxes, fills, the bar and the scroll bar, and the see-through rest.
-    const QString blank = notEnlarged(blankOne, blankMany, ratio);
-    QVERIFY2(blank.isEmpty(), qPrintable(blank));
-
-    const QImage textOne = argb(menuPicture(dir, scene, 1, true));
-    const QImage textMany = argb(menuPicture(dir, scene, ratio, true));
-    const QImage mask = textMask(textOne, blankOne);
-    const QString flat = notEnlarged(textOne, textMany, ratio, mask);
+    const ScenePictures pictures =
+        scenePictures([&](qreal r, bool text) { return menuPicture(dir, scene, r, text); }, ratio);
+    const QString flat = flatPartsNotEnlarged(pictures, ratio);
     QVERIFY2(flat.isEmpty(), qPrintable(flat));
     // The text itself is drawn at the device's resolution, not enlarged.
     if (DevicePixels::isWhole(ratio)) {
-        const double fine = shareOfFineBlocks(textMany, textOne, blankOne, int(ratio));
+        const double fine =
+            shareOfFineBlocks(pictures.textMany, pictures.textOne, pictures.blankOne, int(ratio));
         // A bar taller than the screen has its row's text far below it.
         QVERIFY(fine > 0.25
                 || (fine < 0 && QTest::currentDataTag() == QByteArray("bar-taller-than-screen")));
@@ -334,18 +354,14 @@ void tst_PixelRatio::dialogFlatPartsAreEnlarged()
     QFETCH(DialogScene, scene);
     const qreal ratio = screenRatio();
     SkinDir dir;
-    const QImage blankOne = argb(dialogPicture(dir, scene, 1, false));
-    const QImage blankMany = argb(dialogPicture(dir, scene, ratio, false));
-    const QString blank = notEnlarged(blankOne, blankMany, ratio);
-    QVERIFY2(blank.isEmpty(), qPrintable(blank));
-
-    const QImage textOne = argb(dialogPicture(dir, scene, 1, true));
-    const QImage textMany = argb(dialogPicture(dir, scene, ratio, true));
-    const QImage mask = textMask(textOne, blankOne);
-    const QString flat = notEnlarged(textOne, textMany, ratio, mask);
+    const ScenePictures pictures = scenePictures(
+        [&](qreal r, bool text) { return dialogPicture(dir, scene, r, text); }, ratio);
+    const QString flat = flatPartsNotEnlarged(pictures, ratio);
     QVERIFY2(flat.isEmpty(), qPrintable(flat));
     if (DevicePixels::isWhole(ratio))
-        QVERIFY(shareOfFineBlocks(textMany, textOne, blankOne, int(ratio)) > 0.25);
+        QVERIFY(
+            shareOfFineBlocks(pictures.textMany, pictures.textOne, pictures.blankOne, int(ratio))
+            > 0.25);
 }
 
 void tst_PixelRatio::screenShowsBufferPixels()
