@@ -1,7 +1,6 @@
 #include "menunavigation.h"
 
 #include "saturating.h"
-#include "settings.h"
 
 #include <cstdint>
 
