@@ -1,7 +1,7 @@
 #include "skinfiles.h"
 
 #include "dialogsettings.h"
-#include "optionssettings.h"
+#include "menusettings.h"
 #include "zconfig.h"
 
 #include <QDir>
@@ -17,6 +17,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+using namespace jorvint;
 
 namespace SkinFiles {
 
@@ -87,7 +89,7 @@ Contents notRegular(Contents contents, mode_t mode)
 
 QString menuFile()
 {
-    return QLatin1String(OptionsSettings::FileName);
+    return QLatin1String(MenuSettings::FileName);
 }
 
 QString dialogFile()

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+using namespace jorvint;
+
 namespace {
 
 QList<Finding> checkFile(const QString &file, const QByteArray &bytes,
