@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
 #include <QVarLengthArray>
 #include <QWheelEvent>
@@ -30,13 +31,39 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <time.h>
 
 using namespace jorvint;
 
 using MenuLayout::Box;
 
 namespace {
+
+// What the menu does with a key; the release of each key it takes is taken too.
+enum class MenuKey { None, Animation, Select, Close, Up, Down };
+
+MenuKey menuKeyOf(int key)
+{
+    switch (key) {
+    case LegacyKey::Asterisk:
+        return MenuKey::Animation;
+    case LegacyKey::Return:
+    case LegacyKey::Right:
+        return MenuKey::Select;
+    case LegacyKey::Left:
+    case LegacyKey::F2:
+    case LegacyKey::F3:
+    case LegacyKey::F11:
+        return MenuKey::Close;
+    case LegacyKey::Up:
+    case LegacyKey::Prior:
+        return MenuKey::Up;
+    case LegacyKey::Down:
+    case LegacyKey::Next:
+        return MenuKey::Down;
+    default:
+        return MenuKey::None;
+    }
+}
 
 // The part of @p box inside the picture; the arithmetic is wide so that
 // boxes from any skin clip instead of overflowing.
@@ -291,19 +318,7 @@ jOptionsMenu::jOptionsMenu()
 
     // Until a skin is read the menu runs on the skin defaults, so that a host
     // that skips readSkinCfg() still gets a sane menu; colours stay unset.
-    const MenuSettings::Values defaults = MenuSettings::defaults();
-    menuWidth = defaults.menuWidth;
-    menuHeight = defaults.menuHeight;
-    maxHeight = defaults.maxHeight;
-    animationEnable = defaults.animationEnable;
-    animationSteps = defaults.animationSteps;
-    animationDelay = defaults.animationDelay;
-    animationKeyDelay = defaults.animationKeyDelay;
-    scrollWidth = defaults.scrollWidth;
-    itemHeight = defaults.itemHeight;
-    fontSize = defaults.fontSize;
-    d->slideDuration = defaults.slideDuration;
-    d->applyTiming();
+    d->apply(MenuSettings::uncoloured(MenuSettings::defaults()));
 
     const QString family = QApplication::font().family();
     itemFont = QFont(family, 15, QFont::Light, false);
@@ -382,10 +397,7 @@ QRect jOptionsMenuPrivate::rowRect(int index) const
 
 void jOptionsMenuPrivate::makeCurrent(int index)
 {
-    const MenuNavigation::Marquee reset = MenuNavigation::marqueeReset();
-    q->marqueePause = reset.pause;
-    q->marqueeStep = reset.step;
-    q->marqueeOffset = reset.offset;
+    resetMarquee();
     q->currentIndex = index;
     q->topIndex = MenuNavigation::windowTop(index, q->visibleRows);
     updateMarqueeWidth();
@@ -403,32 +415,7 @@ jOptionsMenu::~jOptionsMenu()
 void jOptionsMenu::readSkinCfg()
 {
     ZConfig config(QLatin1String(MenuSettings::FileName), true);
-    const MenuSettings::Values values = MenuSettings::read(config);
-    menuWidth = values.menuWidth;
-    menuHeight = values.menuHeight;
-    maxHeight = values.maxHeight;
-    bgColor = values.bgColor;
-    borderColor = values.borderColor;
-    animationEnable = values.animationEnable;
-    animationSteps = values.animationSteps;
-    animationDelay = values.animationDelay;
-    animationKeyDelay = values.animationKeyDelay;
-    vibrateType = values.vibrateType;
-    vibrateDuration = values.vibrateDuration;
-    vibrateLevel = values.vibrateLevel;
-    vibrateLaunchDuration = values.vibrateLaunchDuration;
-    vibrateLaunchLevel = values.vibrateLaunchLevel;
-    scrollBgColor = values.scrollBgColor;
-    scrollColor = values.scrollColor;
-    scrollWidth = values.scrollWidth;
-    itemHeight = values.itemHeight;
-    cursorColor = values.cursorColor;
-    cursor3d = values.cursor3d;
-    fontSize = values.fontSize;
-    textColor = values.textColor;
-    activeTextColor = values.activeTextColor;
-    inactiveTextColor = values.inactiveTextColor;
-    d->slideDuration = values.slideDuration;
+    d->apply(MenuSettings::read(config));
 
     itemFont.setPixelSize(MenuSettings::fontPixelSize(fontSize));
     pressedFont.setPixelSize(MenuSettings::fontPixelSize(fontSize));
@@ -441,7 +428,6 @@ void jOptionsMenu::readSkinCfg()
     d->updateMarqueeWidth();
 
     // The switch goes back through the store just read: one parse of the file.
-    d->applyTiming();
     d->writeAnimationSwitch(config);
     config.flush();
 }
@@ -452,6 +438,36 @@ void jOptionsMenu::animEnable()
     ZConfig config(QLatin1String(MenuSettings::FileName), true);
     d->writeAnimationSwitch(config);
     config.flush();
+}
+
+void jOptionsMenuPrivate::apply(const MenuSettings::Values &values)
+{
+    q->menuWidth = values.menuWidth;
+    q->menuHeight = values.menuHeight;
+    q->maxHeight = values.maxHeight;
+    q->bgColor = values.bgColor;
+    q->borderColor = values.borderColor;
+    q->animationEnable = values.animationEnable;
+    q->animationSteps = values.animationSteps;
+    q->animationDelay = values.animationDelay;
+    q->animationKeyDelay = values.animationKeyDelay;
+    q->vibrateType = values.vibrateType;
+    q->vibrateDuration = values.vibrateDuration;
+    q->vibrateLevel = values.vibrateLevel;
+    q->vibrateLaunchDuration = values.vibrateLaunchDuration;
+    q->vibrateLaunchLevel = values.vibrateLaunchLevel;
+    q->scrollBgColor = values.scrollBgColor;
+    q->scrollColor = values.scrollColor;
+    q->scrollWidth = values.scrollWidth;
+    q->itemHeight = values.itemHeight;
+    q->cursorColor = values.cursorColor;
+    q->cursor3d = values.cursor3d;
+    q->fontSize = values.fontSize;
+    q->textColor = values.textColor;
+    q->activeTextColor = values.activeTextColor;
+    q->inactiveTextColor = values.inactiveTextColor;
+    slideDuration = values.slideDuration;
+    applyTiming();
 }
 
 void jOptionsMenuPrivate::writeAnimationSwitch(ZConfig &config) const
@@ -569,13 +585,10 @@ void jOptionsMenuPrivate::refreshAfterFocusIn()
 void jOptionsMenu::hideOptionMenu()
 {
     selectPressed = false;
-    const MenuNavigation::Marquee reset = MenuNavigation::marqueeReset();
-    marqueePause = reset.pause;
-    marqueeStep = reset.step;
+    d->resetMarquee();
     shown = false;
     downHeld = false;
     upHeld = false;
-    marqueeOffset = reset.offset;
     topIndex = 0;
     currentIndex = 0;
     d->updateMarqueeWidth();
@@ -968,6 +981,14 @@ QRect jOptionsMenuPrivate::barArea(int barTop) const
            & QRect(0, 0, ScreenWidth, ScreenHeight);
 }
 
+void jOptionsMenuPrivate::resetMarquee()
+{
+    const MenuNavigation::Marquee reset = MenuNavigation::marqueeReset();
+    q->marqueePause = reset.pause;
+    q->marqueeStep = reset.step;
+    q->marqueeOffset = reset.offset;
+}
+
 const QFont &jOptionsMenuPrivate::currentFont() const
 {
     return q->selectPressed ? q->pressedFont : q->itemFont;
@@ -1008,89 +1029,63 @@ void jOptionsMenu::repaint()
 
 void jOptionsMenu::delay(int ms)
 {
-    const MenuLayout::SleepSpan span = MenuLayout::sleepSpan(ms);
-    timespec time;
-    time.tv_sec = span.seconds;
-    time.tv_nsec = span.nanoseconds;
-    nanosleep(&time, nullptr);
+    // No events between frames: the thread sleeps. A pause below 1 ms is none.
+    if (ms > 0)
+        QThread::msleep(static_cast<unsigned long>(ms));
 }
 
 void jOptionsMenu::keyPressEvent(QKeyEvent *event)
 {
-    switch (LegacyKey::of(event)) {
-    case LegacyKey::Asterisk:
-    case LegacyKey::Return:
-    case LegacyKey::Right:
-    case LegacyKey::Left:
-    case LegacyKey::F2:
-    case LegacyKey::F3:
-    case LegacyKey::F11:
-    case LegacyKey::Up:
-    case LegacyKey::Prior:
-    case LegacyKey::Down:
-    case LegacyKey::Next:
-        d->keyTakesOver();
-        break;
-    default:
-        break;
+    const MenuKey key = menuKeyOf(LegacyKey::of(event));
+    if (key == MenuKey::None) {
+        event->ignore();
+        return;
     }
-    switch (LegacyKey::of(event)) {
-    case LegacyKey::Asterisk:
+    d->keyTakesOver();
+    switch (key) {
+    case MenuKey::Animation:
         animationEnable = !animationEnable;
         animEnable();
         break;
-    case LegacyKey::Return:
-    case LegacyKey::Right:
+    case MenuKey::Select:
         d->selectPress();
         break;
-    case LegacyKey::Left:
-    case LegacyKey::F2:
-    case LegacyKey::F3:
-    case LegacyKey::F11:
+    case MenuKey::Close:
         hideOptionMenu();
         break;
-    case LegacyKey::Up:
-    case LegacyKey::Prior:
+    case MenuKey::Up:
         upHeld = true;
         break;
-    case LegacyKey::Down:
-    case LegacyKey::Next:
+    case MenuKey::Down:
         downHeld = true;
         break;
-    default:
-        event->ignore();
+    case MenuKey::None:
         break;
     }
 }
 
 void jOptionsMenu::keyReleaseEvent(QKeyEvent *event)
 {
-    switch (LegacyKey::of(event)) {
-    case LegacyKey::Return:
-    case LegacyKey::Right:
+    switch (menuKeyOf(LegacyKey::of(event))) {
+    case MenuKey::Select:
         // A release without its press does nothing, also while a finger
         // holds the select look.
         if (!d->pointerHoldsSelect())
             d->selectRelease();
         break;
-    case LegacyKey::Up:
-    case LegacyKey::Prior:
+    case MenuKey::Up:
         // With the vibrate setting a direction keeps moving after its key is up.
         if (!vibrateType)
             upHeld = false;
         break;
-    case LegacyKey::Down:
-    case LegacyKey::Next:
+    case MenuKey::Down:
         if (!vibrateType)
             downHeld = false;
         break;
-    case LegacyKey::Asterisk:
-    case LegacyKey::Left:
-    case LegacyKey::F2:
-    case LegacyKey::F3:
-    case LegacyKey::F11:
+    case MenuKey::Animation:
+    case MenuKey::Close:
         break;
-    default:
+    case MenuKey::None:
         event->ignore();
         break;
     }
@@ -1191,10 +1186,7 @@ void jOptionsMenu::keyBoardProcess()
     if (down)
         currentIndex = MenuNavigation::stepDown(currentIndex, count);
     if ((up || down) && count > 0) {
-        const MenuNavigation::Marquee reset = MenuNavigation::marqueeReset();
-        marqueePause = reset.pause;
-        marqueeStep = reset.step;
-        marqueeOffset = reset.offset;
+        d->resetMarquee();
         if (currentIndex < 0)
             currentIndex = 0;
         currentIndex = d->passSkipped(currentIndex, upHeld, downHeld);
@@ -1361,10 +1353,7 @@ void jOptionsMenuPrivate::pointCurrent(int index)
     q->currentIndex = index;
     q->topIndex = top;
     if (index != old) {
-        const MenuNavigation::Marquee reset = MenuNavigation::marqueeReset();
-        q->marqueePause = reset.pause;
-        q->marqueeStep = reset.step;
-        q->marqueeOffset = reset.offset;
+        resetMarquee();
     }
     updateMarqueeWidth();
     drawMove(index > old || top > oldTop);
@@ -1394,10 +1383,7 @@ void jOptionsMenuPrivate::stepCurrent(int steps)
             q->currentIndex = 0;
         q->currentIndex = passSkipped(q->currentIndex, !down, down);
     }
-    const MenuNavigation::Marquee reset = MenuNavigation::marqueeReset();
-    q->marqueePause = reset.pause;
-    q->marqueeStep = reset.step;
-    q->marqueeOffset = reset.offset;
+    resetMarquee();
     q->topIndex = MenuNavigation::windowTop(q->currentIndex, q->visibleRows);
     updateMarqueeWidth();
     drawMove(down);

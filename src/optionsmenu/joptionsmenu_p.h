@@ -5,6 +5,7 @@
 #include "menucaptioncache.h"
 #include "menupointer.h"
 #include "menurowcache.h"
+#include "menusettings.h"
 #include "screensurface.h"
 
 #include <QColor>
@@ -55,6 +56,8 @@ public:
     bool adoptPixelRatio();
     /// The same at @p wanted, which tests set directly.
     bool adoptPixelRatio(qreal wanted);
+    /// Takes the skin's @p values into the menu's members, and the timing they give.
+    void apply(const jorvint::MenuSettings::Values &values);
     void applyTiming();
     /// Writes the animation switch into @p config, as "1" or "0".
     void writeAnimationSwitch(ZConfig &config) const;
@@ -69,6 +72,8 @@ public:
     /// The font the current entry is measured in: the pressed font while the
     /// select key is down (a greyed entry is still drawn in the item font).
     const QFont &currentFont() const;
+    /// The marquee starts again from its pause: a new current entry.
+    void resetMarquee();
     /// Sets marqueeWidth from the current entry, its caption and its font:
     /// the caption's width when it does not fit the menu, else 0.
     void updateMarqueeWidth();
