@@ -8,24 +8,20 @@
 #include "menulayout.h"
 #include "menunavigation.h"
 #include "menusettings.h"
-#include "pointerevent.h"
 #include "saturating.h"
 #include "screensize.h"
 #include "settings.h"
-#include "slidepacer.h"
 #include "zconfig.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QHideEvent>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
 #include <QVarLengthArray>
-#include <QWheelEvent>
 #include <QWindow>
 
 #include <algorithm>
@@ -190,54 +186,6 @@ private:
 
 } // namespace
 
-// The menu's own pointer events, taken before the widget's handlers: the
-// installed class keeps the handlers it has always had.
-class jOptionsMenuPrivate::PointerInput : public QObject
-{
-public:
-    explicit PointerInput(jOptionsMenuPrivate *menu) : m_menu(menu) { }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick: {
-            const auto *mouse = static_cast<QMouseEvent *>(event);
-            m_menu->pointerPress(PointerEvent::position(mouse), mouse->button(),
-                                 PointerEvent::time(mouse));
-            break;
-        }
-        case QEvent::MouseMove: {
-            const auto *mouse = static_cast<QMouseEvent *>(event);
-            if (mouse->buttons() & Qt::LeftButton)
-                m_menu->pointerMove(PointerEvent::position(mouse), PointerEvent::time(mouse));
-            break;
-        }
-        case QEvent::MouseButtonRelease: {
-            const auto *mouse = static_cast<QMouseEvent *>(event);
-            m_menu->pointerRelease(PointerEvent::position(mouse), mouse->button(),
-                                   PointerEvent::time(mouse));
-            break;
-        }
-        case QEvent::Wheel:
-            m_menu->wheelTurn(static_cast<QWheelEvent *>(event)->angleDelta().y());
-            break;
-        case QEvent::Hide:
-            m_menu->watchOutsidePresses(false);
-            m_menu->resetPointer();
-            return false;
-        default:
-            return false;
-        }
-        event->accept();
-        return true;
-    }
-
-private:
-    jOptionsMenuPrivate *m_menu;
-};
-
 // The part of one frame where rows may be copied from kept pictures, and the
 // ink drawn so far that a copy would wipe out.
 struct jOptionsMenuPrivate::RowCopies
@@ -332,28 +280,25 @@ jOptionsMenu::jOptionsMenu()
     setFocusPolicy(Qt::StrongFocus);
     resize(ScreenWidth, ScreenHeight);
 
-    // Until it is shown the menu draws at the ratio of the screen it would open on.
-    d->ratio = DevicePixels::sane(devicePixelRatioF());
-    buffer =
-        new QPixmap(DevicePixels::transparentPixmap(QSize(ScreenWidth, ScreenHeight), d->ratio));
+    d->screen.createBuffer();
+    painter.setLayoutDirection(Qt::LayoutDirectionAuto);
 
     keyTimer = new QTimer(this);
     connect(keyTimer, &QTimer::timeout, this, &jOptionsMenu::keyBoardProcess);
-
-    painter.begin(buffer);
-    painter.setFont(font());
-    painter.setPen(palette().color(QPalette::WindowText));
-    painter.setBackground(palette().brush(QPalette::Window));
-    painter.setLayoutDirection(Qt::LayoutDirectionAuto);
 }
 
 jOptionsMenuPrivate::jOptionsMenuPrivate(jOptionsMenu *menu)
     : q(menu)
-    , surface(menu)
-    , pointerInput(new PointerInput(this))
+    , screen(menu, menu->buffer, menu->painter)
+    , pointerInput(menu, *this)
     , outsidePresses(new OutsidePressFilter(menu))
 {
-    menu->installEventFilter(pointerInput.get());
+    screen.onRatioChange([this] {
+        q->cursorPixmap = DevicePixels::transparentPixmap(
+            DevicePixels::logicalSize(q->cursorPixmap), screen.ratio());
+        captions.setPixelRatio(screen.ratio());
+        rowPictures.clear();
+    });
     QObject::connect(&flickTimer, &QTimer::timeout, menu, [this] { flickStep(); });
 }
 
@@ -406,10 +351,7 @@ void jOptionsMenuPrivate::makeCurrent(int index)
 jOptionsMenu::~jOptionsMenu()
 {
     items.clear();
-    // The painter must end before the pixmap it paints on goes.
-    painter.end();
-    delete buffer;
-    buffer = nullptr;
+    d->screen.releaseBuffer();
 }
 
 void jOptionsMenu::readSkinCfg()
@@ -424,7 +366,7 @@ void jOptionsMenu::readSkinCfg()
     // at x = 1, and a bar taller than the screen is drawn row by row instead.
     const int barWidth = Saturating::bound(0, menuWidth, ScreenWidth);
     const int barHeight = itemHeight <= ScreenHeight ? std::max(itemHeight, 0) : 0;
-    cursorPixmap = DevicePixels::transparentPixmap(QSize(barWidth, barHeight), d->ratio);
+    cursorPixmap = DevicePixels::transparentPixmap(QSize(barWidth, barHeight), d->screen.ratio());
     d->updateMarqueeWidth();
 
     // The switch goes back through the store just read: one parse of the file.
@@ -466,7 +408,7 @@ void jOptionsMenuPrivate::apply(const MenuSettings::Values &values)
     q->textColor = values.textColor;
     q->activeTextColor = values.activeTextColor;
     q->inactiveTextColor = values.inactiveTextColor;
-    slideDuration = values.slideDuration;
+    screen.setSlideDuration(values.slideDuration);
     applyTiming();
 }
 
@@ -536,9 +478,8 @@ void jOptionsMenu::showOptionMenu(int bottomOffset)
     menuHeight = MenuLayout::menuHeight(itemHeight, layoutCount, maxHeight);
     const Box area =
         MenuLayout::onScreen(MenuLayout::placement(menuWidth, menuHeight, bottomOffset));
-    resize(area.width, area.height);
-    move(area.x, area.y);
-    d->adoptPixelRatio();
+    d->screen.place(QRect(area.x, area.y, area.width, area.height), WidgetScreen::Edge::Left);
+    d->screen.adoptPixelRatio();
     set_paints();
     paint(0);
     shown = true;
@@ -550,36 +491,11 @@ void jOptionsMenu::showOptionMenu(int bottomOffset)
 
 void jOptionsMenuPrivate::slideIn()
 {
-    QPointer<jOptionsMenu> self(q);
-    const std::vector<int> positions = MenuLayout::slideInPositions(q->menuWidth);
-    SlidePacer pacer(q, int(positions.size()), slideDuration);
-    // A handler may open the menu again, sliding it in inside this slide.
-    const bool outerSlide = pacedSlide;
-    pacedSlide = outerSlide || (pacer.durationMs() > 0 && positions.size() > 1);
-    for (int i = 0; i < int(positions.size()); ++i) {
-        surface.copy(positions.at(i), 0, *q->buffer);
-        QApplication::processEvents();
-        // A handler run between two steps may have deleted the menu.
-        if (!self)
-            return;
-        pacer.waitAfter(i);
-        if (!self)
-            return;
-    }
-    pacedSlide = outerSlide;
-    // The refresh that focus asked for during a paced slide would have cut it short.
-    if (!pacedSlide && refreshAfterSlide) {
-        refreshAfterSlide = false;
-        q->repaint();
-    }
-}
-
-void jOptionsMenuPrivate::refreshAfterFocusIn()
-{
-    if (pacedSlide)
-        refreshAfterSlide = true;
-    else
-        q->repaint();
+    // The positions of the menu's left edge, which lies left of its place.
+    std::vector<int> steps = MenuLayout::slideInPositions(q->menuWidth);
+    for (int &step : steps)
+        step = -step;
+    screen.slideIn(steps, false);
 }
 
 void jOptionsMenu::hideOptionMenu()
@@ -726,7 +642,7 @@ void jOptionsMenuPrivate::drawCursorBar(int y, const RowPlan &plan)
     const QSize kept = DevicePixels::logicalSize(bar);
     // At a fractional ratio the bar's rows are filled where the rows of the
     // menu fall, which a picture drawn at a fraction of a pixel would miss.
-    if (!bar.isNull() && DevicePixels::isWhole(ratio)) {
+    if (!bar.isNull() && DevicePixels::isWhole(screen.ratio())) {
         if (y < ScreenHeight && std::int64_t(y) + kept.height() > 0)
             drawBarPicture(QRect(QPoint(1, y), kept), plan);
         return;
@@ -768,7 +684,7 @@ jOptionsMenuPrivate::RowPlan jOptionsMenuPrivate::planRows(int textShift, int di
                       & QRect(0, 0, ScreenWidth, ScreenHeight);
     copies.clip = menuClip();
     copies.bar = barArea(barTop);
-    copies.barUnderRows = opaque(q->cursorColor) && DevicePixels::isWhole(ratio);
+    copies.barUnderRows = opaque(q->cursorColor) && DevicePixels::isWhole(screen.ratio());
     // Text further than this from the picture cannot reach it.
     const int reach = 4 * MenuSettings::fontPixelSize(q->fontSize) + 64;
     const int first = std::max(0, MenuLayout::firstRow(q->topIndex, movingDown()));
@@ -929,7 +845,7 @@ void jOptionsMenuPrivate::copyRow(const CaptionRow &row, const QRect &band, bool
     key.direction = painter.layoutDirection();
     key.size = band.size();
     key.text = row.origin - band.topLeft();
-    key.ratio = ratio;
+    key.ratio = screen.ratio();
     const QPixmap picture = rowPictures.picture(key, [&](QPainter &picturePainter) {
         if (onBar) {
             picturePainter.drawPixmap(QPoint(1, row.top) - band.topLeft(), q->cursorPixmap);
@@ -967,7 +883,8 @@ QRect jOptionsMenuPrivate::menuClip() const
 QRect jOptionsMenuPrivate::rowPictureArea() const
 {
     if (!MenuCaptionCache::enabled() || !opaque(q->bgColor) || q->cursorPixmap.isNull()
-        || q->itemHeight < 1 || q->itemHeight > ScreenHeight || !DevicePixels::isWhole(ratio))
+        || q->itemHeight < 1 || q->itemHeight > ScreenHeight
+        || !DevicePixels::isWhole(screen.ratio()))
         return QRect();
     return clipped(Box{1, 1, Saturating::sub(q->menuWidth, 2), Saturating::sub(q->menuHeight, 2)});
 }
@@ -1024,7 +941,7 @@ void jOptionsMenuPrivate::drawScrollBar()
 
 void jOptionsMenu::repaint()
 {
-    d->surface.copy(0, 0, *buffer);
+    d->screen.present();
 }
 
 void jOptionsMenu::delay(int ms)
@@ -1121,7 +1038,7 @@ void jOptionsMenu::focusInEvent(QFocusEvent *)
 {
     keyTimer->start(keyInterval);
     MenuAccessibility::focusEntered(this);
-    QTimer::singleShot(100, this, [this] { d->refreshAfterFocusIn(); });
+    d->screen.refreshAfterFocusIn();
 }
 
 void jOptionsMenu::focusOutEvent(QFocusEvent *)
@@ -1131,43 +1048,21 @@ void jOptionsMenu::focusOutEvent(QFocusEvent *)
 
 void jOptionsMenu::showEvent(QShowEvent *)
 {
-    d->surface.reset();
+    d->screen.shown();
     d->watchOutsidePresses(true);
     // Shown on a screen of another density than it was drawn for: the picture
     // is made again at the new one.
-    if (d->adoptPixelRatio()) {
+    if (d->screen.adoptPixelRatio()) {
         drawCursor();
         if (d->storedCount() > 0)
             d->drawFrame(0, 0, 1);
     }
 }
 
-bool jOptionsMenuPrivate::adoptPixelRatio()
-{
-    return adoptPixelRatio(DevicePixels::sane(q->devicePixelRatioF()));
-}
-
-bool jOptionsMenuPrivate::adoptPixelRatio(qreal wanted)
-{
-    if (wanted == ratio)
-        return false;
-    ratio = wanted;
-    DevicePixels::replacePaintedPixmap(q->painter, *q->buffer, QSize(ScreenWidth, ScreenHeight),
-                                       ratio);
-    q->cursorPixmap =
-        DevicePixels::transparentPixmap(DevicePixels::logicalSize(q->cursorPixmap), ratio);
-    captions.setPixelRatio(ratio);
-    rowPictures.clear();
-    // The copies on screen came from the picture just replaced.
-    surface.reset();
-    return true;
-}
-
 void jOptionsMenu::paintEvent(QPaintEvent *event)
 {
     QPoint offset;
-    QPaintDevice *target = redirected(&offset);
-    d->surface.present(event->rect(), target, offset);
+    d->screen.paint(event->rect(), redirected(&offset), offset);
 }
 
 void jOptionsMenu::keyBoardProcess()
@@ -1321,15 +1216,22 @@ void jOptionsMenuPrivate::pointerRelease(const QPoint &pos, Qt::MouseButton butt
     }
 }
 
-void jOptionsMenuPrivate::wheelTurn(int delta)
+bool jOptionsMenuPrivate::wheelTurn(int delta)
 {
     if (!q->isVisible())
-        return;
+        return true;
     stopFlick();
     const MenuPointer::WheelSteps turn = MenuPointer::wheelSteps(wheelRemainder, delta);
     wheelRemainder = turn.remainder;
     if (turn.steps != 0)
         stepCurrent(turn.steps);
+    return true;
+}
+
+void jOptionsMenuPrivate::pointerHidden()
+{
+    watchOutsidePresses(false);
+    resetPointer();
 }
 
 void jOptionsMenuPrivate::keyTakesOver()

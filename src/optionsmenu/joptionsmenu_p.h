@@ -6,7 +6,8 @@
 #include "menupointer.h"
 #include "menurowcache.h"
 #include "menusettings.h"
-#include "screensurface.h"
+#include "pointerinput.h"
+#include "widgetscreen.h"
 
 #include <QColor>
 #include <QPoint>
@@ -28,7 +29,7 @@ struct option_item;
 /// What jOptionsMenu keeps and does beyond the members of its design: the
 /// screen surface, the kept captions and row pictures, the steps of drawing a
 /// frame, and the pointer's press, drag, flick and wheel.
-class jOptionsMenuPrivate
+class jOptionsMenuPrivate : public jorvint::PointerInput::Receiver
 {
 public:
     explicit jOptionsMenuPrivate(jOptionsMenu *menu);
@@ -50,22 +51,13 @@ public:
     /// Makes @p index current as the direction keys would leave it.
     void makeCurrent(int index);
 
-    /// Makes the buffer and the cursor picture again at the device pixel
-    /// ratio the menu has now, when it changed; true when it did. Both are
-    /// blank then.
-    bool adoptPixelRatio();
-    /// The same at @p wanted, which tests set directly.
-    bool adoptPixelRatio(qreal wanted);
     /// Takes the skin's @p values into the menu's members, and the timing they give.
     void apply(const jorvint::MenuSettings::Values &values);
     void applyTiming();
     /// Writes the animation switch into @p config, as "1" or "0".
     void writeAnimationSwitch(ZConfig &config) const;
-    /// The slide-in from the left edge, spread over slideDuration.
+    /// The slide-in from the left edge.
     void slideIn();
-    /// The repaint that follows focus-in; during a paced slide it waits for
-    /// the slide's end, whose last copy it would otherwise overtake.
-    void refreshAfterFocusIn();
     void selectPress();
     void selectRelease();
 
@@ -94,11 +86,11 @@ public:
 
     /// The pointer in the menu's coordinates; @p time in milliseconds on the
     /// events' clock.
-    void pointerPress(const QPoint &pos, Qt::MouseButton button, std::int64_t time);
-    void pointerMove(const QPoint &pos, std::int64_t time);
-    void pointerRelease(const QPoint &pos, Qt::MouseButton button, std::int64_t time);
-    /// A turn of the wheel by @p delta eighths of a degree.
-    void wheelTurn(int delta);
+    void pointerPress(const QPoint &pos, Qt::MouseButton button, std::int64_t time) override;
+    void pointerMove(const QPoint &pos, std::int64_t time) override;
+    void pointerRelease(const QPoint &pos, Qt::MouseButton button, std::int64_t time) override;
+    bool wheelTurn(int delta) override;
+    void pointerHidden() override;
     /// A key has come: the pointer's press and flick end, so the keys act
     /// as they would without it.
     void keyTakesOver();
@@ -110,13 +102,8 @@ public:
     void resetPointer();
 
     jOptionsMenu *const q;
-    /// The device pixel ratio the buffer and the cursor picture are made at.
-    qreal ratio = 1;
-    /// Milliseconds the slide-in is spread over ("SlideDuration"); 0 for back to back.
-    int slideDuration = 0;
-    bool pacedSlide = false;
-    bool refreshAfterSlide = false;
-    jorvint::ScreenSurface surface;
+    /// The buffer, its pixel ratio, the slide-in and the copies on screen.
+    jorvint::WidgetScreen screen;
     /// The buffer's pixels as the frame being drawn writes them.
     jorvint::DevicePixels::Canvas pixels;
     jorvint::MenuCaptionCache captions;
@@ -196,8 +183,7 @@ private:
     int wheelRemainder = 0;
     QTimer flickTimer;
     int flickLeft = 0;
-    class PointerInput;
-    std::unique_ptr<PointerInput> pointerInput;
+    jorvint::PointerInput pointerInput;
     std::unique_ptr<QObject> outsidePresses;
 };
 
