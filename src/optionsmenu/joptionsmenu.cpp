@@ -304,16 +304,6 @@ jOptionsMenuPrivate::jOptionsMenuPrivate(jOptionsMenu *menu)
 
 jOptionsMenuPrivate::~jOptionsMenuPrivate() = default;
 
-jOptionsMenuPrivate *jOptionsMenuPrivate::get(jOptionsMenu *menu)
-{
-    return menu->d.get();
-}
-
-const jOptionsMenuPrivate *jOptionsMenuPrivate::get(const jOptionsMenu *menu)
-{
-    return menu->d.get();
-}
-
 int jOptionsMenuPrivate::entryCount() const
 {
     return int(q->items.size());

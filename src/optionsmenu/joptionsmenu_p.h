@@ -1,6 +1,8 @@
 #ifndef JORVINT_JOPTIONSMENU_P_H
 #define JORVINT_JOPTIONSMENU_P_H
 
+#include "joptionsmenu.h"
+
 #include "devicepixels.h"
 #include "menucaptioncache.h"
 #include "menupointer.h"
@@ -23,7 +25,6 @@ class QFont;
 class QObject;
 class QPainter;
 class ZConfig;
-class jOptionsMenu;
 struct option_item;
 
 /// What jOptionsMenu keeps and does beyond the members of its design: the
@@ -36,8 +37,8 @@ public:
     ~jOptionsMenuPrivate();
 
     /// The private part of @p menu, for tests and the accessible interfaces.
-    static jOptionsMenuPrivate *get(jOptionsMenu *menu);
-    static const jOptionsMenuPrivate *get(const jOptionsMenu *menu);
+    static jOptionsMenuPrivate *get(jOptionsMenu *menu) { return menu->d.get(); }
+    static const jOptionsMenuPrivate *get(const jOptionsMenu *menu) { return menu->d.get(); }
 
     /// What the accessible interfaces read, and the one move they make.
     int entryCount() const;

@@ -829,16 +829,6 @@ void jShowDlgPrivate::resume(ShowFrame &frame)
     }
 }
 
-jShowDlgPrivate *jShowDlgPrivate::get(jShowDlg *dialog)
-{
-    return dialog->d.get();
-}
-
-const jShowDlgPrivate *jShowDlgPrivate::get(const jShowDlg *dialog)
-{
-    return dialog->d.get();
-}
-
 jShowDlgPrivate::ReaderView jShowDlgPrivate::readerView() const
 {
     ReaderView view;

@@ -1,6 +1,8 @@
 #ifndef JORVINT_JSHOWDLG_P_H
 #define JORVINT_JSHOWDLG_P_H
 
+#include "jshowdlg.h"
+
 #include "dialogforms.h"
 #include "pointerinput.h"
 #include "widgetscreen.h"
@@ -20,7 +22,6 @@
 #include <vector>
 
 class QEventLoop;
-class jShowDlg;
 
 /// What jShowDlg keeps beside the members of its design: the surface its copies
 /// land in, its drawing caches, the steps of a show and the pointer's press.
@@ -62,8 +63,8 @@ public:
     explicit jShowDlgPrivate(jShowDlg *dialog);
     ~jShowDlgPrivate();
 
-    static jShowDlgPrivate *get(jShowDlg *dialog);
-    static const jShowDlgPrivate *get(const jShowDlg *dialog);
+    static jShowDlgPrivate *get(jShowDlg *dialog) { return dialog->d.get(); }
+    static const jShowDlgPrivate *get(const jShowDlg *dialog) { return dialog->d.get(); }
 
     /// What a screen reader is told of the dialog as it stands.
     struct ReaderView
