@@ -1495,7 +1495,7 @@ void tst_jOptionsMenu::captionCacheKeepsWhatIsShown()
 {
     SkinDir dir;
     auto menu = makeMenu(dir, "[Setting]\nAnimationEnable = 0\n", 20000);
-    const MenuCaptionCache &captions = jOptionsMenuPrivate::get(menu.get())->captions;
+    const MenuCaptionCache &captions = jOptionsMenuPrivate::get(menu.get())->renderer.captions();
     menu->showOptionMenu(20);
     menu->keyTimer->stop();
     // The rows drawn: the visible ones and the one below them.

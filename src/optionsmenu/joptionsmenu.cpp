@@ -2,7 +2,6 @@
 #include "joptionsmenu_p.h"
 
 #include "devicepixels.h"
-#include "glyphfallback.h"
 #include "legacykey.h"
 #include "menuaccessibility.h"
 #include "menulayout.h"
@@ -10,18 +9,15 @@
 #include "menusettings.h"
 #include "saturating.h"
 #include "screensize.h"
-#include "settings.h"
 #include "zconfig.h"
 
 #include <QApplication>
 #include <QFocusEvent>
-#include <QHideEvent>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
-#include <QVarLengthArray>
 #include <QWindow>
 
 #include <algorithm>
@@ -59,90 +55,6 @@ MenuKey menuKeyOf(int key)
     default:
         return MenuKey::None;
     }
-}
-
-// The part of @p box inside the picture; the arithmetic is wide so that
-// boxes from any skin clip instead of overflowing.
-QRect clipped(const Box &box)
-{
-    if (box.width < 1 || box.height < 1)
-        return QRect();
-    const std::int64_t left = std::max<std::int64_t>(box.x, 0);
-    const std::int64_t top = std::max<std::int64_t>(box.y, 0);
-    const std::int64_t right = std::min<std::int64_t>(std::int64_t(box.x) + box.width, ScreenWidth);
-    const std::int64_t bottom =
-        std::min<std::int64_t>(std::int64_t(box.y) + box.height, ScreenHeight);
-    if (left >= right || top >= bottom)
-        return QRect();
-    return QRect(int(left), int(top), int(right - left), int(bottom - top));
-}
-
-// The painter of a frame and its picture's pixels.
-struct Canvas
-{
-    QPainter &painter;
-    const DevicePixels::Canvas &pixels;
-};
-
-void fill(const Canvas &canvas, const QRect &area, const QColor &colour)
-{
-    // Straight into the picture's pixels where it can be: a painter's fill of
-    // a column one pixel wide costs a call for every row.
-    if (!DevicePixels::fill(canvas.pixels, area, colour))
-        canvas.painter.fillRect(area, colour);
-}
-
-void fillBox(const Canvas &canvas, const Box &box, const QColor &colour)
-{
-    const QRect area = clipped(box);
-    if (!area.isEmpty())
-        fill(canvas, area, colour);
-}
-
-// The outline of a rectangle on its own edge pixels: it does not grow the
-// rectangle by a pixel to the right and below.
-void drawOutline(const Canvas &canvas, const Box &box, const QColor &outline)
-{
-    if (box.width < 1 || box.height < 1)
-        return;
-    const int right = Saturating::sub(Saturating::add(box.x, box.width), 1);
-    const int bottom = Saturating::sub(Saturating::add(box.y, box.height), 1);
-    fillBox(canvas, Box{box.x, box.y, box.width, 1}, outline);
-    fillBox(canvas, Box{box.x, bottom, box.width, 1}, outline);
-    fillBox(canvas, Box{box.x, box.y, 1, box.height}, outline);
-    fillBox(canvas, Box{right, box.y, 1, box.height}, outline);
-}
-
-// A rectangle whose outline lies on its own edge pixels, filled inside.
-void drawOutlinedBox(const Canvas &canvas, const Box &box, const QColor &outline,
-                     const QColor &fill)
-{
-    if (box.width < 1 || box.height < 1)
-        return;
-    fillBox(
-        canvas,
-        Box{Saturating::add(box.x, 1), Saturating::add(box.y, 1), box.width - 2, box.height - 2},
-        fill);
-    drawOutline(canvas, box, outline);
-}
-
-QColor barRowColour(const QColor &base, int height, int row, bool threeD)
-{
-    const MenuLayout::BarRow shade =
-        MenuLayout::barRow(base.red(), base.green(), base.blue(), height, row, threeD);
-    return shade.plain ? base : QColor(shade.red, shade.green, shade.blue);
-}
-
-bool opaque(const QColor &colour)
-{
-    return colour.isValid() && colour.alpha() == 255;
-}
-
-// Farther than this from the picture nothing is looked at closely.
-bool nearPicture(const QPoint &point)
-{
-    return point.x() >= -ScreenWidth && point.x() <= 2 * ScreenWidth && point.y() >= -ScreenHeight
-           && point.y() <= 2 * ScreenHeight;
 }
 
 // While the menu is open, a press anywhere else in the application closes it
@@ -185,40 +97,6 @@ private:
 };
 
 } // namespace
-
-// The part of one frame where rows may be copied from kept pictures, and the
-// ink drawn so far that a copy would wipe out.
-struct jOptionsMenuPrivate::RowCopies
-{
-    QRect area;
-    // The area and the menu's outline above and below it, which captions of
-    // the first and the last rows reach into.
-    QRect rows;
-    // What the rows are drawn clipped to: ink beyond it never shows.
-    QRect clip;
-    QRect bar;
-    // The bar is an opaque picture that a row lying on it may be copied with.
-    bool barUnderRows = false;
-    QVarLengthArray<QRect, 16> inked;
-    bool inkAnywhere = false;
-
-    bool active() const { return !area.isEmpty() && !inkAnywhere; }
-    // A band on the plain background, clear of the bar and of earlier ink, or
-    // (@p onBar) a band the bar covers exactly; with the caption's ink wholly
-    // inside it.
-    bool allows(const QRect &band, const QRect &ink, bool onBar) const
-    {
-        if (!active() || band.isEmpty())
-            return false;
-        if (onBar ? !barUnderRows || !bar.contains(band) : band.intersects(bar))
-            return false;
-        const QRect shown = ink & clip;
-        if (!shown.isEmpty() && !band.contains(shown))
-            return false;
-        return std::none_of(inked.begin(), inked.end(),
-                            [&band](const QRect &drawn) { return drawn.intersects(band); });
-    }
-};
 
 jOptionsMenu::jOptionsMenu()
     : QWidget(nullptr, Qt::FramelessWindowHint)
@@ -296,8 +174,7 @@ jOptionsMenuPrivate::jOptionsMenuPrivate(jOptionsMenu *menu)
     screen.onRatioChange([this] {
         q->cursorPixmap = DevicePixels::transparentPixmap(
             DevicePixels::logicalSize(q->cursorPixmap), screen.ratio());
-        captions.setPixelRatio(screen.ratio());
-        rowPictures.clear();
+        renderer.setPixelRatio(screen.ratio());
     });
     QObject::connect(&flickTimer, &QTimer::timeout, menu, [this] { flickStep(); });
 }
@@ -455,8 +332,7 @@ void jOptionsMenu::clear()
 {
     items.clear();
     itemCount = 0;
-    d->captions.clear();
-    d->rowPictures.clear();
+    d->renderer.clear();
     d->updateMarqueeWidth();
     MenuAccessibility::cleared(this);
 }
@@ -538,18 +414,7 @@ void jOptionsMenu::set_paints()
 
 void jOptionsMenu::drawCursor()
 {
-    if (cursorPixmap.isNull())
-        return;
-    QPainter bar(&cursorPixmap);
-    const QSize size = DevicePixels::logicalSize(cursorPixmap);
-    const int width = size.width();
-    const int height = size.height();
-    bar.fillRect(0, 0, width, height, cursorColor);
-    if (!cursor3d)
-        return;
-    bar.fillRect(0, 0, width, 1, barRowColour(cursorColor, height, 0, true));
-    for (int row = height / 2; row < height; ++row)
-        bar.fillRect(0, row, width, 1, barRowColour(cursorColor, height, row, true));
+    MenuRenderer::drawBar(cursorPixmap, cursorColor, cursor3d);
 }
 
 void jOptionsMenu::paint(int frames)
@@ -575,317 +440,49 @@ void jOptionsMenu::paint(int frames)
     }
 }
 
+MenuFrame jOptionsMenuPrivate::frame(int cursorShift, int textShift, int direction) const
+{
+    MenuFrame frame;
+    frame.items = &q->items;
+    frame.count = storedCount();
+    frame.currentIndex = q->currentIndex;
+    frame.topIndex = q->topIndex;
+    frame.drawnTop = q->drawnTop;
+    frame.layoutCount = q->layoutCount;
+    frame.visibleRows = q->visibleRows;
+    frame.thumbLength = q->thumbLength;
+    frame.cursorShift = cursorShift;
+    frame.textShift = textShift;
+    frame.direction = direction;
+    frame.movingDown = movingDown();
+    frame.marqueeOffset = q->marqueeOffset;
+    frame.marqueeWidth = q->marqueeWidth;
+    frame.selectPressed = q->selectPressed;
+    frame.paintAbort = q->paintAbort;
+    frame.ratio = screen.ratio();
+    frame.menuWidth = q->menuWidth;
+    frame.menuHeight = q->menuHeight;
+    frame.itemHeight = q->itemHeight;
+    frame.fontSize = q->fontSize;
+    frame.scrollWidth = q->scrollWidth;
+    frame.textColor = q->textColor;
+    frame.activeTextColor = q->activeTextColor;
+    frame.inactiveTextColor = q->inactiveTextColor;
+    frame.scrollBgColor = q->scrollBgColor;
+    frame.scrollColor = q->scrollColor;
+    frame.cursorColor = q->cursorColor;
+    frame.bgColor = q->bgColor;
+    frame.borderColor = q->borderColor;
+    frame.cursor3d = q->cursor3d;
+    frame.itemFont = &q->itemFont;
+    frame.pressedFont = &q->pressedFont;
+    frame.cursorPixmap = &q->cursorPixmap;
+    return frame;
+}
+
 void jOptionsMenuPrivate::drawFrame(int cursorShift, int textShift, int direction)
 {
-    QPainter &painter = q->painter;
-    const int barTop =
-        MenuLayout::cursorTop(q->currentIndex, q->topIndex, q->itemHeight, cursorShift, direction);
-    const RowPlan plan = planRows(textShift, direction, barTop);
-    pixels = DevicePixels::canvasOf(painter);
-    drawBackground(plan);
-    drawCursorBar(barTop, plan);
-    // The widget shows only the menu's area, but the slide-in copies the whole
-    // buffer from off the left edge: a caption wider than the menu would show
-    // past the menu's right edge while it moves in.
-    painter.setClipRect(menuClip());
-    drawRows(plan);
-    painter.setClipping(false);
-    drawScrollBar();
-}
-
-// The menu's outline and fill. The bands that rows are copied into hold a
-// background of their own, so the fill leaves them out.
-void jOptionsMenuPrivate::drawBackground(const RowPlan &plan)
-{
-    const Canvas canvas{q->painter, pixels};
-    const Box menu{0, 0, q->menuWidth, q->menuHeight};
-    QVarLengthArray<QRect, 16> bands;
-    for (const PlannedRow &planned : plan) {
-        if (planned.route == CaptionRoute::RowPicture)
-            bands.append(planned.band);
-    }
-    if (bands.isEmpty()) {
-        drawOutlinedBox(canvas, menu, q->borderColor, q->bgColor);
-        return;
-    }
-    // Bands run across the whole inside of the menu and never overlap.
-    std::sort(bands.begin(), bands.end(),
-              [](const QRect &a, const QRect &b) { return a.top() < b.top(); });
-    const QRect inside =
-        clipped(Box{1, 1, Saturating::sub(q->menuWidth, 2), Saturating::sub(q->menuHeight, 2)});
-    int top = inside.top();
-    for (const QRect &band : bands) {
-        if (band.top() > top)
-            fill(canvas, QRect(inside.left(), top, inside.width(), band.top() - top), q->bgColor);
-        top = std::max(top, band.bottom() + 1);
-    }
-    if (top <= inside.bottom())
-        fill(canvas, QRect(inside.left(), top, inside.width(), inside.bottom() + 1 - top),
-             q->bgColor);
-    drawOutline(canvas, menu, q->borderColor);
-}
-
-void jOptionsMenuPrivate::drawCursorBar(int y, const RowPlan &plan)
-{
-    const Canvas canvas{q->painter, pixels};
-    const QPixmap &bar = q->cursorPixmap;
-    const QSize kept = DevicePixels::logicalSize(bar);
-    // At a fractional ratio the bar's rows are filled where the rows of the
-    // menu fall, which a picture drawn at a fraction of a pixel would miss.
-    if (!bar.isNull() && DevicePixels::isWhole(screen.ratio())) {
-        if (y < ScreenHeight && std::int64_t(y) + kept.height() > 0)
-            drawBarPicture(QRect(QPoint(1, y), kept), plan);
-        return;
-    }
-    const int itemHeight = bar.isNull() ? q->itemHeight : kept.height();
-    if (bar.isNull() && itemHeight <= ScreenHeight)
-        return;
-    // A bar taller than the screen: only its rows inside the picture, each run
-    // of one colour in one fill.
-    const int width = bar.isNull() ? Saturating::bound(0, q->menuWidth, ScreenWidth) : kept.width();
-    const std::int64_t first = std::max<std::int64_t>(y, 0);
-    const std::int64_t last = std::min<std::int64_t>(std::int64_t(y) + itemHeight, ScreenHeight);
-    std::int64_t runStart = first;
-    QColor runColour;
-    for (std::int64_t row = first; row <= last; ++row) {
-        const QColor colour =
-            row < last ? barRowColour(q->cursorColor, itemHeight, int(row - y), q->cursor3d)
-                       : QColor();
-        if (row > runStart && (row == last || colour != runColour)) {
-            fill(canvas, QRect(1, int(runStart), width, int(row - runStart)), runColour);
-            runStart = row;
-        }
-        if (row == runStart)
-            runColour = colour;
-    }
-}
-
-// How each row of a frame reaches the picture, decided in the order they are
-// drawn: a row copied from its kept picture where that gives the same pixels,
-// its caption drawn otherwise, whose ink no later copy may wipe out.
-jOptionsMenuPrivate::RowPlan jOptionsMenuPrivate::planRows(int textShift, int direction, int barTop)
-{
-    RowPlan plan;
-    const int count = storedCount();
-    RowCopies copies;
-    copies.area = rowPictureArea();
-    if (!copies.area.isEmpty())
-        copies.rows = QRect(copies.area.left(), 0, copies.area.width(), q->menuHeight)
-                      & QRect(0, 0, ScreenWidth, ScreenHeight);
-    copies.clip = menuClip();
-    copies.bar = barArea(barTop);
-    copies.barUnderRows = opaque(q->cursorColor) && DevicePixels::isWhole(screen.ratio());
-    // Text further than this from the picture cannot reach it.
-    const int reach = 4 * MenuSettings::fontPixelSize(q->fontSize) + 64;
-    const int first = std::max(0, MenuLayout::firstRow(q->topIndex, movingDown()));
-    const int last = Saturating::add(q->topIndex, q->visibleRows);
-    // What a frame shows is what the caption cache keeps, whatever the list's length.
-    captions.keepOnly(first, last, q->currentIndex);
-    for (int i = first; i <= last && i < count && !q->paintAbort; ++i) {
-        const option_item &item = q->items.at(i);
-        const int top = MenuLayout::rowTop(i, q->topIndex, q->itemHeight, direction, textShift);
-        const int base = MenuLayout::baseline(top, q->fontSize, q->itemHeight);
-        QColor pen = q->textColor;
-        const QFont *font = &q->itemFont;
-        int shift = 0;
-        if (i == q->currentIndex) {
-            pen = q->activeTextColor;
-            font = &currentFont();
-            // marqueeWidth is 0 for a caption that fits (or the caption's width
-            // above a menu width below 0): only a caption that does not fit moves.
-            if (q->marqueeWidth > q->menuWidth)
-                shift = q->marqueeOffset;
-        }
-        if (item.state == 1 || item.state == -1) {
-            pen = q->inactiveTextColor;
-            font = &q->itemFont;
-        }
-        if (base < -reach || base > ScreenHeight + reach)
-            continue;
-        PlannedRow planned;
-        CaptionRow &row = planned.row;
-        row.index = i;
-        row.font = font;
-        row.origin = QPoint(Saturating::add(5, shift), base);
-        row.top = top;
-        row.pen = pen;
-        // A caption the marquee moves would make a new picture every tick.
-        planned.onBar = top == barTop && !(i == q->currentIndex && q->marqueeWidth > q->menuWidth);
-        RowInk ink;
-        planned.route = captionRoute(row, &copies, &ink, planned.onBar);
-        planned.band = ink.band;
-        if (planned.route != CaptionRoute::RowPicture && copies.active()) {
-            if (!ink.known)
-                copies.inkAnywhere = true;
-            else if (!ink.bounds.isEmpty())
-                copies.inked.append(ink.bounds);
-        }
-        plan.append(planned);
-    }
-    return plan;
-}
-
-// An opaque bar is a plain copy of its picture; where a row is copied onto
-// it with the bar under its caption, the row's picture brings that part.
-void jOptionsMenuPrivate::drawBarPicture(const QRect &area, const RowPlan &plan)
-{
-    const QPixmap &bar = q->cursorPixmap;
-    if (!opaque(q->cursorColor)) {
-        q->painter.drawPixmap(area.topLeft(), bar);
-        return;
-    }
-    QRect rest = area;
-    for (const PlannedRow &planned : plan) {
-        const QRect &band = planned.band;
-        if (planned.onBar && planned.route == CaptionRoute::RowPicture && band.left() <= area.left()
-            && band.top() <= area.top() && band.bottom() >= area.bottom())
-            rest.setLeft(band.right() + 1);
-    }
-    if (rest.isEmpty())
-        return;
-    QImage held;
-    const QImage *barPixels = DevicePixels::pixelsOf(bar, held);
-    if (barPixels && DevicePixels::copyInside(pixels, rest, *barPixels, area.topLeft()))
-        return;
-    const qreal scale = bar.devicePixelRatio();
-    const QRect from = rest.translated(-area.topLeft());
-    q->painter.drawPixmap(QRectF(rest), bar,
-                          QRectF(QPointF(from.topLeft()) * scale, QSizeF(from.size()) * scale));
-}
-
-void jOptionsMenuPrivate::drawRows(const RowPlan &plan)
-{
-    for (const PlannedRow &planned : plan) {
-        q->painter.setPen(planned.row.pen);
-        if (planned.route == CaptionRoute::RowPicture)
-            copyRow(planned.row, planned.band, planned.onBar);
-        else
-            drawCaption(q->painter, planned.route, planned.row, planned.row.origin);
-    }
-}
-
-// Without active @p copies only the text routes are open: the kept layout
-// where the caption has one, else drawText(). With them the caption's ink is
-// measured into @p ink, and the row is copied where its band allows.
-jOptionsMenuPrivate::CaptionRoute jOptionsMenuPrivate::captionRoute(const CaptionRow &row,
-                                                                    const RowCopies *copies,
-                                                                    RowInk *ink, bool onBar)
-{
-    const QString &caption = q->items.at(row.index).caption;
-    const int slot = fontSlot(row.font);
-    const Qt::LayoutDirection direction = q->painter.layoutDirection();
-    if (copies && ink && copies->active()) {
-        const MenuCaptionCache::Drawer draw = [this, &row](QPainter &scratch,
-                                                           const QPoint &origin) {
-            drawCaption(scratch, captionRoute(row), row, origin);
-        };
-        ink->known = nearPicture(row.origin)
-                     && captions.inkBounds(row.index, slot, caption, *row.font, direction, draw,
-                                           &ink->bounds);
-        if (ink->known) {
-            ink->bounds.translate(row.origin);
-            const QRect &rows = copies->rows;
-            if (row.top >= -ScreenHeight && row.top <= ScreenHeight)
-                ink->band = QRect(rows.left(), row.top, rows.width(), q->itemHeight) & rows;
-            if (row.pen.isValid() && copies->allows(ink->band, ink->bounds, onBar)
-                && MenuRowCache::fits(ink->band.size()))
-                return CaptionRoute::RowPicture;
-        }
-    }
-    if (captions.hasLayout(row.index, slot, caption, *row.font, direction))
-        return CaptionRoute::Layout;
-    return CaptionRoute::Direct;
-}
-
-void jOptionsMenuPrivate::drawCaption(QPainter &painter, CaptionRoute route, const CaptionRow &row,
-                                      const QPoint &origin)
-{
-    const QString &caption = q->items.at(row.index).caption;
-    if (route == CaptionRoute::Layout) {
-        captions.drawLayout(painter, row.index, fontSlot(row.font), caption, *row.font, origin.x(),
-                            origin.y());
-        return;
-    }
-    painter.setFont(*row.font);
-    GlyphFallback::drawText(painter, origin, caption);
-}
-
-void jOptionsMenuPrivate::copyRow(const CaptionRow &row, const QRect &band, bool onBar)
-{
-    QPainter &painter = q->painter;
-    const QColor pen = row.pen;
-    const QColor background = onBar ? q->cursorColor : q->bgColor;
-    MenuRowCache::Key key;
-    key.caption = q->items.at(row.index).caption;
-    key.font = *row.font;
-    key.pen = quint64(pen.rgba64());
-    key.background = quint64(background.rgba64());
-    // The bar's rows are its colour and, with the 3-D look, its shading; it
-    // covers the outline. Off the bar a band may hold the outline's top or
-    // bottom row.
-    key.underlay =
-        onBar ? (q->cursor3d ? MenuRowCache::ShadedBar : MenuRowCache::Bar) : MenuRowCache::Plain;
-    const int outlineBelow = Saturating::sub(q->menuHeight, 1);
-    if (!onBar && band.top() == 0)
-        key.outlineRows |= MenuRowCache::OutlineAbove;
-    if (!onBar && band.bottom() == outlineBelow)
-        key.outlineRows |= MenuRowCache::OutlineBelow;
-    if (key.outlineRows != 0)
-        key.outline = quint64(q->borderColor.rgba64());
-    key.direction = painter.layoutDirection();
-    key.size = band.size();
-    key.text = row.origin - band.topLeft();
-    key.ratio = screen.ratio();
-    const QPixmap picture = rowPictures.picture(key, [&](QPainter &picturePainter) {
-        if (onBar) {
-            picturePainter.drawPixmap(QPoint(1, row.top) - band.topLeft(), q->cursorPixmap);
-        } else {
-            picturePainter.fillRect(QRect(QPoint(0, 0), key.size), background);
-            if (key.outlineRows & MenuRowCache::OutlineAbove)
-                picturePainter.fillRect(0, 0, key.size.width(), 1, q->borderColor);
-            if (key.outlineRows & MenuRowCache::OutlineBelow)
-                picturePainter.fillRect(0, key.size.height() - 1, key.size.width(), 1,
-                                        q->borderColor);
-        }
-        picturePainter.setPen(pen);
-        drawCaption(picturePainter, captionRoute(row), row, key.text);
-    });
-    // The picture is opaque: a plain copy, no blending, as rows of bytes
-    // where the buffer takes them.
-    QImage held;
-    const QImage *picturePixels = DevicePixels::pixelsOf(picture, held);
-    // The band lies inside the menu, which is all the painter's clip holds.
-    if (picturePixels
-        && DevicePixels::copyInside(this->pixels, band, *picturePixels, band.topLeft()))
-        return;
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawPixmap(band.topLeft(), picture);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-}
-
-QRect jOptionsMenuPrivate::menuClip() const
-{
-    return clipped(Box{0, 0, q->menuWidth, q->menuHeight});
-}
-
-// Where the background is a plain opaque fill that row pictures may stand in
-// for; empty when rows are to be drawn directly.
-QRect jOptionsMenuPrivate::rowPictureArea() const
-{
-    if (!MenuCaptionCache::enabled() || !opaque(q->bgColor) || q->cursorPixmap.isNull()
-        || q->itemHeight < 1 || q->itemHeight > ScreenHeight
-        || !DevicePixels::isWhole(screen.ratio()))
-        return QRect();
-    return clipped(Box{1, 1, Saturating::sub(q->menuWidth, 2), Saturating::sub(q->menuHeight, 2)});
-}
-
-// The pixels the cursor bar at @p barTop covers in the picture.
-QRect jOptionsMenuPrivate::barArea(int barTop) const
-{
-    if (q->cursorPixmap.isNull() || barTop < -ScreenHeight || barTop > ScreenHeight)
-        return QRect();
-    return QRect(QPoint(1, barTop), DevicePixels::logicalSize(q->cursorPixmap))
-           & QRect(0, 0, ScreenWidth, ScreenHeight);
+    renderer.draw(q->painter, frame(cursorShift, textShift, direction));
 }
 
 void jOptionsMenuPrivate::resetMarquee()
@@ -909,24 +506,9 @@ void jOptionsMenuPrivate::updateMarqueeWidth()
         return;
     }
     const QFont &font = currentFont();
-    const int width = captions.width(current, fontSlot(&font), q->items.at(current).caption, font);
+    const int width =
+        renderer.captionWidth(current, q->selectPressed, q->items.at(current).caption, font);
     q->marqueeWidth = width > q->menuWidth ? width : 0;
-}
-
-int jOptionsMenuPrivate::fontSlot(const QFont *font) const
-{
-    return font == &q->pressedFont ? 1 : 0;
-}
-
-void jOptionsMenuPrivate::drawScrollBar()
-{
-    const Canvas canvas{q->painter, pixels};
-    const int position = MenuLayout::thumbPosition(q->menuHeight, q->thumbLength, q->drawnTop,
-                                                   q->layoutCount, q->visibleRows);
-    drawOutlinedBox(canvas, MenuLayout::scrollTrack(q->menuWidth, q->scrollWidth, q->menuHeight),
-                    q->scrollBgColor, q->bgColor);
-    fillBox(canvas, MenuLayout::scrollThumb(q->menuWidth, q->scrollWidth, position, q->thumbLength),
-            q->scrollColor);
 }
 
 void jOptionsMenu::repaint()

@@ -3,19 +3,15 @@
 
 #include "joptionsmenu.h"
 
-#include "devicepixels.h"
-#include "menucaptioncache.h"
 #include "menupointer.h"
-#include "menurowcache.h"
+#include "menurenderer.h"
 #include "menusettings.h"
 #include "pointerinput.h"
 #include "widgetscreen.h"
 
-#include <QColor>
 #include <QPoint>
 #include <QRect>
 #include <QTimer>
-#include <QVarLengthArray>
 
 #include <cstdint>
 #include <memory>
@@ -23,13 +19,11 @@
 
 class QFont;
 class QObject;
-class QPainter;
 class ZConfig;
-struct option_item;
 
-/// What jOptionsMenu keeps and does beyond the members of its design: the
-/// screen surface, the kept captions and row pictures, the steps of drawing a
-/// frame, and the pointer's press, drag, flick and wheel.
+/// What jOptionsMenu keeps and does beyond the members of its design: its
+/// screen, the renderer that draws its frames, and the pointer's press, drag,
+/// flick and wheel.
 class jOptionsMenuPrivate : public jorvint::PointerInput::Receiver
 {
 public:
@@ -71,13 +65,14 @@ public:
     /// the caption's width when it does not fit the menu, else 0.
     void updateMarqueeWidth();
 
+    /// What the frame the move has come to shows: @p cursorShift and
+    /// @p textShift the bar's and the rows' offsets, @p direction the move's.
+    jorvint::MenuFrame frame(int cursorShift, int textShift, int direction) const;
     void drawFrame(int cursorShift, int textShift, int direction);
-    void drawScrollBar();
 
     /// The entries the drawing and the keys may read: those of the last
     /// layout step that are still in the list.
     int storedCount() const;
-    int fontSlot(const QFont *font) const;
     /// The first entry from @p index on that a move may stop on, walking up
     /// and down as the held keys do.
     int passSkipped(int index, bool up, bool down) const;
@@ -105,59 +100,9 @@ public:
     jOptionsMenu *const q;
     /// The buffer, its pixel ratio, the slide-in and the copies on screen.
     jorvint::WidgetScreen screen;
-    /// The buffer's pixels as the frame being drawn writes them.
-    jorvint::DevicePixels::Canvas pixels;
-    jorvint::MenuCaptionCache captions;
-    jorvint::MenuRowCache rowPictures;
+    jorvint::MenuRenderer renderer;
 
 private:
-    /// How a caption reaches the picture: copied in a kept picture of its
-    /// row, drawn from its kept layout, or drawn by QPainter::drawText().
-    enum class CaptionRoute { RowPicture, Layout, Direct };
-    /// One row's caption as a frame draws it.
-    struct CaptionRow
-    {
-        int index = 0;
-        const QFont *font = nullptr;
-        QPoint origin; // where its baseline starts
-        int top = 0; // of the row
-        QColor pen;
-    };
-    /// What the row-picture route measured of a caption: the pixels it
-    /// inks (when known) and the band of the row a picture would cover.
-    struct RowInk
-    {
-        bool known = false;
-        QRect bounds;
-        QRect band;
-    };
-    struct RowCopies;
-    /// A row of a frame and how it reaches the picture.
-    struct PlannedRow
-    {
-        CaptionRow row;
-        CaptionRoute route = CaptionRoute::Direct;
-        QRect band; // where a kept picture of it is copied
-        bool onBar = false; // the row lies on the cursor bar
-    };
-    using RowPlan = QVarLengthArray<PlannedRow, 16>;
-
-    RowPlan planRows(int textShift, int direction, int barTop);
-    void drawBackground(const RowPlan &plan);
-    void drawCursorBar(int y, const RowPlan &plan);
-    void drawBarPicture(const QRect &area, const RowPlan &plan);
-    void drawRows(const RowPlan &plan);
-
-    CaptionRoute captionRoute(const CaptionRow &row, const RowCopies *copies = nullptr,
-                              RowInk *ink = nullptr, bool onBar = false);
-    void drawCaption(QPainter &painter, CaptionRoute route, const CaptionRow &row,
-                     const QPoint &origin);
-    void copyRow(const CaptionRow &row, const QRect &band, bool onBar);
-    /// The menu's own pixels, which its rows are drawn clipped to.
-    QRect menuClip() const;
-    QRect rowPictureArea() const;
-    QRect barArea(int barTop) const;
-
     /// One press of the pointer inside the menu, from press to release.
     struct Gesture
     {
