@@ -18,85 +18,13 @@
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
-#include <QWindow>
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdlib>
 
 using namespace jorvint;
 
 using MenuLayout::Box;
-
-namespace {
-
-// What the menu does with a key; the release of each key it takes is taken too.
-enum class MenuKey { None, Animation, Select, Close, Up, Down };
-
-MenuKey menuKeyOf(int key)
-{
-    switch (key) {
-    case LegacyKey::Asterisk:
-        return MenuKey::Animation;
-    case LegacyKey::Return:
-    case LegacyKey::Right:
-        return MenuKey::Select;
-    case LegacyKey::Left:
-    case LegacyKey::F2:
-    case LegacyKey::F3:
-    case LegacyKey::F11:
-        return MenuKey::Close;
-    case LegacyKey::Up:
-    case LegacyKey::Prior:
-        return MenuKey::Up;
-    case LegacyKey::Down:
-    case LegacyKey::Next:
-        return MenuKey::Down;
-    default:
-        return MenuKey::None;
-    }
-}
-
-// While the menu is open, a press anywhere else in the application closes it
-// and goes no further, as a popup's does: the widget beneath never sees it.
-class OutsidePressFilter : public QObject
-{
-public:
-    explicit OutsidePressFilter(jOptionsMenu *menu) : m_menu(menu) { }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::TouchBegin:
-        case QEvent::TabletPress:
-            break;
-        default:
-            return false;
-        }
-        if (!m_menu->isVisible() || !isOutside(watched))
-            return false;
-        m_menu->hideOptionMenu();
-        return true;
-    }
-
-private:
-    // Presses reach the windows first, then their widgets.
-    bool isOutside(QObject *watched) const
-    {
-        if (watched->isWidgetType())
-            return static_cast<QWidget *>(watched)->window() != m_menu;
-        if (watched->isWindowType())
-            return watched != static_cast<QObject *>(m_menu->windowHandle());
-        return false;
-    }
-
-    jOptionsMenu *m_menu;
-};
-
-} // namespace
 
 jOptionsMenu::jOptionsMenu()
     : QWidget(nullptr, Qt::FramelessWindowHint)
@@ -166,17 +94,13 @@ jOptionsMenu::jOptionsMenu()
 }
 
 jOptionsMenuPrivate::jOptionsMenuPrivate(jOptionsMenu *menu)
-    : q(menu)
-    , screen(menu, menu->buffer, menu->painter)
-    , pointerInput(menu, *this)
-    , outsidePresses(new OutsidePressFilter(menu))
+    : q(menu), screen(menu, menu->buffer, menu->painter), gesture(menu, *this)
 {
     screen.onRatioChange([this] {
         q->cursorPixmap = DevicePixels::transparentPixmap(
             DevicePixels::logicalSize(q->cursorPixmap), screen.ratio());
         renderer.setPixelRatio(screen.ratio());
     });
-    QObject::connect(&flickTimer, &QTimer::timeout, menu, [this] { flickStep(); });
 }
 
 jOptionsMenuPrivate::~jOptionsMenuPrivate() = default;
@@ -383,7 +307,7 @@ void jOptionsMenu::runFunction()
 {
     // The menu closes once the receivers return: a window one of them opens
     // is not beneath the menu, and a press on it must reach it.
-    d->watchOutsidePresses(false);
+    d->gesture.watchOutsidePresses(false);
     if (currentIndex >= 0 && currentIndex < items.size()) {
         QPointer<jOptionsMenu> self(this);
         emit select(QString(items.at(currentIndex).action));
@@ -525,72 +449,73 @@ void jOptionsMenu::delay(int ms)
 
 void jOptionsMenu::keyPressEvent(QKeyEvent *event)
 {
-    const MenuKey key = menuKeyOf(LegacyKey::of(event));
-    if (key == MenuKey::None) {
+    const MenuNavigation::Key key = MenuNavigation::keyOf(LegacyKey::of(event));
+    if (key == MenuNavigation::Key::None) {
         event->ignore();
         return;
     }
-    d->keyTakesOver();
+    d->gesture.keyTakesOver();
     switch (key) {
-    case MenuKey::Animation:
+    case MenuNavigation::Key::Animation:
         animationEnable = !animationEnable;
         animEnable();
         break;
-    case MenuKey::Select:
+    case MenuNavigation::Key::Select:
         d->selectPress();
         break;
-    case MenuKey::Close:
+    case MenuNavigation::Key::Close:
         hideOptionMenu();
         break;
-    case MenuKey::Up:
+    case MenuNavigation::Key::Up:
         upHeld = true;
         break;
-    case MenuKey::Down:
+    case MenuNavigation::Key::Down:
         downHeld = true;
         break;
-    case MenuKey::None:
+    case MenuNavigation::Key::None:
         break;
     }
 }
 
 void jOptionsMenu::keyReleaseEvent(QKeyEvent *event)
 {
-    switch (menuKeyOf(LegacyKey::of(event))) {
-    case MenuKey::Select:
+    switch (MenuNavigation::keyOf(LegacyKey::of(event))) {
+    case MenuNavigation::Key::Select:
         // A release without its press does nothing, also while a finger
         // holds the select look.
-        if (!d->pointerHoldsSelect())
+        if (!d->gesture.holdsSelect())
             d->selectRelease();
         break;
-    case MenuKey::Up:
+    case MenuNavigation::Key::Up:
         // With the vibrate setting a direction keeps moving after its key is up.
         if (!vibrateType)
             upHeld = false;
         break;
-    case MenuKey::Down:
+    case MenuNavigation::Key::Down:
         if (!vibrateType)
             downHeld = false;
         break;
-    case MenuKey::Animation:
-    case MenuKey::Close:
+    case MenuNavigation::Key::Animation:
+    case MenuNavigation::Key::Close:
         break;
-    case MenuKey::None:
+    case MenuNavigation::Key::None:
         event->ignore();
         break;
     }
 }
 
-void jOptionsMenuPrivate::selectPress()
+bool jOptionsMenuPrivate::selectPress()
 {
     if (q->selectPressed)
-        return;
+        return true;
     if (q->currentIndex < 0 || q->currentIndex >= storedCount())
-        return;
+        return false;
     if (q->items.at(q->currentIndex).state == 1)
-        return;
+        return false;
     q->selectPressed = true;
     updateMarqueeWidth();
     q->paint(0);
+    return q->selectPressed;
 }
 
 void jOptionsMenuPrivate::selectRelease()
@@ -621,7 +546,7 @@ void jOptionsMenu::focusOutEvent(QFocusEvent *)
 void jOptionsMenu::showEvent(QShowEvent *)
 {
     d->screen.shown();
-    d->watchOutsidePresses(true);
+    d->gesture.watchOutsidePresses(true);
     // Shown on a screen of another density than it was drawn for: the picture
     // is made again at the new one.
     if (d->screen.adoptPixelRatio()) {
@@ -687,136 +612,21 @@ bool jOptionsMenuPrivate::movingDown() const
     return q->downHeld || glideDown;
 }
 
-void jOptionsMenuPrivate::watchOutsidePresses(bool on)
+MenuGesture::View jOptionsMenuPrivate::pointerView() const
 {
-    if (on)
-        qApp->installEventFilter(outsidePresses.get());
-    else
-        qApp->removeEventFilter(outsidePresses.get());
+    MenuGesture::View view;
+    view.visible = q->isVisible();
+    view.rect = q->rect();
+    view.topIndex = q->topIndex;
+    view.itemHeight = q->itemHeight;
+    view.menuHeight = q->menuHeight;
+    view.count = storedCount();
+    view.visibleRows = q->visibleRows;
+    view.currentIndex = q->currentIndex;
+    view.keysHeld = q->upHeld || q->downHeld || q->selectPressed;
+    return view;
 }
 
-void jOptionsMenuPrivate::resetPointer()
-{
-    stopFlick();
-    gesture = Gesture();
-    wheelRemainder = 0;
-}
-
-void jOptionsMenuPrivate::pointerPress(const QPoint &pos, Qt::MouseButton button, std::int64_t time)
-{
-    if (!q->isVisible())
-        return;
-    if (!q->rect().contains(pos)) {
-        // As a closing key.
-        q->hideOptionMenu();
-        return;
-    }
-    // A held direction or select key keeps the keypad in charge until it is
-    // released; one press at a time.
-    if (button != Qt::LeftButton || gesture.active || q->upHeld || q->downHeld || q->selectPressed)
-        return;
-    const bool flicking = flickTimer.isActive();
-    stopFlick();
-    gesture = Gesture();
-    gesture.active = true;
-    gesture.start = pos;
-    gesture.startTop = q->topIndex;
-    MenuPointer::addSample(gesture.samples, MenuPointer::Sample{time, pos.y()});
-    // A press that stops a flick does only that; it may still drag.
-    if (flicking)
-        return;
-    const int row =
-        MenuPointer::rowAt(pos.y(), q->topIndex, q->itemHeight, q->menuHeight, storedCount());
-    if (row < 0)
-        return;
-    gesture.row = row;
-    gesture.tap = true;
-    pointCurrent(row);
-    showPressed(true);
-}
-
-void jOptionsMenuPrivate::pointerMove(const QPoint &pos, std::int64_t time)
-{
-    if (!gesture.active)
-        return;
-    MenuPointer::addSample(gesture.samples, MenuPointer::Sample{time, pos.y()});
-    const int dy = pos.y() - gesture.start.y();
-    if (!gesture.dragging && std::abs(dy) >= QApplication::startDragDistance()) {
-        gesture.dragging = true;
-        gesture.tap = false;
-        showPressed(false);
-    }
-    if (gesture.dragging) {
-        const int last = MenuPointer::lastTop(storedCount(), q->visibleRows);
-        scrollTo(MenuPointer::dragTop(gesture.startTop, dy, q->itemHeight, last));
-        return;
-    }
-    if (!gesture.tap)
-        return;
-    // Like a button: pressed while the pointer is over its row.
-    const bool over =
-        q->rect().contains(pos)
-        && MenuPointer::rowAt(pos.y(), q->topIndex, q->itemHeight, q->menuHeight, storedCount())
-               == gesture.row;
-    showPressed(over);
-}
-
-void jOptionsMenuPrivate::pointerRelease(const QPoint &pos, Qt::MouseButton button,
-                                         std::int64_t time)
-{
-    if (!gesture.active || button != Qt::LeftButton)
-        return;
-    const bool onRow =
-        q->rect().contains(pos)
-        && MenuPointer::rowAt(pos.y(), q->topIndex, q->itemHeight, q->menuHeight, storedCount())
-               == gesture.row;
-    // The host may have laid the list out anew meanwhile.
-    const bool runs = gesture.tap && gesture.holdsSelect && onRow && q->currentIndex == gesture.row;
-    const int flick = gesture.dragging ? MenuPointer::flickRows(
-                          gesture.samples, MenuPointer::Sample{time, pos.y()}, q->itemHeight)
-                                       : 0;
-    if (runs) {
-        gesture = Gesture();
-        selectRelease();
-        return;
-    }
-    showPressed(false);
-    gesture = Gesture();
-    if (flick != 0) {
-        flickLeft = flick;
-        flickTimer.start(MenuPointer::FlickStepInterval);
-    }
-}
-
-bool jOptionsMenuPrivate::wheelTurn(int delta)
-{
-    if (!q->isVisible())
-        return true;
-    stopFlick();
-    const MenuPointer::WheelSteps turn = MenuPointer::wheelSteps(wheelRemainder, delta);
-    wheelRemainder = turn.remainder;
-    if (turn.steps != 0)
-        stepCurrent(turn.steps);
-    return true;
-}
-
-void jOptionsMenuPrivate::pointerHidden()
-{
-    watchOutsidePresses(false);
-    resetPointer();
-}
-
-void jOptionsMenuPrivate::keyTakesOver()
-{
-    stopFlick();
-    if (!gesture.active)
-        return;
-    showPressed(false);
-    gesture = Gesture();
-}
-
-// The pointer makes @p index current, drawn as a move; the view keeps still
-// unless that row is cut off.
 void jOptionsMenuPrivate::pointCurrent(int index)
 {
     const int old = q->currentIndex;
@@ -826,9 +636,8 @@ void jOptionsMenuPrivate::pointCurrent(int index)
         return;
     q->currentIndex = index;
     q->topIndex = top;
-    if (index != old) {
+    if (index != old)
         resetMarquee();
-    }
     updateMarqueeWidth();
     drawMove(index > old || top > oldTop);
 }
@@ -842,8 +651,6 @@ void jOptionsMenuPrivate::scrollTo(int top)
     drawMove(down);
 }
 
-// @p steps entries down (up when negative), as that many ticks of a held
-// direction key would move them, drawn as one move.
 void jOptionsMenuPrivate::stepCurrent(int steps)
 {
     const int count = storedCount();
@@ -870,43 +677,9 @@ void jOptionsMenuPrivate::drawMove(bool down)
     glideDown = false;
 }
 
-// The select look of the pointer's row: set as the select key sets it, and
-// taken back only when this press set it.
-void jOptionsMenuPrivate::showPressed(bool pressed)
+void jOptionsMenuPrivate::dropSelectLook()
 {
-    if (pressed) {
-        if (gesture.holdsSelect)
-            return;
-        selectPress();
-        gesture.holdsSelect = q->selectPressed;
-        return;
-    }
-    if (!gesture.holdsSelect)
-        return;
-    gesture.holdsSelect = false;
     q->selectPressed = false;
     updateMarqueeWidth();
     q->paint(0);
-}
-
-void jOptionsMenuPrivate::flickStep()
-{
-    const int step = flickLeft > 0 ? 1 : -1;
-    const int last = MenuPointer::lastTop(storedCount(), q->visibleRows);
-    const int top = std::clamp(Saturating::add(q->topIndex, step), 0, last);
-    // At an end of the list the flick stops.
-    if (flickLeft == 0 || !q->isVisible() || (step > 0 ? top <= q->topIndex : top >= q->topIndex)) {
-        stopFlick();
-        return;
-    }
-    flickLeft -= step;
-    scrollTo(top);
-    if (flickLeft == 0)
-        stopFlick();
-}
-
-void jOptionsMenuPrivate::stopFlick()
-{
-    flickTimer.stop();
-    flickLeft = 0;
 }

@@ -3,28 +3,20 @@
 
 #include "joptionsmenu.h"
 
-#include "menupointer.h"
+#include "menugesture.h"
 #include "menurenderer.h"
 #include "menusettings.h"
-#include "pointerinput.h"
 #include "widgetscreen.h"
 
-#include <QPoint>
 #include <QRect>
-#include <QTimer>
-
-#include <cstdint>
-#include <memory>
-#include <vector>
 
 class QFont;
-class QObject;
 class ZConfig;
 
 /// What jOptionsMenu keeps and does beyond the members of its design: its
 /// screen, the renderer that draws its frames, and the pointer's press, drag,
 /// flick and wheel.
-class jOptionsMenuPrivate : public jorvint::PointerInput::Receiver
+class jOptionsMenuPrivate
 {
 public:
     explicit jOptionsMenuPrivate(jOptionsMenu *menu);
@@ -53,7 +45,10 @@ public:
     void writeAnimationSwitch(ZConfig &config) const;
     /// The slide-in from the left edge.
     void slideIn();
-    void selectPress();
+    /// The select key's press: the current entry is drawn pressed, unless it
+    /// is greyed; whether the select look is on now.
+    bool selectPress();
+    /// The select key's release after its press: the current entry runs.
     void selectRelease();
 
     /// The font the current entry is measured in: the pressed font while the
@@ -80,57 +75,31 @@ public:
     /// Whether the move being drawn goes down: the down key, or the pointer.
     bool movingDown() const;
 
-    /// The pointer in the menu's coordinates; @p time in milliseconds on the
-    /// events' clock.
-    void pointerPress(const QPoint &pos, Qt::MouseButton button, std::int64_t time) override;
-    void pointerMove(const QPoint &pos, std::int64_t time) override;
-    void pointerRelease(const QPoint &pos, Qt::MouseButton button, std::int64_t time) override;
-    bool wheelTurn(int delta) override;
-    void pointerHidden() override;
-    /// A key has come: the pointer's press and flick end, so the keys act
-    /// as they would without it.
-    void keyTakesOver();
-    /// Whether the pointer holds the select look (not the select key).
-    bool pointerHoldsSelect() const { return gesture.holdsSelect; }
-    /// Presses anywhere else in the application close the menu while this is on.
-    void watchOutsidePresses(bool on);
-    /// Forgets the press, the flick and the wheel's part of a notch.
-    void resetPointer();
+    /// What the pointer reads of the menu now.
+    jorvint::MenuGesture::View pointerView() const;
+    /// Makes @p index current for the pointer, drawn as a move; the view
+    /// keeps still unless that row is cut off.
+    void pointCurrent(int index);
+    /// Scrolls the view to start at entry @p top, drawn as a move.
+    void scrollTo(int top);
+    /// @p steps entries down (up when negative), as that many ticks of a
+    /// held direction key would move them, drawn as one move.
+    void stepCurrent(int steps);
+    /// Takes back the select look that the pointer set, and draws the menu.
+    void dropSelectLook();
 
     jOptionsMenu *const q;
     /// The buffer, its pixel ratio, the slide-in and the copies on screen.
     jorvint::WidgetScreen screen;
     jorvint::MenuRenderer renderer;
 
+    /// The pointer: its press, drag, flick and wheel, and presses elsewhere.
+    jorvint::MenuGesture gesture;
+
 private:
-    /// One press of the pointer inside the menu, from press to release.
-    struct Gesture
-    {
-        bool active = false;
-        int row = -1; // the entry pressed, -1 for none
-        bool tap = false; // the release may still run the row
-        bool dragging = false;
-        bool holdsSelect = false; // selectPressed was set by this press
-        QPoint start;
-        int startTop = 0;
-        std::vector<jorvint::MenuPointer::Sample> samples;
-    };
-
-    void pointCurrent(int index);
-    void scrollTo(int top);
-    void stepCurrent(int steps);
     void drawMove(bool down);
-    void showPressed(bool pressed);
-    void flickStep();
-    void stopFlick();
 
-    Gesture gesture;
     bool glideDown = false;
-    int wheelRemainder = 0;
-    QTimer flickTimer;
-    int flickLeft = 0;
-    jorvint::PointerInput pointerInput;
-    std::unique_ptr<QObject> outsidePresses;
 };
 
 #endif

@@ -1,5 +1,6 @@
 #include "menunavigation.h"
 
+#include "legacykey.h"
 #include "saturating.h"
 #include "settings.h"
 
@@ -8,6 +9,30 @@
 namespace jorvint {
 
 namespace MenuNavigation {
+
+Key keyOf(int key)
+{
+    switch (key) {
+    case LegacyKey::Asterisk:
+        return Key::Animation;
+    case LegacyKey::Return:
+    case LegacyKey::Right:
+        return Key::Select;
+    case LegacyKey::Left:
+    case LegacyKey::F2:
+    case LegacyKey::F3:
+    case LegacyKey::F11:
+        return Key::Close;
+    case LegacyKey::Up:
+    case LegacyKey::Prior:
+        return Key::Up;
+    case LegacyKey::Down:
+    case LegacyKey::Next:
+        return Key::Down;
+    default:
+        return Key::None;
+    }
+}
 
 int stepUp(int current, int count)
 {
