@@ -364,49 +364,64 @@ void jOptionsMenu::paint(int frames)
     }
 }
 
-MenuFrame jOptionsMenuPrivate::frame(int cursorShift, int textShift, int direction) const
+MenuState jOptionsMenuPrivate::state() const
 {
-    MenuFrame frame;
-    frame.items = &q->items;
-    frame.count = storedCount();
-    frame.currentIndex = q->currentIndex;
-    frame.topIndex = q->topIndex;
-    frame.drawnTop = q->drawnTop;
-    frame.layoutCount = q->layoutCount;
-    frame.visibleRows = q->visibleRows;
-    frame.thumbLength = q->thumbLength;
-    frame.cursorShift = cursorShift;
-    frame.textShift = textShift;
-    frame.direction = direction;
-    frame.movingDown = movingDown();
-    frame.marqueeOffset = q->marqueeOffset;
-    frame.marqueeWidth = q->marqueeWidth;
-    frame.selectPressed = q->selectPressed;
-    frame.paintAbort = q->paintAbort;
-    frame.ratio = screen.ratio();
-    frame.menuWidth = q->menuWidth;
-    frame.menuHeight = q->menuHeight;
-    frame.itemHeight = q->itemHeight;
-    frame.fontSize = q->fontSize;
-    frame.scrollWidth = q->scrollWidth;
-    frame.textColor = q->textColor;
-    frame.activeTextColor = q->activeTextColor;
-    frame.inactiveTextColor = q->inactiveTextColor;
-    frame.scrollBgColor = q->scrollBgColor;
-    frame.scrollColor = q->scrollColor;
-    frame.cursorColor = q->cursorColor;
-    frame.bgColor = q->bgColor;
-    frame.borderColor = q->borderColor;
-    frame.cursor3d = q->cursor3d;
-    frame.itemFont = &q->itemFont;
-    frame.pressedFont = &q->pressedFont;
-    frame.cursorPixmap = &q->cursorPixmap;
-    return frame;
+    MenuState state;
+    state.items = &q->items;
+    state.count = storedCount();
+    state.currentIndex = q->currentIndex;
+    state.topIndex = q->topIndex;
+    state.drawnTop = q->drawnTop;
+    state.layoutCount = q->layoutCount;
+    state.visibleRows = q->visibleRows;
+    state.thumbLength = q->thumbLength;
+    state.marqueeOffset = q->marqueeOffset;
+    state.marqueeWidth = q->marqueeWidth;
+    state.selectPressed = q->selectPressed;
+    state.directionHeld = q->upHeld || q->downHeld;
+    state.paintAbort = q->paintAbort;
+    MenuSettings::Values &skin = state.skin;
+    skin.menuWidth = q->menuWidth;
+    skin.menuHeight = q->menuHeight;
+    skin.maxHeight = q->maxHeight;
+    skin.bgColor = q->bgColor;
+    skin.borderColor = q->borderColor;
+    skin.animationEnable = q->animationEnable;
+    skin.animationSteps = q->animationSteps;
+    skin.animationDelay = q->animationDelay;
+    skin.animationKeyDelay = q->animationKeyDelay;
+    skin.vibrateType = q->vibrateType;
+    skin.vibrateDuration = q->vibrateDuration;
+    skin.vibrateLevel = q->vibrateLevel;
+    skin.vibrateLaunchDuration = q->vibrateLaunchDuration;
+    skin.vibrateLaunchLevel = q->vibrateLaunchLevel;
+    skin.scrollBgColor = q->scrollBgColor;
+    skin.scrollColor = q->scrollColor;
+    skin.scrollWidth = q->scrollWidth;
+    skin.itemHeight = q->itemHeight;
+    skin.cursorColor = q->cursorColor;
+    skin.cursor3d = q->cursor3d;
+    skin.fontSize = q->fontSize;
+    skin.textColor = q->textColor;
+    skin.activeTextColor = q->activeTextColor;
+    skin.inactiveTextColor = q->inactiveTextColor;
+    skin.slideDuration = screen.slideDuration();
+    state.itemFont = &q->itemFont;
+    state.pressedFont = &q->pressedFont;
+    state.cursorPixmap = &q->cursorPixmap;
+    return state;
 }
 
 void jOptionsMenuPrivate::drawFrame(int cursorShift, int textShift, int direction)
 {
-    renderer.draw(q->painter, frame(cursorShift, textShift, direction));
+    MenuFrame frame;
+    static_cast<MenuState &>(frame) = state();
+    frame.cursorShift = cursorShift;
+    frame.textShift = textShift;
+    frame.direction = direction;
+    frame.movingDown = movingDown();
+    frame.ratio = screen.ratio();
+    renderer.draw(q->painter, frame);
 }
 
 void jOptionsMenuPrivate::resetMarquee()
@@ -615,15 +630,9 @@ bool jOptionsMenuPrivate::movingDown() const
 MenuGesture::View jOptionsMenuPrivate::pointerView() const
 {
     MenuGesture::View view;
+    static_cast<MenuState &>(view) = state();
     view.visible = q->isVisible();
     view.rect = q->rect();
-    view.topIndex = q->topIndex;
-    view.itemHeight = q->itemHeight;
-    view.menuHeight = q->menuHeight;
-    view.count = storedCount();
-    view.visibleRows = q->visibleRows;
-    view.currentIndex = q->currentIndex;
-    view.keysHeld = q->upHeld || q->downHeld || q->selectPressed;
     return view;
 }
 

@@ -60,9 +60,10 @@ public:
     /// the caption's width when it does not fit the menu, else 0.
     void updateMarqueeWidth();
 
-    /// What the frame the move has come to shows: @p cursorShift and
-    /// @p textShift the bar's and the rows' offsets, @p direction the move's.
-    jorvint::MenuFrame frame(int cursorShift, int textShift, int direction) const;
+    /// The menu as it stands, for its renderer and its pointer.
+    jorvint::MenuState state() const;
+    /// Draws the frame a move has come to: @p cursorShift and @p textShift
+    /// the bar's and the rows' offsets, @p direction the move's.
     void drawFrame(int cursorShift, int textShift, int direction);
 
     /// The entries the drawing and the keys may read: those of the last

@@ -13,7 +13,7 @@ namespace jorvint {
 
 int MenuGesture::View::rowAt(int y) const
 {
-    return MenuPointer::rowAt(y, topIndex, itemHeight, menuHeight, count);
+    return MenuPointer::rowAt(y, topIndex, skin.itemHeight, skin.menuHeight, count);
 }
 
 MenuGesture::MenuGesture(jOptionsMenu *menu, jOptionsMenuPrivate &d)
@@ -39,7 +39,7 @@ void MenuGesture::pointerPress(const QPoint &pos, Qt::MouseButton button, std::i
     }
     // A held direction or select key keeps the keypad in charge until it is
     // released; one press at a time.
-    if (button != Qt::LeftButton || m_press.active || view.keysHeld)
+    if (button != Qt::LeftButton || m_press.active || view.selectPressed || view.directionHeld)
         return;
     const bool flicking = m_flickTimer.isActive();
     stopFlick();
@@ -74,7 +74,7 @@ void MenuGesture::pointerMove(const QPoint &pos, std::int64_t time)
     }
     if (m_press.dragging) {
         const int last = MenuPointer::lastTop(view.count, view.visibleRows);
-        m_menu.scrollTo(MenuPointer::dragTop(m_press.startTop, dy, view.itemHeight, last));
+        m_menu.scrollTo(MenuPointer::dragTop(m_press.startTop, dy, view.skin.itemHeight, last));
         return;
     }
     if (!m_press.tap)
@@ -92,7 +92,7 @@ void MenuGesture::pointerRelease(const QPoint &pos, Qt::MouseButton button, std:
     const bool runs = m_press.tap && m_press.holdsSelect && onPressedRow(view, pos)
                       && view.currentIndex == m_press.row;
     const int flick = m_press.dragging ? MenuPointer::flickRows(
-                          m_press.samples, MenuPointer::Sample{time, pos.y()}, view.itemHeight)
+                          m_press.samples, MenuPointer::Sample{time, pos.y()}, view.skin.itemHeight)
                                        : 0;
     if (runs) {
         m_press = Press();

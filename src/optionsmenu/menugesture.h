@@ -3,6 +3,7 @@
 
 #include "menuoutsidepresses.h"
 #include "menupointer.h"
+#include "menustate.h"
 #include "pointerinput.h"
 
 #include <QPoint>
@@ -26,19 +27,10 @@ class MenuGesture : public PointerInput::Receiver
 {
 public:
     /// What the pointer reads of the menu at each event.
-    struct View
+    struct View : MenuState
     {
         bool visible = false;
         QRect rect;
-        int topIndex = 0;
-        int itemHeight = 0;
-        int menuHeight = 0;
-        /// The entries the keys may reach.
-        int count = 0;
-        int visibleRows = 0;
-        int currentIndex = 0;
-        /// A direction key or the select key is held: the keypad is in charge.
-        bool keysHeld = false;
 
         /// The entry whose row @p y (menu coordinates, the view at rest) falls on; -1 for none.
         int rowAt(int y) const;

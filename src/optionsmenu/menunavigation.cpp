@@ -12,26 +12,18 @@ namespace MenuNavigation {
 
 Key keyOf(int key)
 {
-    switch (key) {
-    case LegacyKey::Asterisk:
+    using namespace LegacyKey;
+    if (key == Asterisk)
         return Key::Animation;
-    case LegacyKey::Return:
-    case LegacyKey::Right:
+    if (key == Return || key == Right)
         return Key::Select;
-    case LegacyKey::Left:
-    case LegacyKey::F2:
-    case LegacyKey::F3:
-    case LegacyKey::F11:
+    if (key == Left || key == F2 || key == F3 || key == F11)
         return Key::Close;
-    case LegacyKey::Up:
-    case LegacyKey::Prior:
+    if (key == Up || key == Prior)
         return Key::Up;
-    case LegacyKey::Down:
-    case LegacyKey::Next:
+    if (key == Down || key == Next)
         return Key::Down;
-    default:
-        return Key::None;
-    }
+    return Key::None;
 }
 
 int stepUp(int current, int count)

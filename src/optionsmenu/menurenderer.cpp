@@ -159,8 +159,9 @@ void MenuRenderer::draw(QPainter &painter, const MenuFrame &frame)
 {
     m_frame = &frame;
     m_painter = &painter;
-    const int barTop = MenuLayout::cursorTop(frame.currentIndex, frame.topIndex, frame.itemHeight,
-                                             frame.cursorShift, frame.direction);
+    const int barTop =
+        MenuLayout::cursorTop(frame.currentIndex, frame.topIndex, frame.skin.itemHeight,
+                              frame.cursorShift, frame.direction);
     const RowPlan plan = planRows(frame.textShift, frame.direction, barTop);
     m_pixels = DevicePixels::canvasOf(painter);
     drawBackground(plan);
@@ -181,32 +182,32 @@ void MenuRenderer::draw(QPainter &painter, const MenuFrame &frame)
 void MenuRenderer::drawBackground(const RowPlan &plan)
 {
     const Canvas canvas{painter(), m_pixels};
-    const Box menu{0, 0, m_frame->menuWidth, m_frame->menuHeight};
+    const Box menu{0, 0, m_frame->skin.menuWidth, m_frame->skin.menuHeight};
     QVarLengthArray<QRect, 16> bands;
     for (const PlannedRow &planned : plan) {
         if (planned.route == CaptionRoute::RowPicture)
             bands.append(planned.band);
     }
     if (bands.isEmpty()) {
-        drawOutlinedBox(canvas, menu, m_frame->borderColor, m_frame->bgColor);
+        drawOutlinedBox(canvas, menu, m_frame->skin.borderColor, m_frame->skin.bgColor);
         return;
     }
     // Bands run across the whole inside of the menu and never overlap.
     std::sort(bands.begin(), bands.end(),
               [](const QRect &a, const QRect &b) { return a.top() < b.top(); });
-    const QRect inside = clipped(
-        Box{1, 1, Saturating::sub(m_frame->menuWidth, 2), Saturating::sub(m_frame->menuHeight, 2)});
+    const QRect inside = clipped(Box{1, 1, Saturating::sub(m_frame->skin.menuWidth, 2),
+                                     Saturating::sub(m_frame->skin.menuHeight, 2)});
     int top = inside.top();
     for (const QRect &band : bands) {
         if (band.top() > top)
             fill(canvas, QRect(inside.left(), top, inside.width(), band.top() - top),
-                 m_frame->bgColor);
+                 m_frame->skin.bgColor);
         top = std::max(top, band.bottom() + 1);
     }
     if (top <= inside.bottom())
         fill(canvas, QRect(inside.left(), top, inside.width(), inside.bottom() + 1 - top),
-             m_frame->bgColor);
-    drawOutline(canvas, menu, m_frame->borderColor);
+             m_frame->skin.bgColor);
+    drawOutline(canvas, menu, m_frame->skin.borderColor);
 }
 
 void MenuRenderer::drawCursorBar(int y, const RowPlan &plan)
@@ -221,20 +222,20 @@ void MenuRenderer::drawCursorBar(int y, const RowPlan &plan)
             drawBarPicture(QRect(QPoint(1, y), kept), plan);
         return;
     }
-    const int itemHeight = bar.isNull() ? m_frame->itemHeight : kept.height();
+    const int itemHeight = bar.isNull() ? m_frame->skin.itemHeight : kept.height();
     if (bar.isNull() && itemHeight <= ScreenHeight)
         return;
     // A bar taller than the screen: only its rows inside the picture, each run
     // of one colour in one fill.
     const int width =
-        bar.isNull() ? Saturating::bound(0, m_frame->menuWidth, ScreenWidth) : kept.width();
+        bar.isNull() ? Saturating::bound(0, m_frame->skin.menuWidth, ScreenWidth) : kept.width();
     const std::int64_t first = std::max<std::int64_t>(y, 0);
     const std::int64_t last = std::min<std::int64_t>(std::int64_t(y) + itemHeight, ScreenHeight);
     std::int64_t runStart = first;
     QColor runColour;
     for (std::int64_t row = first; row <= last; ++row) {
-        const QColor colour = row < last ? barRowColour(m_frame->cursorColor, itemHeight,
-                                                        int(row - y), m_frame->cursor3d)
+        const QColor colour = row < last ? barRowColour(m_frame->skin.cursorColor, itemHeight,
+                                                        int(row - y), m_frame->skin.cursor3d)
                                          : QColor();
         if (row > runStart && (row == last || colour != runColour)) {
             fill(canvas, QRect(1, int(runStart), width, int(row - runStart)), runColour);
@@ -255,35 +256,37 @@ MenuRenderer::RowPlan MenuRenderer::planRows(int textShift, int direction, int b
     RowCopies copies;
     copies.area = rowPictureArea();
     if (!copies.area.isEmpty())
-        copies.rows = QRect(copies.area.left(), 0, copies.area.width(), m_frame->menuHeight)
+        copies.rows = QRect(copies.area.left(), 0, copies.area.width(), m_frame->skin.menuHeight)
                       & QRect(0, 0, ScreenWidth, ScreenHeight);
     copies.clip = menuClip();
     copies.bar = barArea(barTop);
-    copies.barUnderRows = opaque(m_frame->cursorColor) && DevicePixels::isWhole(m_frame->ratio);
+    copies.barUnderRows =
+        opaque(m_frame->skin.cursorColor) && DevicePixels::isWhole(m_frame->ratio);
     // Text further than this from the picture cannot reach it.
-    const int reach = 4 * MenuSettings::fontPixelSize(m_frame->fontSize) + 64;
+    const int reach = 4 * MenuSettings::fontPixelSize(m_frame->skin.fontSize) + 64;
     const int first = std::max(0, MenuLayout::firstRow(m_frame->topIndex, m_frame->movingDown));
     const int last = Saturating::add(m_frame->topIndex, m_frame->visibleRows);
     // What a frame shows is what the caption cache keeps, whatever the list's length.
     m_captions.keepOnly(first, last, m_frame->currentIndex);
     for (int i = first; i <= last && i < count && !m_frame->paintAbort; ++i) {
         const option_item &item = m_frame->items->at(i);
-        const int top =
-            MenuLayout::rowTop(i, m_frame->topIndex, m_frame->itemHeight, direction, textShift);
-        const int base = MenuLayout::baseline(top, m_frame->fontSize, m_frame->itemHeight);
-        QColor pen = m_frame->textColor;
+        const int top = MenuLayout::rowTop(i, m_frame->topIndex, m_frame->skin.itemHeight,
+                                           direction, textShift);
+        const int base =
+            MenuLayout::baseline(top, m_frame->skin.fontSize, m_frame->skin.itemHeight);
+        QColor pen = m_frame->skin.textColor;
         const QFont *font = m_frame->itemFont;
         int shift = 0;
         if (i == m_frame->currentIndex) {
-            pen = m_frame->activeTextColor;
+            pen = m_frame->skin.activeTextColor;
             font = &m_frame->currentFont();
             // marqueeWidth is 0 for a caption that fits (or the caption's width
             // above a menu width below 0): only a caption that does not fit moves.
-            if (m_frame->marqueeWidth > m_frame->menuWidth)
+            if (m_frame->marqueeWidth > m_frame->skin.menuWidth)
                 shift = m_frame->marqueeOffset;
         }
         if (item.state == 1 || item.state == -1) {
-            pen = m_frame->inactiveTextColor;
+            pen = m_frame->skin.inactiveTextColor;
             font = m_frame->itemFont;
         }
         if (base < -reach || base > ScreenHeight + reach)
@@ -298,7 +301,7 @@ MenuRenderer::RowPlan MenuRenderer::planRows(int textShift, int direction, int b
         // A caption the marquee moves would make a new picture every tick.
         planned.onBar =
             top == barTop
-            && !(i == m_frame->currentIndex && m_frame->marqueeWidth > m_frame->menuWidth);
+            && !(i == m_frame->currentIndex && m_frame->marqueeWidth > m_frame->skin.menuWidth);
         RowInk ink;
         planned.route = captionRoute(row, &copies, &ink, planned.onBar);
         planned.band = ink.band;
@@ -318,7 +321,7 @@ MenuRenderer::RowPlan MenuRenderer::planRows(int textShift, int direction, int b
 void MenuRenderer::drawBarPicture(const QRect &area, const RowPlan &plan)
 {
     const QPixmap &bar = cursorPicture();
-    if (!opaque(m_frame->cursorColor)) {
+    if (!opaque(m_frame->skin.cursorColor)) {
         painter().drawPixmap(area.topLeft(), bar);
         return;
     }
@@ -373,7 +376,8 @@ MenuRenderer::captionRoute(const CaptionRow &row, const RowCopies *copies, RowIn
             ink->bounds.translate(row.origin);
             const QRect &rows = copies->rows;
             if (row.top >= -ScreenHeight && row.top <= ScreenHeight)
-                ink->band = QRect(rows.left(), row.top, rows.width(), m_frame->itemHeight) & rows;
+                ink->band =
+                    QRect(rows.left(), row.top, rows.width(), m_frame->skin.itemHeight) & rows;
             if (row.pen.isValid() && copies->allows(ink->band, ink->bounds, onBar)
                 && MenuRowCache::fits(ink->band.size()))
                 return CaptionRoute::RowPicture;
@@ -401,7 +405,7 @@ void MenuRenderer::copyRow(const CaptionRow &row, const QRect &band, bool onBar)
 {
     QPainter &painter = *m_painter;
     const QColor pen = row.pen;
-    const QColor background = onBar ? m_frame->cursorColor : m_frame->bgColor;
+    const QColor background = onBar ? m_frame->skin.cursorColor : m_frame->skin.bgColor;
     MenuRowCache::Key key;
     key.caption = m_frame->items->at(row.index).caption;
     key.font = *row.font;
@@ -410,15 +414,15 @@ void MenuRenderer::copyRow(const CaptionRow &row, const QRect &band, bool onBar)
     // The bar's rows are its colour and, with the 3-D look, its shading; it
     // covers the outline. Off the bar a band may hold the outline's top or
     // bottom row.
-    key.underlay = onBar ? (m_frame->cursor3d ? MenuRowCache::ShadedBar : MenuRowCache::Bar)
+    key.underlay = onBar ? (m_frame->skin.cursor3d ? MenuRowCache::ShadedBar : MenuRowCache::Bar)
                          : MenuRowCache::Plain;
-    const int outlineBelow = Saturating::sub(m_frame->menuHeight, 1);
+    const int outlineBelow = Saturating::sub(m_frame->skin.menuHeight, 1);
     if (!onBar && band.top() == 0)
         key.outlineRows |= MenuRowCache::OutlineAbove;
     if (!onBar && band.bottom() == outlineBelow)
         key.outlineRows |= MenuRowCache::OutlineBelow;
     if (key.outlineRows != 0)
-        key.outline = quint64(m_frame->borderColor.rgba64());
+        key.outline = quint64(m_frame->skin.borderColor.rgba64());
     key.direction = painter.layoutDirection();
     key.size = band.size();
     key.text = row.origin - band.topLeft();
@@ -429,10 +433,10 @@ void MenuRenderer::copyRow(const CaptionRow &row, const QRect &band, bool onBar)
         } else {
             picturePainter.fillRect(QRect(QPoint(0, 0), key.size), background);
             if (key.outlineRows & MenuRowCache::OutlineAbove)
-                picturePainter.fillRect(0, 0, key.size.width(), 1, m_frame->borderColor);
+                picturePainter.fillRect(0, 0, key.size.width(), 1, m_frame->skin.borderColor);
             if (key.outlineRows & MenuRowCache::OutlineBelow)
                 picturePainter.fillRect(0, key.size.height() - 1, key.size.width(), 1,
-                                        m_frame->borderColor);
+                                        m_frame->skin.borderColor);
         }
         picturePainter.setPen(pen);
         drawCaption(picturePainter, captionRoute(row), row, key.text);
@@ -451,19 +455,19 @@ void MenuRenderer::copyRow(const CaptionRow &row, const QRect &band, bool onBar)
 
 QRect MenuRenderer::menuClip() const
 {
-    return clipped(Box{0, 0, m_frame->menuWidth, m_frame->menuHeight});
+    return clipped(Box{0, 0, m_frame->skin.menuWidth, m_frame->skin.menuHeight});
 }
 
 // Where the background is a plain opaque fill that row pictures may stand in
 // for; empty when rows are to be drawn directly.
 QRect MenuRenderer::rowPictureArea() const
 {
-    if (!MenuCaptionCache::enabled() || !opaque(m_frame->bgColor) || cursorPicture().isNull()
-        || m_frame->itemHeight < 1 || m_frame->itemHeight > ScreenHeight
+    if (!MenuCaptionCache::enabled() || !opaque(m_frame->skin.bgColor) || cursorPicture().isNull()
+        || m_frame->skin.itemHeight < 1 || m_frame->skin.itemHeight > ScreenHeight
         || !DevicePixels::isWhole(m_frame->ratio))
         return QRect();
-    return clipped(
-        Box{1, 1, Saturating::sub(m_frame->menuWidth, 2), Saturating::sub(m_frame->menuHeight, 2)});
+    return clipped(Box{1, 1, Saturating::sub(m_frame->skin.menuWidth, 2),
+                       Saturating::sub(m_frame->skin.menuHeight, 2)});
 }
 
 // The pixels the cursor bar at @p barTop covers in the picture.
@@ -484,16 +488,16 @@ void MenuRenderer::drawScrollBar()
 {
     const Canvas canvas{painter(), m_pixels};
     const int position =
-        MenuLayout::thumbPosition(m_frame->menuHeight, m_frame->thumbLength, m_frame->drawnTop,
+        MenuLayout::thumbPosition(m_frame->skin.menuHeight, m_frame->thumbLength, m_frame->drawnTop,
                                   m_frame->layoutCount, m_frame->visibleRows);
-    drawOutlinedBox(
-        canvas,
-        MenuLayout::scrollTrack(m_frame->menuWidth, m_frame->scrollWidth, m_frame->menuHeight),
-        m_frame->scrollBgColor, m_frame->bgColor);
+    drawOutlinedBox(canvas,
+                    MenuLayout::scrollTrack(m_frame->skin.menuWidth, m_frame->skin.scrollWidth,
+                                            m_frame->skin.menuHeight),
+                    m_frame->skin.scrollBgColor, m_frame->skin.bgColor);
     fillBox(canvas,
-            MenuLayout::scrollThumb(m_frame->menuWidth, m_frame->scrollWidth, position,
+            MenuLayout::scrollThumb(m_frame->skin.menuWidth, m_frame->skin.scrollWidth, position,
                                     m_frame->thumbLength),
-            m_frame->scrollColor);
+            m_frame->skin.scrollColor);
 }
 
 int MenuRenderer::captionWidth(int index, bool pressed, const QString &caption, const QFont &font)

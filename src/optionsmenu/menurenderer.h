@@ -2,9 +2,9 @@
 #define JORVINT_MENURENDERER_H
 
 #include "devicepixels.h"
-#include "joptionsmenu.h"
 #include "menucaptioncache.h"
 #include "menurowcache.h"
+#include "menustate.h"
 
 #include <QColor>
 #include <QPoint>
@@ -17,57 +17,15 @@ class QPixmap;
 
 namespace jorvint {
 
-/// What one frame of the menu shows: the menu's state and skin at that
-/// moment, and how far the move being drawn has come.
-struct MenuFrame
+/// One frame of the menu: the menu as it stands, and how far the move being
+/// drawn has come.
+struct MenuFrame : MenuState
 {
-    /// The list; the frame draws only its first count entries.
-    const QVector<option_item> *items = nullptr;
-    int count = 0;
-    int currentIndex = 0;
-    int topIndex = 0;
-    /// The view the scroll thumb shows, which follows a move at its end.
-    int drawnTop = 0;
-    int layoutCount = 0;
-    int visibleRows = 0;
-    int thumbLength = 0;
-
-    /// The move: how far the bar and the rows are from their places, in
-    /// which direction, and whether it goes down.
-    int cursorShift = 0;
-    int textShift = 0;
-    int direction = 1;
+    /// How far the bar and the rows are from their places, and the move's direction.
+    int cursorShift = 0, textShift = 0, direction = 1;
     bool movingDown = false;
-    int marqueeOffset = 0;
-    int marqueeWidth = 0;
-    /// The current entry is held down: drawn in the pressed font.
-    bool selectPressed = false;
-    /// A subclass asks the frame to end early.
-    bool paintAbort = false;
     /// The device pixel ratio of the picture drawn on.
     qreal ratio = 1;
-
-    int menuWidth = 0;
-    int menuHeight = 0;
-    int itemHeight = 0;
-    int fontSize = 0;
-    int scrollWidth = 0;
-    QColor textColor;
-    QColor activeTextColor;
-    QColor inactiveTextColor;
-    QColor scrollBgColor;
-    QColor scrollColor;
-    QColor cursorColor;
-    QColor bgColor;
-    QColor borderColor;
-    bool cursor3d = false;
-    const QFont *itemFont = nullptr;
-    const QFont *pressedFont = nullptr;
-    /// The cursor bar's picture; a null picture for a bar drawn row by row.
-    const QPixmap *cursorPixmap = nullptr;
-
-    /// The font the current entry is drawn and measured in.
-    const QFont &currentFont() const { return selectPressed ? *pressedFont : *itemFont; }
 };
 
 /// Draws the menu's frames: the outline and fill, the cursor bar, the rows and
