@@ -10,6 +10,8 @@
 
 #include <QRect>
 
+#include <functional>
+
 class QFont;
 class ZConfig;
 
@@ -88,6 +90,15 @@ public:
     void stepCurrent(int steps);
     /// Takes back the select look that the pointer set, and draws the menu.
     void dropSelectLook();
+    /// Draws a move of the current entry in navFrames + 1 frames, going down with @p down.
+    void drawMove(bool down);
+
+    /// Whether the key timer has work: a direction key held or pressed since
+    /// the last tick, or a current caption the marquee moves.
+    bool keyTimerNeeded() const;
+    /// Starts the sleeping key timer when the menu has had focus since it
+    /// opened and the timer has work.
+    void wakeKeyTimer();
 
     jOptionsMenu *const q;
     /// The buffer, its pixel ratio, the slide-in and the copies on screen.
@@ -97,9 +108,15 @@ public:
     /// The pointer: its press, drag, flick and wheel, and presses elsewhere.
     jorvint::MenuGesture gesture;
 
-private:
-    void drawMove(bool down);
+    /// From focus-in to closing the key timer runs whenever it has work.
+    bool timerArmed = false;
+    /// A press of the direction key since the last tick, released or not.
+    bool upPressed = false, downPressed = false;
+    /// Milliseconds on a steady clock; a move that has run past its bound
+    /// skips to its last frames. Tests set a clock of their own.
+    std::function<qint64()> moveClock;
 
+private:
     bool glideDown = false;
 };
 

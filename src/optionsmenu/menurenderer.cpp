@@ -50,38 +50,56 @@ void fill(const Canvas &canvas, const QRect &area, const QColor &colour)
         canvas.painter.fillRect(area, colour);
 }
 
-void fillBox(const Canvas &canvas, const Box &box, const QColor &colour)
+// A fill that replaces what the picture held there: a see-through colour
+// is not blended over the last frame, so every frame of the same menu is
+// the same picture whatever came before it.
+void replace(const Canvas &canvas, const QRect &area, const QColor &colour)
+{
+    if (DevicePixels::fill(canvas.pixels, area, colour))
+        return;
+    const QPainter::CompositionMode mode = canvas.painter.compositionMode();
+    canvas.painter.setCompositionMode(QPainter::CompositionMode_Source);
+    canvas.painter.fillRect(area, colour);
+    canvas.painter.setCompositionMode(mode);
+}
+
+void fillBox(const Canvas &canvas, const Box &box, const QColor &colour, bool replacing = false)
 {
     const QRect area = clipped(box);
-    if (!area.isEmpty())
+    if (area.isEmpty())
+        return;
+    if (replacing)
+        replace(canvas, area, colour);
+    else
         fill(canvas, area, colour);
 }
 
 // The outline of a rectangle on its own edge pixels: it does not grow the
 // rectangle by a pixel to the right and below.
-void drawOutline(const Canvas &canvas, const Box &box, const QColor &outline)
+void drawOutline(const Canvas &canvas, const Box &box, const QColor &outline,
+                 bool replacing = false)
 {
     if (box.width < 1 || box.height < 1)
         return;
     const int right = Saturating::sub(Saturating::add(box.x, box.width), 1);
     const int bottom = Saturating::sub(Saturating::add(box.y, box.height), 1);
-    fillBox(canvas, Box{box.x, box.y, box.width, 1}, outline);
-    fillBox(canvas, Box{box.x, bottom, box.width, 1}, outline);
-    fillBox(canvas, Box{box.x, box.y, 1, box.height}, outline);
-    fillBox(canvas, Box{right, box.y, 1, box.height}, outline);
+    fillBox(canvas, Box{box.x, box.y, box.width, 1}, outline, replacing);
+    fillBox(canvas, Box{box.x, bottom, box.width, 1}, outline, replacing);
+    fillBox(canvas, Box{box.x, box.y, 1, box.height}, outline, replacing);
+    fillBox(canvas, Box{right, box.y, 1, box.height}, outline, replacing);
 }
 
 // A rectangle whose outline lies on its own edge pixels, filled inside.
 void drawOutlinedBox(const Canvas &canvas, const Box &box, const QColor &outline,
-                     const QColor &fill)
+                     const QColor &fill, bool replacing = false)
 {
     if (box.width < 1 || box.height < 1)
         return;
     fillBox(
         canvas,
         Box{Saturating::add(box.x, 1), Saturating::add(box.y, 1), box.width - 2, box.height - 2},
-        fill);
-    drawOutline(canvas, box, outline);
+        fill, replacing);
+    drawOutline(canvas, box, outline, replacing);
 }
 
 QColor barRowColour(const QColor &base, int height, int row, bool threeD)
@@ -189,7 +207,7 @@ void MenuRenderer::drawBackground(const RowPlan &plan)
             bands.append(planned.band);
     }
     if (bands.isEmpty()) {
-        drawOutlinedBox(canvas, menu, m_frame->skin.borderColor, m_frame->skin.bgColor);
+        drawOutlinedBox(canvas, menu, m_frame->skin.borderColor, m_frame->skin.bgColor, true);
         return;
     }
     // Bands run across the whole inside of the menu and never overlap.
@@ -207,7 +225,7 @@ void MenuRenderer::drawBackground(const RowPlan &plan)
     if (top <= inside.bottom())
         fill(canvas, QRect(inside.left(), top, inside.width(), inside.bottom() + 1 - top),
              m_frame->skin.bgColor);
-    drawOutline(canvas, menu, m_frame->skin.borderColor);
+    drawOutline(canvas, menu, m_frame->skin.borderColor, true);
 }
 
 void MenuRenderer::drawCursorBar(int y, const RowPlan &plan)
