@@ -354,8 +354,12 @@ void tst_jOptionsMenuDrawing::paintTwoDrawsThreeFrames()
         barTops << firstRowOfColour(picture, QColor("#ffffff"));
     QCOMPARE(barTops, (QVector<int>{18, 10, 0}));
 
-    // paint(0) is one frame, the final picture.
+    // paint(0) is one frame, the final picture; of a menu that did not
+    // change it presents nothing.
     recorder.presents = 0;
+    menu->paint(0);
+    QCOMPARE(recorder.presents, 0);
+    menu->currentIndex = 1;
     menu->paint(0);
     QCOMPARE(recorder.presents, 1);
     menu->hideOptionMenu();

@@ -363,8 +363,10 @@ void jOptionsMenu::paint(int frames)
     for (int index = 0;;) {
         const int offset = MenuLayout::frameOffset(index, frames, itemHeight);
         const bool scrolled = drawnTop != topIndex;
-        d->drawFrame(scrolled ? 0 : offset, scrolled ? offset : 0, plan.direction);
-        repaint();
+        // Only what the frame changed goes to the screen, with what the
+        // screen does not show of the buffer yet.
+        d->screen.present(
+            d->drawFrame(scrolled ? 0 : offset, scrolled ? offset : 0, plan.direction));
         // The view moves on with the frame before the last, so the last one
         // shows the scroll thumb at rest.
         if (index >= frames - 1)
@@ -424,7 +426,7 @@ MenuState jOptionsMenuPrivate::state() const
     return state;
 }
 
-void jOptionsMenuPrivate::drawFrame(int cursorShift, int textShift, int direction)
+QRegion jOptionsMenuPrivate::drawFrame(int cursorShift, int textShift, int direction)
 {
     MenuFrame frame;
     static_cast<MenuState &>(frame) = state();
@@ -433,7 +435,7 @@ void jOptionsMenuPrivate::drawFrame(int cursorShift, int textShift, int directio
     frame.direction = direction;
     frame.movingDown = movingDown();
     frame.ratio = screen.ratio();
-    renderer.draw(q->painter, frame);
+    return renderer.draw(q->painter, frame);
 }
 
 void jOptionsMenuPrivate::resetMarquee()

@@ -9,6 +9,7 @@
 #include "widgetscreen.h"
 
 #include <QRect>
+#include <QRegion>
 
 #include <functional>
 
@@ -65,8 +66,9 @@ public:
     /// The menu as it stands, for its renderer and its pointer.
     jorvint::MenuState state() const;
     /// Draws the frame a move has come to: @p cursorShift and @p textShift
-    /// the bar's and the rows' offsets, @p direction the move's.
-    void drawFrame(int cursorShift, int textShift, int direction);
+    /// the bar's and the rows' offsets, @p direction the move's. Returns the
+    /// part of the buffer it changed.
+    QRegion drawFrame(int cursorShift, int textShift, int direction);
 
     /// The entries the drawing and the keys may read: those of the last
     /// layout step that are still in the list.
