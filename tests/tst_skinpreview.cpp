@@ -71,6 +71,7 @@ private slots:
     void everyFormInOrder();
     void pressedChangesOnlyTheCurrentRow();
     void dialogsShownWhole();
+    void dialogsShownWholeAfterPacedSlide();
     void errorTitleInErrorColour();
     void defaultSkinLooksLikeNoSkin();
     void narrowDialogHidesBackdropLabels();
@@ -138,6 +139,19 @@ void tst_SkinPreview::dialogsShownWhole()
             < dialogTop(m_defaults.at(3).image, outline));
     QVERIFY(dialogTop(m_defaults.at(6).image, outline)
             < dialogTop(m_defaults.at(3).image, outline));
+}
+
+void tst_SkinPreview::dialogsShownWholeAfterPacedSlide()
+{
+    // A slide spread over time pauses between its copies: the pictures must
+    // still be taken once it has ended, and so match those of an instant one.
+    const QList<Preview> paced = renderFolder(QByteArray(), "[Setting]\nSlideDuration = 300\n");
+    QCOMPARE(paced.size(), m_defaults.size());
+    // Below the status bar, which names the folder.
+    const QRect below(0, 20, 240, 300);
+    for (int i = 2; i < Names.size(); ++i)
+        QVERIFY2(paced.at(i).image.copy(below) == m_defaults.at(i).image.copy(below),
+                 qPrintable(Names.at(i)));
 }
 
 void tst_SkinPreview::errorTitleInErrorColour()

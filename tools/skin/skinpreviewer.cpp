@@ -1,5 +1,6 @@
 #include "skinpreviewer.h"
 
+#include "dialogsettings.h"
 #include "screencomposer.h"
 #include "screensize.h"
 #include "skinfiles.h"
@@ -13,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -167,20 +169,29 @@ QList<Preview> renderMenu(Backdrop &backdrop)
 }
 
 // Takes the picture once the dialog's slide-in has ended, then answers with F2
-// so that Show() returns. Runs from a timer inside Show()'s own wait.
+// so that Show() returns. Runs from a timer inside Show()'s own wait. A slide
+// spread over @p slideMs pauses between its copies, and its last one comes
+// that long after its first: the picture is taken no sooner.
 class FormCapture
 {
 public:
-    FormCapture(QWidget *backdrop, jShowDlg *dialog) : m_backdrop(backdrop), m_dialog(dialog)
+    static constexpr int SlideMarginMs = 100;
+
+    FormCapture(QWidget *backdrop, jShowDlg *dialog, int slideMs)
+        : m_backdrop(backdrop), m_dialog(dialog), m_slideMs(slideMs)
     {
         m_timer.setInterval(0);
         QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
     }
 
-    QImage run(const std::function<void()> &show)
+    /// Runs @p show; with @p field, the picture waits for the input form's
+    /// field, which comes up once the slide has ended.
+    QImage run(const std::function<void()> &show, bool field = false)
     {
+        m_field = field;
         m_last = QImage();
         m_same = 0;
+        m_moved = -1;
         m_image = QImage();
         m_clock.start();
         m_timer.start();
@@ -193,11 +204,18 @@ private:
     void tick()
     {
         const QImage now = ScreenComposer::compose({m_backdrop, m_dialog});
+        const qint64 elapsed = m_clock.elapsed();
+        if (m_moved < 0 && !m_last.isNull() && now != m_last)
+            m_moved = elapsed;
         // Each slide step copies between two event passes, so a picture that
         // stays the same over a few passes is the one the dialog waits on.
         m_same = now == m_last ? m_same + 1 : 0;
         m_last = now;
-        if (m_same < 3 && m_clock.elapsed() < 5000)
+        // The last copy falls due then, and comes a moment later.
+        const bool slideOver =
+            (m_slideMs == 0 || (m_moved >= 0 && elapsed >= m_moved + m_slideMs + SlideMarginMs))
+            && (!m_field || fieldShown());
+        if ((m_same < 3 || !slideOver) && elapsed < m_slideMs + SlideMarginMs + 5000)
             return;
         m_image = now;
         m_timer.stop();
@@ -205,20 +223,31 @@ private:
         sendKey(m_dialog, QEvent::KeyRelease, Qt::Key_F2);
     }
 
+    bool fieldShown() const
+    {
+        const QLineEdit *field = m_dialog->findChild<QLineEdit *>();
+        return field && field->isVisible();
+    }
+
     QWidget *m_backdrop;
     jShowDlg *m_dialog;
+    int m_slideMs;
     QTimer m_timer;
     QElapsedTimer m_clock;
     QImage m_last;
     QImage m_image;
     int m_same = 0;
+    bool m_field = false;
+    qint64 m_moved = -1; ///< when the picture first changed
 };
 
 QList<Preview> renderDialog(Backdrop &backdrop)
 {
     QList<Preview> previews;
     jShowDlg dialog;
-    FormCapture capture(&backdrop, &dialog);
+    const ZConfig skin(DialogSettings::fileName(), false);
+    FormCapture capture(&backdrop, &dialog,
+                        DialogSettings::read(skin, DialogSettings::SlideDuration).value);
 
     struct Form
     {
@@ -249,10 +278,12 @@ QList<Preview> renderDialog(Backdrop &backdrop)
         preview(QStringLiteral("notice"), QStringLiteral("notice (type 3)"), {&backdrop, &dialog}));
     dialog.hide();
 
-    const QImage input = capture.run([&] {
-        dialog.Show(QStringLiteral("Rename"), QStringLiteral("Name of the new folder:"),
-                    QStringLiteral("Holidays"));
-    });
+    const QImage input = capture.run(
+        [&] {
+            dialog.Show(QStringLiteral("Rename"), QStringLiteral("Name of the new folder:"),
+                        QStringLiteral("Holidays"));
+        },
+        true);
     previews.append(
         Preview{QStringLiteral("input"), QStringLiteral("input form with text"), input});
     return previews;
