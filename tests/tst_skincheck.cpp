@@ -2,9 +2,10 @@
 
 #include "dialogrules.h"
 #include "dialogsettings.h"
+#include "fileops.h"
 #include "inidocument.h"
 #include "menurules.h"
-#include "optionssettings.h"
+#include "menusettings.h"
 #include "skindir.h"
 
 #include <QDir>
@@ -13,6 +14,8 @@
 #include <QTest>
 
 #include <algorithm>
+
+using namespace jorvint;
 
 namespace {
 
@@ -73,7 +76,7 @@ double lowestRatio(const QString &skin, bool greyed)
                 lowest = std::min(lowest, pair.worst().ratio);
         }
     };
-    visit(QLatin1String(OptionsSettings::FileName), MenuRules::names(), MenuRules::contrastPairs);
+    visit(QLatin1String(MenuSettings::FileName), MenuRules::names(), MenuRules::contrastPairs);
     visit(DialogSettings::fileName(), DialogRules::names(), DialogRules::contrastPairs);
     return lowest;
 }
@@ -92,6 +95,8 @@ private slots:
     void contrast();
     void fileTooLargeReadsAsEmpty();
     void folder();
+    void fileThatIsNoSkin_data();
+    void fileThatIsNoSkin();
     void sampleSkins_data();
     void sampleSkins();
     void highContrastSkinReachesSevenToOne();
@@ -607,10 +612,81 @@ void tst_SkinCheck::folder()
                     {path + "/Options.ini: note: contrast 3.56:1*",
                      path + "/Options.ini:2: error: Height = 0*",
                      path
-                         + "/ShowDlg.ini: error: cannot be read: the dialog runs on its built-in "
-                           "defaults"});
+                         + "/ShowDlg.ini: error: not a regular file (a folder): it is never read, "
+                           "so the dialog runs on its built-in defaults"});
     QVERIFY(SkinChecker::hasError(findings));
     QVERIFY(!SkinChecker::hasError(SkinChecker::checkMenuFile("x", "[Cursor]\nHieght = 1\n")));
+}
+
+void tst_SkinCheck::fileThatIsNoSkin_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("links"); // name, target: symbolic links to make
+    QTest::addColumn<bool>("fifo");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("finding"); // with DIR for the skin folder
+
+    // Opening a pipe for reading waits for a writer: the check must not.
+    QTest::newRow("named-pipe")
+        << "Options.ini" << QStringList() << true << 1
+        << "DIR/Options.ini: error: not a regular file (a named pipe): it is never read, so the "
+           "menu runs on its built-in defaults";
+    QTest::newRow("link-to-dev-null")
+        << "Options.ini" << QStringList{"Options.ini", "/dev/null"} << false << 1
+        << "DIR/Options.ini: error: not a regular file (a device): it is never read, so the menu "
+           "runs on its built-in defaults";
+    QTest::newRow("symlink-loop")
+        << "Options.ini" << QStringList{"Options.ini", "Loop.ini", "Loop.ini", "./Options.ini"}
+        << false << 1
+        << "DIR/Options.ini: error: a loop of symbolic links (Options.ini -> Loop.ini -> "
+           "./Options.ini): it cannot be read or written through, so the menu runs on its "
+           "built-in defaults";
+    QTest::newRow("dialog-links-to-itself")
+        << "ShowDlg.ini" << QStringList{"ShowDlg.ini", "ShowDlg.ini"} << false << 1
+        << "DIR/ShowDlg.ini: error: a loop of symbolic links (ShowDlg.ini -> ShowDlg.ini): it "
+           "cannot be read, so the dialog runs on its built-in defaults";
+    // The menu's write-back creates the file the link names.
+    QTest::newRow("dangling-link-is-missing")
+        << "Options.ini" << QStringList{"Options.ini", "Gone.ini"} << false << 0
+        << "DIR/Options.ini: warning: no such file: the menu runs on its built-in defaults";
+}
+
+void tst_SkinCheck::fileThatIsNoSkin()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, links);
+    QFETCH(bool, fifo);
+    QFETCH(int, exitCode);
+    QFETCH(QString, finding);
+
+    const QByteArray cleanMenu = menuColours("#000000", "#000080", "#ffffff", "#ffffff", "#b0b0b0");
+    const SkinDir dir;
+    QVERIFY(dir.isValid());
+    for (const QString &name : {QStringLiteral("Options.ini"), QStringLiteral("ShowDlg.ini")}) {
+        // The other file with colours that pass, so that only the finding shows.
+        if (name != file)
+            dir.write('/' + name, name == QLatin1String("Options.ini") ? cleanMenu : QByteArray());
+    }
+    for (int i = 0; i + 1 < links.size(); i += 2)
+        QVERIFY(FileOps::makeLink(links.at(i + 1), dir.filePath('/' + links.at(i))));
+    if (fifo)
+        QVERIFY(FileOps::makeFifo(dir.filePath('/' + file)));
+
+    QProcess tool;
+    tool.start(QStringLiteral(JORVINT_SKIN_TOOL), QStringList{"check", dir.path()});
+    const bool finished = tool.waitForFinished(20000);
+    if (!finished) {
+        tool.kill();
+        tool.waitForFinished();
+    }
+    QVERIFY2(finished, "the check still runs after 20 s");
+    QCOMPARE(tool.exitCode(), exitCode);
+    const QString severity = exitCode == 0 ? QStringLiteral("0 errors, 1 warning")
+                                           : QStringLiteral("1 error, 0 warnings");
+    QCOMPARE(QString::fromLocal8Bit(tool.readAllStandardOutput())
+                 .split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+             QStringList({QString(finding).replace(QLatin1String("DIR"), dir.path()),
+                          dir.path() + ": " + severity}));
 }
 
 void tst_SkinCheck::sampleSkins_data()
@@ -664,7 +740,7 @@ void tst_SkinCheck::largeSkinFontsHalfAgainAsLarge()
         QFile file(QStringLiteral(JORVINT_SKINS_DIR "/large") + name);
         return file.open(QIODevice::ReadOnly) ? IniDocument(file.readAll()) : IniDocument();
     };
-    const IniDocument menu = read(QLatin1String(OptionsSettings::FileName));
+    const IniDocument menu = read(QLatin1String(MenuSettings::FileName));
     const IniDocument dialog = read(DialogSettings::fileName());
     const auto atLeastHalfAgain = [](const IniDocument &file, const char *group, const char *key,
                                      const char *defaultText) {
@@ -674,8 +750,7 @@ void tst_SkinCheck::largeSkinFontsHalfAgainAsLarge()
             qWarning("[%s] %s = %d is less than 1.5 x %d", group, key, size, normal);
         return 2 * size >= 3 * normal;
     };
-    const OptionsSettings::Entry &menuFont =
-        OptionsSettings::table()[OptionsSettings::KeyCount - 5];
+    const MenuSettings::Entry &menuFont = MenuSettings::table()[MenuSettings::KeyCount - 5];
     QCOMPARE(QLatin1String(menuFont.key), QLatin1String("Size"));
     QVERIFY(atLeastHalfAgain(menu, menuFont.group, menuFont.key, menuFont.defaultText));
     for (const DialogSettings::Key key : {DialogSettings::FontSize, DialogSettings::TitleFontSize,
@@ -696,9 +771,9 @@ void tst_SkinCheck::defaultSkinHoldsEveryDefault()
         return file.open(QIODevice::ReadOnly) ? IniDocument(file.readAll()) : IniDocument();
     };
 
-    const IniDocument menu = read(QLatin1String(OptionsSettings::FileName));
-    for (int i = 0; i < OptionsSettings::KeyCount; ++i) {
-        const OptionsSettings::Entry &key = OptionsSettings::table()[i];
+    const IniDocument menu = read(QLatin1String(MenuSettings::FileName));
+    for (int i = 0; i < MenuSettings::KeyCount; ++i) {
+        const MenuSettings::Entry &key = MenuSettings::table()[i];
         QCOMPARE(menu.value(key.group, key.key), QString::fromLatin1(key.defaultText));
     }
     const IniDocument dialog = read(DialogSettings::fileName());

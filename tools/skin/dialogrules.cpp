@@ -2,10 +2,10 @@
 
 #include "dialogforms.h"
 #include "dialogsettings.h"
-#include "optionssettings.h"
+#include "menusettings.h"
 #include "saturating.h"
 #include "screensize.h"
-#include "settingsvalue.h"
+#include "settings.h"
 
 #include <zlineedit.h>
 
@@ -13,6 +13,8 @@
 #include <QFontMetrics>
 
 #include <algorithm>
+
+using namespace jorvint;
 
 namespace DialogRules {
 
@@ -107,7 +109,7 @@ QList<ContrastPair> contrastPairs(const SkinFileCheck &file)
 
 SkinFileCheck::Names names()
 {
-    return SkinFileCheck::namesOf("the dialog", DialogSettings::table(), OptionsSettings::table());
+    return SkinFileCheck::namesOf("the dialog", DialogSettings::table(), MenuSettings::table());
 }
 
 void check(SkinFileCheck &file)

@@ -1,6 +1,5 @@
 #include "skinpreviewer.h"
 
-#include "dialogsettings.h"
 #include "screencomposer.h"
 #include "screensize.h"
 #include "skinfiles.h"
@@ -14,7 +13,6 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -22,6 +20,8 @@
 #include <QWidget>
 
 #include <functional>
+
+using namespace jorvint;
 
 namespace {
 
@@ -86,6 +86,8 @@ private:
 
 // Points the settings store at a copy of the skin while it lives: the menu
 // writes its animation switch back, and a skin folder is not ours to change.
+// The copy has its slides off: a picture is of a form that is up, and a paced
+// slide would leave the capture a still backdrop to take before it starts.
 class SkinCopy
 {
 public:
@@ -97,6 +99,13 @@ public:
                 SkinFiles::write(m_dir.path() + name, contents.bytes);
         }
         ZConfig::setRootPath(m_dir.path());
+        const QString group = QStringLiteral("Setting");
+        const QString key = QStringLiteral("SlideDuration");
+        for (const QString &name : SkinFiles::names()) {
+            ZConfig config(name, true);
+            if (!config.readEntry(group, key).isNull())
+                config.writeEntry(group, key, QStringLiteral("0"));
+        }
     }
     ~SkinCopy() { ZConfig::setRootPath(m_previousRoot); }
 
@@ -169,29 +178,20 @@ QList<Preview> renderMenu(Backdrop &backdrop)
 }
 
 // Takes the picture once the dialog's slide-in has ended, then answers with F2
-// so that Show() returns. Runs from a timer inside Show()'s own wait. A slide
-// spread over @p slideMs pauses between its copies, and its last one comes
-// that long after its first: the picture is taken no sooner.
+// so that Show() returns. Runs from a timer inside Show()'s own wait.
 class FormCapture
 {
 public:
-    static constexpr int SlideMarginMs = 100;
-
-    FormCapture(QWidget *backdrop, jShowDlg *dialog, int slideMs)
-        : m_backdrop(backdrop), m_dialog(dialog), m_slideMs(slideMs)
+    FormCapture(QWidget *backdrop, jShowDlg *dialog) : m_backdrop(backdrop), m_dialog(dialog)
     {
         m_timer.setInterval(0);
         QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
     }
 
-    /// Runs @p show; with @p field, the picture waits for the input form's
-    /// field, which comes up once the slide has ended.
-    QImage run(const std::function<void()> &show, bool field = false)
+    QImage run(const std::function<void()> &show)
     {
-        m_field = field;
         m_last = QImage();
         m_same = 0;
-        m_moved = -1;
         m_image = QImage();
         m_clock.start();
         m_timer.start();
@@ -204,18 +204,12 @@ private:
     void tick()
     {
         const QImage now = ScreenComposer::compose({m_backdrop, m_dialog});
-        const qint64 elapsed = m_clock.elapsed();
-        if (m_moved < 0 && !m_last.isNull() && now != m_last)
-            m_moved = elapsed;
-        // Each slide step copies between two event passes, so a picture that
-        // stays the same over a few passes is the one the dialog waits on.
+        // Without pacing each slide step copies between two event passes, so a
+        // picture that stays the same over a few passes is the one the dialog
+        // waits on.
         m_same = now == m_last ? m_same + 1 : 0;
         m_last = now;
-        // The last copy falls due then, and comes a moment later.
-        const bool slideOver =
-            (m_slideMs == 0 || (m_moved >= 0 && elapsed >= m_moved + m_slideMs + SlideMarginMs))
-            && (!m_field || fieldShown());
-        if ((m_same < 3 || !slideOver) && elapsed < m_slideMs + SlideMarginMs + 5000)
+        if (m_same < 3 && m_clock.elapsed() < 5000)
             return;
         m_image = now;
         m_timer.stop();
@@ -223,31 +217,20 @@ private:
         sendKey(m_dialog, QEvent::KeyRelease, Qt::Key_F2);
     }
 
-    bool fieldShown() const
-    {
-        const QLineEdit *field = m_dialog->findChild<QLineEdit *>();
-        return field && field->isVisible();
-    }
-
     QWidget *m_backdrop;
     jShowDlg *m_dialog;
-    int m_slideMs;
     QTimer m_timer;
     QElapsedTimer m_clock;
     QImage m_last;
     QImage m_image;
     int m_same = 0;
-    bool m_field = false;
-    qint64 m_moved = -1; ///< when the picture first changed
 };
 
 QList<Preview> renderDialog(Backdrop &backdrop)
 {
     QList<Preview> previews;
     jShowDlg dialog;
-    const ZConfig skin(DialogSettings::fileName(), false);
-    FormCapture capture(&backdrop, &dialog,
-                        DialogSettings::read(skin, DialogSettings::SlideDuration).value);
+    FormCapture capture(&backdrop, &dialog);
 
     struct Form
     {
@@ -278,12 +261,10 @@ QList<Preview> renderDialog(Backdrop &backdrop)
         preview(QStringLiteral("notice"), QStringLiteral("notice (type 3)"), {&backdrop, &dialog}));
     dialog.hide();
 
-    const QImage input = capture.run(
-        [&] {
-            dialog.Show(QStringLiteral("Rename"), QStringLiteral("Name of the new folder:"),
-                        QStringLiteral("Holidays"));
-        },
-        true);
+    const QImage input = capture.run([&] {
+        dialog.Show(QStringLiteral("Rename"), QStringLiteral("Name of the new folder:"),
+                    QStringLiteral("Holidays"));
+    });
     previews.append(
         Preview{QStringLiteral("input"), QStringLiteral("input form with text"), input});
     return previews;
