@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <algorithm>
@@ -18,6 +19,22 @@
 using namespace jorvint;
 
 namespace {
+
+// Whether @p actual reads as @p want, in which {n} stands for any whole number
+// (a line height, which the font engines of Qt 5 and 6 round apart).
+bool matches(const QString &actual, const QString &want)
+{
+    if (!want.contains(QLatin1String("{n}")))
+        return actual == want;
+    const QStringList parts = want.split(QLatin1String("{n}"));
+    QStringList escaped;
+    for (const QString &part : parts)
+        escaped << QRegularExpression::escape(part);
+    return QRegularExpression(QLatin1Char('^') + escaped.join(QLatin1String("\\d+"))
+                              + QLatin1Char('$'))
+        .match(actual)
+        .hasMatch();
+}
 
 // Findings as the tool prints them; an expected line ending in '*' matches any
 // finding that starts with the text before it.
@@ -30,7 +47,7 @@ void compareFindings(const QList<Finding> &findings, const QStringList &expected
     for (int i = 0; same && i < actual.size(); ++i) {
         const QString &want = expected.at(i);
         same = want.endsWith(QLatin1Char('*')) ? actual.at(i).startsWith(want.chopped(1))
-                                               : actual.at(i) == want;
+                                               : matches(actual.at(i), want);
     }
     if (!same)
         qWarning().noquote() << "findings:\n" << actual.join(QLatin1Char('\n'));
@@ -272,16 +289,17 @@ void tst_SkinCheck::menuFile_data()
     QTest::newRow("font-taller-than-row")
         << QByteArray("[FontIconName]\nSize = 40\n")
         << QStringList{"Options.ini:2: warning: font size 40 ([FontIconName] Size) draws lines "
-                       "46 pixels high, taller than a row of 26 ([Cursor] Height): the text "
+                       "{n} pixels high, taller than a row of 26 ([Cursor] Height): the text "
                        "spills into the rows next to it"};
-    // The line, not the pixel size, decides: 24 pixels fit 26 rows, their line does not.
+    // The line, not the pixel size, decides: 24 pixels fit 26 rows, their line
+    // (28 or 29 pixels, as Qt 6 or 5 rounds it) does not.
     QTest::newRow("font-24-line-over-26-rows")
         << QByteArray("[FontIconName]\nSize = 24\n")
         << QStringList{"Options.ini:2: warning: font size 24 ([FontIconName] Size) draws lines "
-                       "28 pixels high, taller than a row of 26 ([Cursor] Height): the text "
+                       "{n} pixels high, taller than a row of 26 ([Cursor] Height): the text "
                        "spills into the rows next to it"};
-    QTest::newRow("font-24-line-fits-28-rows")
-        << QByteArray("[FontIconName]\nSize = 24\n[Cursor]\nHeight = 28\n") << QStringList();
+    QTest::newRow("font-24-line-fits-30-rows")
+        << QByteArray("[FontIconName]\nSize = 24\n[Cursor]\nHeight = 30\n") << QStringList();
     QTest::newRow("font-20-line-fits-26-rows")
         << QByteArray("[FontIconName]\nSize = 20\n") << QStringList();
     QTest::newRow("font-size-zero")
@@ -407,26 +425,25 @@ void tst_SkinCheck::dialogFile_data()
                        "to 1024 pixels"};
     QTest::newRow("title-font-over-bar")
         << QByteArray("[Title]\nFontSize = 60\n")
-        << QStringList{"ShowDlg.ini:2: warning: the title's font size 60 draws lines 70 pixels "
+        << QStringList{"ShowDlg.ini:2: warning: the title's font size 60 draws lines {n} pixels "
                        "high, taller than the title bar (50): the title spills out of it"};
     QTest::newRow("title-line-over-bar-though-size-fits")
         << QByteArray("[Title]\nFontSize = 45\n")
         << QStringList{"ShowDlg.ini:2: warning: the title's font size 45 draws lines 53 pixels "
                        "high, taller than the title bar (50): the title spills out of it"};
-    QTest::newRow("title-line-fits-bar") << QByteArray("[Title]\nFontSize = 42\n") << QStringList();
+    QTest::newRow("title-line-fits-bar") << QByteArray("[Title]\nFontSize = 40\n") << QStringList();
     QTest::newRow("soft-key-font-over-bar")
         << QByteArray("[SoftKey]\nHeight = 12\n")
         << QStringList{"ShowDlg.ini:2: warning: the soft keys' font size 15 draws lines 18 "
                        "pixels high, taller than their bar (12): the labels spill out of it"};
     QTest::newRow("soft-key-line-over-bar-though-size-fits")
         << QByteArray("[SoftKey]\nFontSize = 18\n")
-        << QStringList{"ShowDlg.ini:2: warning: the soft keys' font size 18 draws lines 21 "
+        << QStringList{"ShowDlg.ini:2: warning: the soft keys' font size 18 draws lines {n} "
                        "pixels high, taller than their bar (20): the labels spill out of it"};
     QTest::newRow("field-lower-than-its-font")
         << QByteArray("[EditLine]\nFontSize = 25\n")
-        << QStringList{"ShowDlg.ini:2: warning: the text field's Height 24 is less than the 36 "
-                       "pixels it needs for its font's 28-pixel lines (FontSize 25) and its "
-                       "frame: the text is cut"};
+        << QStringList{"ShowDlg.ini:2: warning: the text field's font size 25 draws lines {n} "
+                       "pixels high, taller than the field (24): its text is cut"};
     QTest::newRow("border-covers-dialog")
         << QByteArray("[MainRegion]\nBorderSize = 121\n")
         << QStringList{"ShowDlg.ini:2: warning: BorderSize = 121 is more than half the "

@@ -52,15 +52,14 @@ int lineHeightOf(const QFont &font)
     return QFontMetrics(font).height();
 }
 
-// The least height the input form's text field shows its text in without
-// cutting it, for the EditLine font size @p editFontSize: a field as the
-// dialog sets it up, which adds its frame to its font's line.
-int fieldHeightFor(int editFontSize, int *lineHeight)
+// A line of the input form's text field for the EditLine font size
+// @p editFontSize, in the face of a field as the dialog sets it up: the
+// application's font, scaled.
+int fieldLineHeight(int editFontSize)
 {
     ZLineEdit field(nullptr, "LineEdit", 0);
     field.setFontScale(DialogSettings::fontScaleOf(editFontSize));
-    *lineHeight = lineHeightOf(field.font());
-    return field.minimumSizeHint().height();
+    return lineHeightOf(field.font());
 }
 
 } // namespace
@@ -248,17 +247,14 @@ void check(SkinFileCheck &file)
                       .arg(softKeyLine)
                       .arg(value[SoftKeyHeight]));
     }
-    int fieldLine = 0;
-    const int fieldNeeds = fieldHeightFor(value[EditFontSize], &fieldLine);
-    if (value[EditHeight] >= 1 && fieldNeeds > value[EditHeight]) {
-        file.warn(SkinFileCheck::firstLine({line(EditHeight), line(EditFontSize)}),
-                  QStringLiteral("the text field's Height %1 is less than the %2 pixels it needs "
-                                 "for its font's %3-pixel lines (FontSize %4) and its frame: "
-                                 "the text is cut")
-                      .arg(value[EditHeight])
-                      .arg(fieldNeeds)
+    const int fieldLine = fieldLineHeight(value[EditFontSize]);
+    if (value[EditHeight] >= 1 && fieldLine > value[EditHeight]) {
+        file.warn(SkinFileCheck::firstLine({line(EditFontSize), line(EditHeight)}),
+                  QStringLiteral("the text field's font size %1 draws lines %2 pixels high, "
+                                 "taller than the field (%3): its text is cut")
+                      .arg(value[EditFontSize])
                       .arg(fieldLine)
-                      .arg(value[EditFontSize]));
+                      .arg(value[EditHeight]));
     }
     if (windowWidth >= 1 && value[BorderSize] > windowWidth / 2) {
         file.warn(line(BorderSize), QStringLiteral("BorderSize = %1 is more than half the "
