@@ -5,6 +5,9 @@
 #include "menusettings.h"
 #include "saturating.h"
 #include "screensize.h"
+#include "settings.h"
+
+#include <zlineedit.h>
 
 #include <QFont>
 #include <QFontMetrics>
@@ -43,7 +46,65 @@ QString ruleReason(DialogSettings::Rule rule, int number, int value)
     return QString();
 }
 
+// A line of text in @p font.
+int lineHeightOf(const QFont &font)
+{
+    return QFontMetrics(font).height();
+}
+
+// A line of the input form's text field for the EditLine font size
+// @p editFontSize, in the face of a field as the dialog sets it up: the
+// application's font, scaled.
+int fieldLineHeight(int editFontSize)
+{
+    ZLineEdit field(nullptr, "LineEdit", 0);
+    field.setFontScale(DialogSettings::fontScaleOf(editFontSize));
+    return lineHeightOf(field.font());
+}
+
 } // namespace
+
+QList<ContrastPair> contrastPairs(const SkinFileCheck &file)
+{
+    using namespace DialogSettings;
+    const auto colour = [&file](Key key) { return Settings::toColor(file.textOf(entry(key))); };
+    const auto seeThrough = [&colour](Key key) {
+        const QColor c = colour(key);
+        return c.isValid() && c.alpha() < 255;
+    };
+    // Why the colours behind a text on @p box differ from the box's own.
+    const auto because = [&seeThrough](Key box) {
+        if (seeThrough(BgColor))
+            return QStringLiteral("see-through colours over any grey beneath the dialog");
+        if (box != BgColor && seeThrough(box))
+            return QStringLiteral("the see-through [%1] %2 over the dialog's fill")
+                .arg(QLatin1String(entry(box).group), QLatin1String(entry(box).key));
+        return QString();
+    };
+    const QVector<QRgb> dialog =
+        Contrast::over(ContrastPair::painted(colour(BgColor)), Contrast::anyScreen());
+    const auto on = [&dialog, &colour](Key box) {
+        return Contrast::over(ContrastPair::painted(colour(box)), dialog);
+    };
+    const auto pair = [&colour, &because](Key text, Key background, const QVector<QRgb> &behind) {
+        return ContrastPair{QLatin1String(entry(text).group),
+                            QLatin1String(entry(text).key),
+                            colour(text),
+                            QLatin1String(entry(background).group),
+                            QLatin1String(entry(background).key),
+                            colour(background),
+                            behind,
+                            because(background),
+                            false};
+    };
+    return {
+        pair(TitleFontColor, TitleBgColor, on(TitleBgColor)),
+        pair(TitleFontErrorColor, TitleBgColor, on(TitleBgColor)),
+        pair(FontColor, BgColor, dialog),
+        pair(SoftKeyFontColor, SoftKeyBgColor, on(SoftKeyBgColor)),
+        pair(SoftKeyFontActiveColor, SoftKeyBgActiveColor, on(SoftKeyBgActiveColor)),
+    };
+}
 
 SkinFileCheck::Names names()
 {
@@ -165,19 +226,35 @@ void check(SkinFileCheck &file)
                 .arg(ScreenHeight));
     }
 
-    if (value[TitleHeight] >= 0 && value[TitleFontSize] > value[TitleHeight]) {
+    QFont titleFont = DialogForms::initialFont(QFont::Black);
+    titleFont.setPixelSize(value[TitleFontSize]);
+    const int titleLine = lineHeightOf(titleFont);
+    if (value[TitleHeight] >= 0 && titleLine > value[TitleHeight]) {
         file.warn(SkinFileCheck::firstLine({line(TitleFontSize), line(TitleHeight)}),
-                  QStringLiteral("the title's font size %1 is taller than the title bar (%2): "
-                                 "the title spills out of it")
+                  QStringLiteral("the title's font size %1 draws lines %2 pixels high, taller "
+                                 "than the title bar (%3): the title spills out of it")
                       .arg(value[TitleFontSize])
+                      .arg(titleLine)
                       .arg(value[TitleHeight]));
     }
-    if (value[SoftKeyHeight] >= 0 && value[SoftKeyFontSize] > value[SoftKeyHeight]) {
+    // The soft keys are drawn in the body's face at their own size.
+    const int softKeyLine = lineHeightOf(DialogForms::bodyFont(value[SoftKeyFontSize]));
+    if (value[SoftKeyHeight] >= 0 && softKeyLine > value[SoftKeyHeight]) {
         file.warn(SkinFileCheck::firstLine({line(SoftKeyFontSize), line(SoftKeyHeight)}),
-                  QStringLiteral("the soft keys' font size %1 is taller than their bar (%2): "
-                                 "the labels spill out of it")
+                  QStringLiteral("the soft keys' font size %1 draws lines %2 pixels high, taller "
+                                 "than their bar (%3): the labels spill out of it")
                       .arg(value[SoftKeyFontSize])
+                      .arg(softKeyLine)
                       .arg(value[SoftKeyHeight]));
+    }
+    const int fieldLine = fieldLineHeight(value[EditFontSize]);
+    if (value[EditHeight] >= 1 && fieldLine > value[EditHeight]) {
+        file.warn(SkinFileCheck::firstLine({line(EditFontSize), line(EditHeight)}),
+                  QStringLiteral("the text field's font size %1 draws lines %2 pixels high, "
+                                 "taller than the field (%3): its text is cut")
+                      .arg(value[EditFontSize])
+                      .arg(fieldLine)
+                      .arg(value[EditHeight]));
     }
     if (windowWidth >= 1 && value[BorderSize] > windowWidth / 2) {
         file.warn(line(BorderSize), QStringLiteral("BorderSize = %1 is more than half the "
@@ -192,6 +269,9 @@ void check(SkinFileCheck &file)
                       .arg(value[EditFontSize])
                       .arg(double(fontScaleOf(value[EditFontSize]))));
     }
+
+    for (const ContrastPair &pair : contrastPairs(file))
+        file.checkContrast(pair);
 }
 
 } // namespace DialogRules
