@@ -447,7 +447,7 @@ void tst_SkinCheck::defaultSkinHoldsEveryDefault()
     }
     const IniDocument dialog = read(DialogSettings::fileName());
     for (int i = 0; i < DialogSettings::KeyCount; ++i) {
-        const DialogSettings::Entry &key = DialogSettings::entry(DialogSettings::Key(i));
+        const DialogSettings::Entry &key = DialogSettings::table()[i];
         QCOMPARE(dialog.value(key.group, key.key), QString::fromLatin1(key.defaultText));
     }
 }

@@ -285,51 +285,53 @@ QString jShowDlg::editText() const
 
 void jShowDlg::readSkinCfg()
 {
-    using namespace DialogSettings;
-    Reading values[KeyCount];
+    DialogSettings::Values values;
     {
-        ZConfig config(fileName(), true);
-        for (int key = 0; key < KeyCount; ++key)
-            values[key] = read(config, Key(key));
+        ZConfig config(DialogSettings::fileName(), true);
+        values = DialogSettings::read(config);
         config.flush();
     }
+    d->apply(values);
+}
 
-    dlgWidth = values[Width].value;
-    posX = values[PosX].value;
-    vibrateDuration = values[VibrateDuration].value;
-    vibrateLevel = values[VibrateLevel].value;
-    bgColor = values[BgColor].colour;
-    borderColor = values[BorderColor].colour;
-    borderSize = values[BorderSize].value;
-    fontColor = values[FontColor].colour;
-    fontSize = values[FontSize].value;
-    verticalPadding = values[VerticalPadding].value;
-    titleHeight = values[TitleHeight].value;
-    titleBgColor = values[TitleBgColor].colour;
-    titleBorderColor = values[TitleBorderColor].colour;
-    titleFontColor = values[TitleFontColor].colour;
-    titleErrorColor = values[TitleFontErrorColor].colour;
-    titleFontSize = values[TitleFontSize].value;
-    softKeyHeight = values[SoftKeyHeight].value;
-    softKeyBgColor = values[SoftKeyBgColor].colour;
-    softKeyBorderColor = values[SoftKeyBorderColor].colour;
-    softKeyFontColor = values[SoftKeyFontColor].colour;
-    softKeyBgActiveColor = values[SoftKeyBgActiveColor].colour;
-    softKeyBorderActiveColor = values[SoftKeyBorderActiveColor].colour;
-    softKeyFontActiveColor = values[SoftKeyFontActiveColor].colour;
-    softKeyFontSize = values[SoftKeyFontSize].value;
-    editHeight = values[EditHeight].value;
-    editFontSize = values[EditFontSize].value;
-    d->slideDuration = values[SlideDuration].value;
+void jShowDlgPrivate::apply(const DialogSettings::Values &values)
+{
+    q->dlgWidth = values.dlgWidth;
+    q->posX = values.posX;
+    q->vibrateDuration = values.vibrateDuration;
+    q->vibrateLevel = values.vibrateLevel;
+    q->bgColor = values.bgColor;
+    q->borderColor = values.borderColor;
+    q->borderSize = values.borderSize;
+    q->fontColor = values.fontColor;
+    q->fontSize = values.fontSize;
+    q->verticalPadding = values.verticalPadding;
+    q->titleHeight = values.titleHeight;
+    q->titleBgColor = values.titleBgColor;
+    q->titleBorderColor = values.titleBorderColor;
+    q->titleFontColor = values.titleFontColor;
+    q->titleErrorColor = values.titleErrorColor;
+    q->titleFontSize = values.titleFontSize;
+    q->softKeyHeight = values.softKeyHeight;
+    q->softKeyBgColor = values.softKeyBgColor;
+    q->softKeyBorderColor = values.softKeyBorderColor;
+    q->softKeyFontColor = values.softKeyFontColor;
+    q->softKeyBgActiveColor = values.softKeyBgActiveColor;
+    q->softKeyBorderActiveColor = values.softKeyBorderActiveColor;
+    q->softKeyFontActiveColor = values.softKeyFontActiveColor;
+    q->softKeyFontSize = values.softKeyFontSize;
+    q->editHeight = values.editHeight;
+    q->editFontSize = values.editFontSize;
+    slideDuration = values.slideDuration;
 
-    titleFont.setPixelSize(titleFontSize);
-    textFont.setPixelSize(fontSize);
-    softKeyFont.setPixelSize(softKeyFontSize);
+    q->titleFont.setPixelSize(q->titleFontSize);
+    q->textFont.setPixelSize(q->fontSize);
+    q->softKeyFont.setPixelSize(q->softKeyFontSize);
 
     // A width under 10 leaves no room for the field; Qt refuses negative sizes.
-    lineEdit->setFixedWidth(qMax(0, dlgWidth - 10));
-    lineEdit->setFontScale(fontScaleOf(editFontSize));
-    lineEdit->setFixedHeight(editHeight);
+    q->lineEdit->setFixedWidth(qMax(0, q->dlgWidth - 10));
+    q->lineEdit->setFontScale(DialogSettings::fontScaleOf(q->editFontSize));
+    q->lineEdit->setFixedHeight(q->editHeight);
 }
 
 void jShowDlg::setText(QString text)

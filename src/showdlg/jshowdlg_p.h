@@ -2,6 +2,7 @@
 #define JORVINT_JSHOWDLG_P_H
 
 #include "dialogforms.h"
+#include "dialogsettings.h"
 #include "screensurface.h"
 
 #include <QColor>
@@ -79,6 +80,9 @@ public:
         QRect rightKey;
     };
     ReaderView readerView() const;
+
+    /// Gives the dialog the skin values read from its file.
+    void apply(const jorvint::DialogSettings::Values &values);
 
     /// Makes @p frame the current show; the one it interrupts keeps its state.
     void enterShow(ShowFrame &frame);

@@ -23,7 +23,7 @@ QString ruleReason(DialogSettings::Rule rule, int number, int value)
     switch (rule) {
     case Rule::NotNegative:
         return QStringLiteral("it may not be negative");
-    case Rule::VibrateLevel:
+    case Rule::Level:
         return QStringLiteral("levels run from 0 to 3");
     case Rule::Size:
         return number < value ? QStringLiteral("a size may not be negative")
@@ -53,47 +53,51 @@ SkinFileCheck::Names names()
 void check(SkinFileCheck &file)
 {
     using namespace DialogSettings;
-    int value[KeyCount];
-    for (const Entry &row : table()) {
+    const SkinTable<Entry> keys = table();
+    Values values;
+    for (int index = 0; index < keys.count; ++index) {
+        const Entry &row = keys[index];
         const QString text = file.textOf(row);
-        value[row.target] = 0;
         if (row.kind == SkinKind::Colour) {
             file.checkColour(row, text);
-            continue;
+        } else {
+            const int number = file.checkNumber(row, text, false);
+            const int value = applyRule(row.rule, number);
+            file.reportRule(row, number, value, ruleReason(row.rule, number, value));
         }
-        const int number = file.checkNumber(row, text, false);
-        value[row.target] = applyRule(row.rule, number);
-        file.reportRule(row, number, value[row.target],
-                        ruleReason(row.rule, number, value[row.target]));
+        store(values, index, text);
     }
 
-    const auto line = [&](Key k) { return file.lineOf(entry(k)); };
-    const int width = value[Width];
+    const auto row = [&](int Values::*member) -> const Entry & { return *keys.find(member); };
+    const auto line = [&](int Values::*member) { return file.lineOf(row(member)); };
+    const int width = values.dlgWidth;
     const int windowWidth = DialogForms::windowWidth(width);
 
     if (width < 1) {
-        file.error(line(Width), QStringLiteral("Width = %1 is below 1: the dialog has no width "
-                                               "and shows nothing")
-                                    .arg(width));
+        file.error(line(&Values::dlgWidth),
+                   QStringLiteral("Width = %1 is below 1: the dialog has no width "
+                                  "and shows nothing")
+                       .arg(width));
     } else if (width > ScreenWidth) {
-        file.error(line(Width),
+        file.error(line(&Values::dlgWidth),
                    QStringLiteral("Width = %1 is wider than the %2-pixel screen: the dialog is "
                                   "cut at %2 and its text is centred off the screen")
                        .arg(width)
                        .arg(ScreenWidth));
     } else if (width < 10) {
-        file.error(line(Width), QStringLiteral("Width = %1 is below 10: the input form's text "
-                                               "field (10 pixels narrower) gets no width")
-                                    .arg(width));
+        file.error(line(&Values::dlgWidth),
+                   QStringLiteral("Width = %1 is below 10: the input form's text "
+                                  "field (10 pixels narrower) gets no width")
+                       .arg(width));
     }
 
-    const int posX = value[PosX];
+    const int posX = values.posX;
     if (windowWidth >= 1 && (posX < 0 || Saturating::add(posX, windowWidth) > ScreenWidth)) {
         const int off =
             posX < 0 ? std::min(windowWidth, Saturating::sub(0, posX))
                      : std::min(windowWidth,
                                 Saturating::sub(Saturating::add(posX, windowWidth), ScreenWidth));
-        file.error(SkinFileCheck::firstLine({line(PosX), line(Width)}),
+        file.error(SkinFileCheck::firstLine({line(&Values::posX), line(&Values::dlgWidth)}),
                    QStringLiteral("PosX = %1 with a width of %2 puts %3 pixel%4 of the dialog "
                                   "off the %5 side of the screen")
                        .arg(posX)
@@ -103,53 +107,54 @@ void check(SkinFileCheck &file)
                        .arg(posX < 0 ? QStringLiteral("left") : QStringLiteral("right")));
     }
 
-    const QFontMetrics metrics(DialogForms::bodyFont(value[FontSize]));
+    const QFontMetrics metrics(DialogForms::bodyFont(values.fontSize));
     const int lineHeight = metrics.height();
     if (width >= 10) {
         const int available = DialogForms::textWidth(width, metrics.maxWidth());
         if (available < 1)
-            file.error(SkinFileCheck::firstLine({line(Width), line(FontSize)}),
+            file.error(SkinFileCheck::firstLine({line(&Values::dlgWidth), line(&Values::fontSize)}),
                        QStringLiteral("the body text has no room: Width %1 less the font's "
                                       "widest glyph (%2 pixels at FontSize %3) and 10 pixels "
                                       "leaves %4")
                            .arg(width)
                            .arg(metrics.maxWidth())
-                           .arg(value[FontSize])
+                           .arg(values.fontSize)
                            .arg(available));
     }
 
     struct Negative
     {
-        Key key;
+        int Values::*member;
         const char *what;
     };
     const Negative negatives[] = {
-        {TitleHeight, "the title bar and the body overlap"},
-        {VerticalPadding, "the body overlaps the title bar and the soft keys"},
-        {SoftKeyHeight, "the soft keys are drawn below the dialog's bottom edge"},
+        {&Values::titleHeight, "the title bar and the body overlap"},
+        {&Values::verticalPadding, "the body overlaps the title bar and the soft keys"},
+        {&Values::softKeyHeight, "the soft keys are drawn below the dialog's bottom edge"},
     };
     for (const Negative &negative : negatives) {
-        if (value[negative.key] < 0) {
-            file.error(line(negative.key), QStringLiteral("%1 = %2 is negative: %3")
-                                               .arg(QLatin1String(entry(negative.key).key))
-                                               .arg(value[negative.key])
-                                               .arg(QLatin1String(negative.what)));
+        if (values.*negative.member < 0) {
+            file.error(line(negative.member), QStringLiteral("%1 = %2 is negative: %3")
+                                                  .arg(QLatin1String(row(negative.member).key))
+                                                  .arg(values.*negative.member)
+                                                  .arg(QLatin1String(negative.what)));
         }
     }
-    if (value[EditHeight] < 1) {
-        file.error(line(EditHeight), QStringLiteral("Height = %1: the input form's text field "
-                                                    "has no height")
-                                         .arg(value[EditHeight]));
+    if (values.editHeight < 1) {
+        file.error(line(&Values::editHeight),
+                   QStringLiteral("Height = %1: the input form's text field "
+                                  "has no height")
+                       .arg(values.editHeight));
     }
 
-    const int message = DialogForms::messageHeight(value[TitleHeight], 1, lineHeight,
-                                                   value[VerticalPadding], value[SoftKeyHeight]);
+    const int message = DialogForms::messageHeight(values.titleHeight, 1, lineHeight,
+                                                   values.verticalPadding, values.softKeyHeight);
     const int input =
-        DialogForms::inputHeight(value[TitleHeight], 1, lineHeight, value[VerticalPadding],
-                                 value[SoftKeyHeight], value[EditHeight]);
-    const int heightLine =
-        SkinFileCheck::firstLine({line(TitleHeight), line(VerticalPadding), line(SoftKeyHeight),
-                                  line(FontSize), line(EditHeight)});
+        DialogForms::inputHeight(values.titleHeight, 1, lineHeight, values.verticalPadding,
+                                 values.softKeyHeight, values.editHeight);
+    const int heightLine = SkinFileCheck::firstLine(
+        {line(&Values::titleHeight), line(&Values::verticalPadding), line(&Values::softKeyHeight),
+         line(&Values::fontSize), line(&Values::editHeight)});
     if (message > ScreenHeight) {
         file.error(heightLine, QStringLiteral("a message of one line is %1 pixels tall, more than "
                                               "the %2-pixel screen: its body is cut to fit")
@@ -157,40 +162,43 @@ void check(SkinFileCheck &file)
                                    .arg(ScreenHeight));
     } else if (input > ScreenHeight) {
         file.error(
-            SkinFileCheck::firstLine({line(EditHeight), line(TitleHeight), line(VerticalPadding),
-                                      line(SoftKeyHeight), line(FontSize)}),
+            SkinFileCheck::firstLine({line(&Values::editHeight), line(&Values::titleHeight),
+                                      line(&Values::verticalPadding), line(&Values::softKeyHeight),
+                                      line(&Values::fontSize)}),
             QStringLiteral("the input form with one line of text is %1 pixels tall, more "
                            "than the %2-pixel screen: its body is cut to fit")
                 .arg(input)
                 .arg(ScreenHeight));
     }
 
-    if (value[TitleHeight] >= 0 && value[TitleFontSize] > value[TitleHeight]) {
-        file.warn(SkinFileCheck::firstLine({line(TitleFontSize), line(TitleHeight)}),
-                  QStringLiteral("the title's font size %1 is taller than the title bar (%2): "
-                                 "the title spills out of it")
-                      .arg(value[TitleFontSize])
-                      .arg(value[TitleHeight]));
+    if (values.titleHeight >= 0 && values.titleFontSize > values.titleHeight) {
+        file.warn(
+            SkinFileCheck::firstLine({line(&Values::titleFontSize), line(&Values::titleHeight)}),
+            QStringLiteral("the title's font size %1 is taller than the title bar (%2): "
+                           "the title spills out of it")
+                .arg(values.titleFontSize)
+                .arg(values.titleHeight));
     }
-    if (value[SoftKeyHeight] >= 0 && value[SoftKeyFontSize] > value[SoftKeyHeight]) {
-        file.warn(SkinFileCheck::firstLine({line(SoftKeyFontSize), line(SoftKeyHeight)}),
+    if (values.softKeyHeight >= 0 && values.softKeyFontSize > values.softKeyHeight) {
+        file.warn(SkinFileCheck::firstLine(
+                      {line(&Values::softKeyFontSize), line(&Values::softKeyHeight)}),
                   QStringLiteral("the soft keys' font size %1 is taller than their bar (%2): "
                                  "the labels spill out of it")
-                      .arg(value[SoftKeyFontSize])
-                      .arg(value[SoftKeyHeight]));
+                      .arg(values.softKeyFontSize)
+                      .arg(values.softKeyHeight));
     }
-    if (windowWidth >= 1 && value[BorderSize] > windowWidth / 2) {
-        file.warn(line(BorderSize), QStringLiteral("BorderSize = %1 is more than half the "
-                                                   "dialog's width: the border covers it")
-                                        .arg(value[BorderSize]));
+    if (windowWidth >= 1 && values.borderSize > windowWidth / 2) {
+        file.warn(line(&Values::borderSize), QStringLiteral("BorderSize = %1 is more than half the "
+                                                            "dialog's width: the border covers it")
+                                                 .arg(values.borderSize));
     }
-    if (fontScaleOf(value[EditFontSize]) <= 0.0f) {
-        file.warn(line(EditFontSize),
+    if (fontScaleOf(values.editFontSize) <= 0.0f) {
+        file.warn(line(&Values::editFontSize),
                   QStringLiteral("FontSize = %1 gives the text field a font scale of %2 "
                                  "(FontSize / 10 in whole numbers), which the field takes as "
                                  "1: use 10 or more")
-                      .arg(value[EditFontSize])
-                      .arg(double(fontScaleOf(value[EditFontSize]))));
+                      .arg(values.editFontSize)
+                      .arg(double(fontScaleOf(values.editFontSize))));
     }
 }
 
