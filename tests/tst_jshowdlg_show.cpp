@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QBackingStore>
+#include <QDebug>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFocusEvent>
@@ -23,6 +24,62 @@ using namespace jorvint;
 namespace {
 
 const QString settingsFile = QStringLiteral("/ShowDlg.ini");
+
+template<typename T>
+QString shown(const T &value)
+{
+    QString text;
+    QDebug(&text) << value;
+    return text;
+}
+
+// Every member of the dialog's design but the painter, one "name value" a member.
+QStringList members(const ProbeDlg &d)
+{
+    return {"buffer " + shown(d.buffer),
+            "lineEdit " + shown(d.lineEdit),
+            "borderColor " + shown(d.borderColor),
+            "bgColor " + shown(d.bgColor),
+            "titleBorderColor " + shown(d.titleBorderColor),
+            "titleBgColor " + shown(d.titleBgColor),
+            "titleFontColor " + shown(d.titleFontColor),
+            "titleErrorColor " + shown(d.titleErrorColor),
+            "fontColor " + shown(d.fontColor),
+            "softKeyBorderColor " + shown(d.softKeyBorderColor),
+            "softKeyBorderActiveColor " + shown(d.softKeyBorderActiveColor),
+            "softKeyBgColor " + shown(d.softKeyBgColor),
+            "softKeyBgActiveColor " + shown(d.softKeyBgActiveColor),
+            "softKeyFontColor " + shown(d.softKeyFontColor),
+            "softKeyFontActiveColor " + shown(d.softKeyFontActiveColor),
+            "titleHeight " + shown(d.titleHeight),
+            "titleFontSize " + shown(d.titleFontSize),
+            "fontSize " + shown(d.fontSize),
+            "borderSize " + shown(d.borderSize),
+            "editHeight " + shown(d.editHeight),
+            "editFontSize " + shown(d.editFontSize),
+            "softKeyHeight " + shown(d.softKeyHeight),
+            "softKeyFontSize " + shown(d.softKeyFontSize),
+            "titleFont " + shown(d.titleFont),
+            "textFont " + shown(d.textFont),
+            "softKeyFont " + shown(d.softKeyFont),
+            "hasLineEdit " + shown(d.hasLineEdit),
+            "dlgWidth " + shown(d.dlgWidth),
+            "dlgHeight " + shown(d.dlgHeight),
+            "lineHeight " + shown(d.lineHeight),
+            "verticalPadding " + shown(d.verticalPadding),
+            "posX " + shown(d.posX),
+            "title " + shown(d.title),
+            "lines " + shown(d.lines),
+            "leftSoftKey " + shown(d.leftSoftKey),
+            "rightSoftKey " + shown(d.rightSoftKey),
+            "leftPressed " + shown(d.leftPressed),
+            "rightPressed " + shown(d.rightPressed),
+            "errorTitle " + shown(d.errorTitle),
+            "vibrateDuration " + shown(d.vibrateDuration),
+            "vibrateLevel " + shown(d.vibrateLevel),
+            "running " + shown(d.running),
+            "result " + shown(d.result)};
+}
 
 // "press F9", "release F11", "tap F2", "repeat F11" (an auto-repeated press),
 // "legacy F11" (a tap with the old key codes) and "waiting" (the dialog must still wait).
@@ -1025,6 +1082,7 @@ void tst_jShowDlgShow::nestedShowAnswersOnlyItself()
     const QString outerBody = QStringLiteral("All of them");
     QImage outerPicture;
     QRect outerGeometry;
+    QStringList outerMembers;
     bool innerResult = !(innerForm == 3);
     QString innerText;
     ModalAnswerer outer(&dialog);
@@ -1033,6 +1091,7 @@ void tst_jShowDlgShow::nestedShowAnswersOnlyItself()
             [&] {
                 outerGeometry = dialog.geometry();
                 outerPicture = dialog.picture().copy(QRect(QPoint(), outerGeometry.size()));
+                outerMembers = members(dialog);
                 if (outerInput)
                     QTest::keyClicks(dialog.field(), QStringLiteral("typed"));
             },
@@ -1067,6 +1126,8 @@ void tst_jShowDlgShow::nestedShowAnswersOnlyItself()
             QCOMPARE(dialog.rightSoftKey, QStringLiteral("OK"));
             QVERIFY(!dialog.leftPressed && !dialog.rightPressed && !dialog.errorTitle);
             if (!outerPicture.isNull()) {
+                // Whatever the nested one set, every member is back as it was.
+                QCOMPARE(members(dialog), outerMembers);
                 QCOMPARE(dialog.geometry(), outerGeometry);
                 QCOMPARE(dialog.picture().copy(QRect(QPoint(), outerGeometry.size())),
                          outerPicture);

@@ -1,6 +1,8 @@
 #include "jshowdlg.h"
 #include "jshowdlg_p.h"
 
+#include "dialogshow.h"
+
 #include "devicepixels.h"
 #include "dialogaccessibility.h"
 #include "dialogforms.h"
@@ -67,70 +69,7 @@ constexpr int FirstLineItem = 3;
 // Rows of a scroll mark: a triangle 2 x 4 - 1 pixels wide at its base.
 constexpr int ScrollMarkHeight = 4;
 
-using TextStamp = jShowDlgPrivate::TextStamp;
-using ShowFrame = jShowDlgPrivate::ShowFrame;
-
-// Renders @p text as QPainter::drawText(rect, flags, text) would draw it at
-// device pixel ratio @p ratio, keeping only what falls inside @p area.
-TextStamp stampText(const QRect &rect, int flags, const QString &text, const QFont &font,
-                    const QColor &colour, const QRect &area, qreal ratio)
-{
-    TextStamp stamp{text, font, colour, rect, flags, true, QImage(), QPointF()};
-    if (text.isEmpty())
-        return stamp;
-    const QFontMetrics metrics(font);
-    // Glyphs may reach past the text's logical box.
-    const int margin = metrics.height();
-    const QRect bounds =
-        metrics.boundingRect(rect, flags, text).adjusted(-margin, -margin, margin, margin) & area;
-    if (bounds.isEmpty())
-        return stamp;
-    QImage image(DevicePixels::size(bounds.size(), ratio), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::transparent);
-    {
-        QPainter stampPainter(&image);
-        stampPainter.setFont(font);
-        stampPainter.setPen(colour);
-        stampPainter.translate(-bounds.topLeft());
-        GlyphFallback::drawText(stampPainter, rect, flags, text);
-    }
-    const QRect ink = opaqueBounds(image);
-    if (ink.isEmpty())
-        return stamp;
-    // Cut at whole logical pixels, so that the stamp lands on device pixels.
-    const QRect kept =
-        DevicePixels::rect(DevicePixels::logicalCover(ink, ratio), ratio) & image.rect();
-    stamp.image = image.copy(kept);
-    stamp.origin = QPointF(bounds.topLeft()) + QPointF(kept.topLeft()) / ratio;
-    return stamp;
-}
-
-// Keeps the frame of one Show() current while it runs.
-class ShowScope
-{
-public:
-    explicit ShowScope(jShowDlgPrivate *d) : m_alive(d->q), m_d(d) { d->enterShow(frame); }
-    ~ShowScope()
-    {
-        // The dialog may have been deleted inside the show, its private part with it.
-        if (!m_alive)
-            return;
-        m_d->currentShow = frame.outer;
-        if (!frame.outer)
-            m_d->quitting = false;
-        // The show this one interrupted goes back to its own content now.
-        jShowDlgPrivate::wake(frame.outer);
-    }
-    ShowScope(const ShowScope &) = delete;
-    ShowScope &operator=(const ShowScope &) = delete;
-
-    ShowFrame frame;
-
-private:
-    QPointer<jShowDlg> m_alive;
-    jShowDlgPrivate *m_d;
-};
+using DialogShow = jShowDlgPrivate::DialogShow;
 
 } // namespace
 
@@ -189,19 +128,10 @@ private:
 jShowDlgPrivate::jShowDlgPrivate(jShowDlg *dialog)
     : q(dialog), surface(dialog), pointerInput(new PointerInput(this))
 {
-    std::fill(std::begin(widths), std::end(widths), -1);
     dialog->installEventFilter(pointerInput.get());
 }
 
 jShowDlgPrivate::~jShowDlgPrivate() = default;
-
-void jShowDlgPrivate::measureIn(const QFont &font)
-{
-    if (widthFont == font)
-        return;
-    widthFont = font;
-    std::fill(std::begin(widths), std::end(widths), -1);
-}
 
 jShowDlg::jShowDlg()
     : QWidget(nullptr, Qt::FramelessWindowHint)
@@ -343,21 +273,9 @@ void jShowDlg::setText(QString text)
     const QFontMetrics metrics(textFont);
     const int available = DialogForms::textWidth(dlgWidth, metrics.maxWidth());
     if (!text.isEmpty()) {
-        d->measureIn(textFont);
-        int *widths = d->widths;
-        lines = DialogTextWrap::wrap(text, available, [&](QStringView cluster) {
-            // A cluster of several units (a surrogate pair, accents) is shaped as
-            // one; beyond Latin-1 a character may come from the regular face.
-            if (cluster.size() != 1)
-                return GlyphFallback::advance(cluster.toString(), textFont);
-            const QChar c = cluster.at(0);
-            const ushort code = c.unicode();
-            if (code >= 256)
-                return GlyphFallback::advance(QString(c), textFont);
-            if (widths[code] < 0)
-                widths[code] = metrics.horizontalAdvance(c);
-            return widths[code];
-        });
+        d->widths.measureIn(textFont);
+        lines = DialogTextWrap::wrap(
+            text, available, [this](QStringView cluster) { return d->widths.advance(cluster); });
     }
     lineHeight = metrics.height();
 }
@@ -480,17 +398,7 @@ void jShowDlgPrivate::drawEnlargedBox(const QRect &rect)
 
 void jShowDlgPrivate::drawTextItem(int item, const QRect &rect, int flags, const QString &text)
 {
-    const QPainter &painter = q->painter;
-    if (stamps.size() <= size_t(item))
-        stamps.resize(item + 1);
-    TextStamp &stamp = stamps[item];
-    const QFont &font = painter.font();
-    const QColor colour = painter.pen().color();
-    if (!stamp.holds(rect, flags, text, font, colour))
-        stamp = stampText(rect, flags, text, font, colour, QRect(0, 0, ScreenWidth, ScreenHeight),
-                          ratio);
-    if (!stamp.image.isNull())
-        q->painter.drawImage(stamp.origin, stamp.image);
+    stamps.draw(q->painter, item, rect, flags, text, ratio);
 }
 
 void jShowDlg::repaint()
@@ -502,7 +410,7 @@ void jShowDlg::repaint()
 
 bool jShowDlg::Show(QString title, QString text, int type)
 {
-    ShowScope scope(d.get());
+    DialogShow show(*d);
     hasLineEdit = false;
     lineEdit->hide();
     const DialogForms::MessageForm form = DialogForms::messageForm(type);
@@ -518,12 +426,12 @@ bool jShowDlg::Show(QString title, QString text, int type)
                                                   verticalPadding, softKeyHeight);
     dlgHeight = DialogForms::shownHeight(height);
     d->fitBody(height);
-    return d->presentAndWait(false, scope.frame);
+    return show.presentAndWait(false);
 }
 
 bool jShowDlg::Show(QString title, QString text, QString editText)
 {
-    ShowScope scope(d.get());
+    DialogShow show(*d);
     hasLineEdit = true;
     lineEdit->hide();
     errorTitle = false;
@@ -538,7 +446,7 @@ bool jShowDlg::Show(QString title, QString text, QString editText)
                                                 verticalPadding, softKeyHeight, lineEdit->height());
     dlgHeight = DialogForms::shownHeight(height);
     d->fitBody(height);
-    return d->presentAndWait(true, scope.frame);
+    return show.presentAndWait(true);
 }
 
 void jShowDlg::showLine()
@@ -618,7 +526,7 @@ void jShowDlgPrivate::answer(DialogForms::SoftKey key)
         q->rightPressed = false;
     }
     q->hide();
-    wake(currentShow);
+    DialogShow::wake(currentShow);
 }
 
 void jShowDlgPrivate::dismiss()
@@ -627,7 +535,7 @@ void jShowDlgPrivate::dismiss()
         q->result = false;
     q->running = false;
     q->hide();
-    wake(currentShow);
+    DialogShow::wake(currentShow);
 }
 
 void jShowDlgPrivate::pointerPress(const QPoint &pos, Qt::MouseButton button)
@@ -722,46 +630,7 @@ void jShowDlg::paintEvent(QPaintEvent *event)
     d->surface.present(event->rect(), target, offset);
 }
 
-// The input form places and hands over its field around the slide-in.
-void jShowDlgPrivate::enterShow(ShowFrame &frame)
-{
-    frame.outer = currentShow;
-    // Two nested shows in a row: the first one's state is not the outer one's.
-    if (currentShow && !currentShow->interrupted) {
-        currentShow->saved = state();
-        currentShow->interrupted = true;
-    }
-    currentShow = &frame;
-}
-
-bool jShowDlgPrivate::presentAndWait(bool inputForm, ShowFrame &frame)
-{
-    const QPointer<jShowDlg> alive(q);
-    placeOnBottomEdge();
-    if (inputForm)
-        placeField();
-    if (!riseFromBottomEdge(alive, frame))
-        return false;
-    DialogAccessibility::shown(q);
-    if (inputForm)
-        q->showLine();
-    return waitForAnswer(alive, frame) && q->result;
-}
-
-void jShowDlgPrivate::placeField()
-{
-    q->lineEdit->move(DialogForms::EditMargin,
-                      DialogForms::editTop(q->dlgHeight, q->lineEdit->height(), q->verticalPadding,
-                                           q->softKeyHeight));
-}
-
-void jShowDlgPrivate::placeOnBottomEdge()
-{
-    q->resize(DialogForms::windowWidth(q->dlgWidth), qMax(0, q->dlgHeight));
-    q->move(q->posX, DialogForms::screenTop(q->dlgHeight));
-}
-
-bool jShowDlgPrivate::riseFromBottomEdge(const QPointer<jShowDlg> &alive, ShowFrame &frame)
+bool jShowDlgPrivate::riseFromBottomEdge(const QPointer<jShowDlg> &alive, DialogShow &show)
 {
     q->setFocus();
     adoptPixelRatio();
@@ -778,126 +647,20 @@ bool jShowDlgPrivate::riseFromBottomEdge(const QPointer<jShowDlg> &alive, ShowFr
         surface.copy(0, y, *q->buffer);
         QApplication::processEvents();
         // An answer hides the dialog, which ends the pacing: the copies left are lost.
-        if (alive && !frame.interrupted)
+        if (alive && !show.interrupted())
             pacer.waitAfter(copy);
         // A handler may have deleted the dialog; touch nothing of it then.
         if (!alive)
             return false;
-        if (frame.interrupted) {
+        if (show.interrupted()) {
             pacedSlide = outerSlide;
-            resume(frame);
+            show.resume();
             return true;
         }
     }
     pacedSlide = outerSlide;
     surface.copy(0, 0, *q->buffer);
     return true;
-}
-
-bool jShowDlgPrivate::waitForAnswer(const QPointer<jShowDlg> &alive, ShowFrame &frame)
-{
-    // A loop of its own, as QDialog::exec() runs, sleeping until something
-    // happens: QCoreApplication::exit(), where quit() ends, ends every loop
-    // running and makes a new one return at once, while a plain processEvents()
-    // would never hear of it.
-    QEventLoop loop;
-    QObject::connect(q, &QObject::destroyed, &loop, &QEventLoop::quit);
-    frame.loop = &loop;
-    while (q->running) {
-        frame.woken = false;
-        loop.exec();
-        if (!alive)
-            return false;
-        if (!frame.woken || quitting) {
-            // The outer show of a nested one that quit still gets its own state back.
-            if (frame.interrupted)
-                resume(frame);
-            endForQuit();
-            break;
-        }
-        // A nested Show() answered itself only; this one waits on for its own answer.
-        if (frame.interrupted)
-            resume(frame);
-    }
-    frame.loop = nullptr;
-    DialogAccessibility::answered(q);
-    return true;
-}
-
-void jShowDlgPrivate::wake(ShowFrame *frame)
-{
-    if (!frame || !frame->loop)
-        return;
-    frame->woken = true;
-    frame->loop->exit();
-}
-
-void jShowDlgPrivate::endForQuit()
-{
-    quitting = true;
-    q->running = false;
-    q->result = false;
-    q->hide();
-}
-
-jShowDlgPrivate::ShowState jShowDlgPrivate::state() const
-{
-    ShowState state;
-    state.title = q->title;
-    state.lines = q->lines;
-    state.leftSoftKey = q->leftSoftKey;
-    state.rightSoftKey = q->rightSoftKey;
-    state.hasLineEdit = q->hasLineEdit;
-    state.errorTitle = q->errorTitle;
-    state.running = q->running;
-    state.result = q->result;
-    state.visible = q->isVisible();
-    state.dlgHeight = q->dlgHeight;
-    state.lineHeight = q->lineHeight;
-    state.topLine = topLine;
-    state.lineLimit = lineLimit;
-    state.editText = q->lineEdit->text();
-    state.cursorPosition = q->lineEdit->cursorPosition();
-    return state;
-}
-
-void jShowDlgPrivate::resume(ShowFrame &frame)
-{
-    frame.interrupted = false;
-    const ShowState &saved = frame.saved;
-    q->title = saved.title;
-    q->lines = saved.lines;
-    q->initSoftKey(saved.leftSoftKey, saved.rightSoftKey);
-    q->hasLineEdit = saved.hasLineEdit;
-    q->errorTitle = saved.errorTitle;
-    q->running = saved.running;
-    q->result = saved.result;
-    q->dlgHeight = saved.dlgHeight;
-    q->lineHeight = saved.lineHeight;
-    topLine = saved.topLine;
-    lineLimit = saved.lineLimit;
-    q->lineEdit->hide();
-    // Only the input form owns the field's text: after a message form the
-    // nested input form's text stays for the host to read.
-    if (saved.hasLineEdit) {
-        q->lineEdit->setEditText(saved.editText);
-        q->lineEdit->setCursorPosition(saved.cursorPosition);
-    }
-    if (!saved.visible || quitting) {
-        q->hide();
-        return;
-    }
-    placeOnBottomEdge();
-    if (saved.hasLineEdit)
-        placeField();
-    q->setFocus();
-    q->show();
-    adoptPixelRatio();
-    q->paint();
-    if (saved.hasLineEdit) {
-        q->lineEdit->show();
-        q->lineEdit->setFocus();
-    }
 }
 
 jShowDlgPrivate *jShowDlgPrivate::get(jShowDlg *dialog)

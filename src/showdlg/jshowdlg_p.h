@@ -3,6 +3,8 @@
 
 #include "dialogforms.h"
 #include "dialogsettings.h"
+#include "dialogtextstamps.h"
+#include "dialogwidthcache.h"
 #include "screensurface.h"
 
 #include <QColor>
@@ -26,37 +28,8 @@ class jShowDlg;
 class jShowDlgPrivate
 {
 public:
-    /// What one Show() shows and how far it has come.
-    struct ShowState
-    {
-        QString title;
-        QStringList lines;
-        QString leftSoftKey;
-        QString rightSoftKey;
-        bool hasLineEdit = false;
-        bool errorTitle = false;
-        bool running = false;
-        bool result = false;
-        bool visible = false;
-        int dlgHeight = 0;
-        int lineHeight = 0;
-        int topLine = 0;
-        int lineLimit = 0;
-        QString editText;
-        int cursorPosition = 0;
-    };
-
-    /// One Show() in progress. A nested Show() of the same dialog keeps the state
-    /// of the one it interrupts here, for that one to put back once it returns.
-    struct ShowFrame
-    {
-        ShowFrame *outer = nullptr;
-        bool interrupted = false;
-        ShowState saved;
-        /// The wait's loop while it runs, and whether the dialog itself ended it.
-        QEventLoop *loop = nullptr;
-        bool woken = false;
-    };
+    /// One Show() in progress.
+    class DialogShow;
 
     explicit jShowDlgPrivate(jShowDlg *dialog);
     ~jShowDlgPrivate();
@@ -84,25 +57,8 @@ public:
     /// Gives the dialog the skin values read from its file.
     void apply(const jorvint::DialogSettings::Values &values);
 
-    /// Makes @p frame the current show; the one it interrupts keeps its state.
-    void enterShow(ShowFrame &frame);
-    /// The presentation and the wait of both forms; false when the dialog was
-    /// deleted meanwhile, else the answer.
-    bool presentAndWait(bool inputForm, ShowFrame &frame);
-    void placeOnBottomEdge();
-    void placeField();
-    /// The slide-in; false when a handler deleted the dialog during it.
-    bool riseFromBottomEdge(const QPointer<jShowDlg> &alive, ShowFrame &frame);
-    /// False when a handler deleted the dialog during the wait.
-    bool waitForAnswer(const QPointer<jShowDlg> &alive, ShowFrame &frame);
-    /// Ends the current wait's loop: its show was answered, or a nested one returned.
-    static void wake(ShowFrame *frame);
-    /// Hides the dialog and ends its wait with false: the application quits.
-    void endForQuit();
-    ShowState state() const;
-    /// Puts back what a nested Show() replaced and, unless it was answered
-    /// already or the application quits, draws the dialog again, whole and at once.
-    void resume(ShowFrame &frame);
+    /// The slide-in of @p show; false when a handler deleted the dialog during it.
+    bool riseFromBottomEdge(const QPointer<jShowDlg> &alive, DialogShow &show);
     /// The refresh that follows focus-in; during a paced slide it is left to
     /// the slide's last copy, which it would otherwise overtake.
     void refreshAfterFocusIn();
@@ -142,27 +98,6 @@ public:
     /// enlarged, so that it covers the logical pixels it covers at 1.
     void drawEnlargedBox(const QRect &rect);
     void drawTextItem(int item, const QRect &rect, int flags, const QString &text);
-    /// Forgets the measured widths unless they were measured in @p font.
-    void measureIn(const QFont &font);
-
-    // A text drawn once into an image of its own and blended from there on every
-    // paint: laying a text out costs many times more than blending its glyphs.
-    struct TextStamp
-    {
-        QString text;
-        QFont font;
-        QColor colour;
-        QRect rect;
-        int flags = 0;
-        bool valid = false;
-        QImage image; // at the dialog's device pixel ratio
-        QPointF origin;
-
-        bool holds(const QRect &r, int f, const QString &t, const QFont &fn, const QColor &c) const
-        {
-            return valid && rect == r && flags == f && colour == c && text == t && font == fn;
-        }
-    };
 
     jShowDlg *const q;
     jorvint::ScreenSurface surface;
@@ -177,7 +112,7 @@ public:
     int topLine = 0;
     int lineLimit = AllLines;
     /// The innermost Show() running, or none.
-    ShowFrame *currentShow = nullptr;
+    DialogShow *currentShow = nullptr;
     /// The application quits: every show running ends, the outer ones too.
     bool quitting = false;
 
@@ -186,10 +121,9 @@ public:
     /// The soft key a press of the pointer went down on, until its release.
     jorvint::DialogForms::SoftKey pointerKey = jorvint::DialogForms::SoftKey::None;
 
-    // Character widths and rendered texts, kept while their fonts and texts stay.
-    QFont widthFont;
-    int widths[256];
-    std::vector<TextStamp> stamps;
+    /// The body's character widths and the texts drawn, kept while their fonts and texts stay.
+    jorvint::DialogWidthCache widths;
+    jorvint::DialogTextStamps stamps;
 };
 
 #endif
