@@ -33,6 +33,63 @@ DialogShow::~DialogShow()
     wake(m_outer);
 }
 
+namespace {
+
+QString labelText(DialogForms::Label label)
+{
+    switch (label) {
+    case DialogForms::Label::Ok:
+        return lng_Ok;
+    case DialogForms::Label::Cancel:
+        return lng_Cancel;
+    case DialogForms::Label::None:
+        break;
+    }
+    return QString();
+}
+
+} // namespace
+
+bool DialogShow::message(const QString &title, const QString &text, int type)
+{
+    q->hasLineEdit = false;
+    q->lineEdit->hide();
+    const DialogForms::MessageForm form = DialogForms::messageForm(type);
+    q->result = false;
+    q->errorTitle = form.errorTitle;
+    q->running = form.waits;
+    if (form.setsLabels)
+        q->initSoftKey(labelText(form.left), labelText(form.right));
+
+    q->title = title;
+    q->setText(text);
+    const int height = DialogForms::messageHeight(q->titleHeight, q->lines.size(), q->lineHeight,
+                                                  q->verticalPadding, q->softKeyHeight);
+    q->dlgHeight = DialogForms::shownHeight(height);
+    d.fitBody(height);
+    return presentAndWait(false);
+}
+
+bool DialogShow::input(const QString &title, const QString &text, const QString &editText)
+{
+    q->hasLineEdit = true;
+    q->lineEdit->hide();
+    q->errorTitle = false;
+    q->result = false;
+    q->running = true;
+    q->initSoftKey(lng_Cancel, lng_Ok);
+
+    q->title = title;
+    q->setText(text);
+    q->lineEdit->setEditText(editText);
+    const int height =
+        DialogForms::inputHeight(q->titleHeight, q->lines.size(), q->lineHeight, q->verticalPadding,
+                                 q->softKeyHeight, q->lineEdit->height());
+    q->dlgHeight = DialogForms::shownHeight(height);
+    d.fitBody(height);
+    return presentAndWait(true);
+}
+
 // The input form places and hands over its field around the slide-in.
 bool DialogShow::presentAndWait(bool inputForm)
 {

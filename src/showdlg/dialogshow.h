@@ -50,9 +50,11 @@ public:
     DialogShow(const DialogShow &) = delete;
     DialogShow &operator=(const DialogShow &) = delete;
 
-    /// The presentation and the wait of both forms; false when the dialog was
-    /// deleted meanwhile, else the answer.
-    bool presentAndWait(bool inputForm);
+    /// Shows the message form of @p type with @p title and @p text and waits
+    /// for its answer, as jShowDlg::Show() does.
+    bool message(const QString &title, const QString &text, int type);
+    /// Shows the input form, its field preset with @p editText, and waits.
+    bool input(const QString &title, const QString &text, const QString &editText);
     /// Whether a nested Show() has replaced what this one set up.
     bool interrupted() const { return m_interrupted; }
     /// Puts back what a nested Show() replaced and, unless it was answered
@@ -82,6 +84,9 @@ private:
         int cursorPosition = 0;
     };
 
+    /// The presentation and the wait of both forms; false when the dialog was
+    /// deleted meanwhile, else the answer.
+    bool presentAndWait(bool inputForm);
     void save();
     void placeOnBottomEdge();
     void placeField();

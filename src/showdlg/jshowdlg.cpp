@@ -5,6 +5,7 @@
 
 #include "devicepixels.h"
 #include "dialogaccessibility.h"
+#include "dialogbox.h"
 #include "dialogforms.h"
 #include "dialogsettings.h"
 #include "dialogtextwrap.h"
@@ -47,19 +48,6 @@ namespace {
 
 constexpr int LineEditClassId = 39;
 constexpr int FocusRepaintDelay = 100;
-
-QString labelText(DialogForms::Label label)
-{
-    switch (label) {
-    case DialogForms::Label::Ok:
-        return lng_Ok;
-    case DialogForms::Label::Cancel:
-        return lng_Cancel;
-    case DialogForms::Label::None:
-        break;
-    }
-    return QString();
-}
 
 constexpr int TitleItem = 0;
 constexpr int LeftLabelItem = 1;
@@ -284,11 +272,11 @@ void jShowDlg::paint()
 {
     painter.setPen(QPen(borderColor, borderSize, Qt::SolidLine));
     painter.setBrush(bgColor);
-    d->drawBox(QRect(0, 0, dlgWidth, dlgHeight));
+    DialogBox::draw(painter, QRect(0, 0, dlgWidth, dlgHeight), d->ratio);
 
     painter.setPen(titleBorderColor);
     painter.setBrush(titleBgColor);
-    d->drawBox(QRect(0, 0, dlgWidth, titleHeight));
+    DialogBox::draw(painter, QRect(0, 0, dlgWidth, titleHeight), d->ratio);
 
     painter.setPen(errorTitle ? titleErrorColor : titleFontColor);
     painter.setFont(titleFont);
@@ -325,11 +313,11 @@ void jShowDlg::paint()
 
     painter.setPen(leftPressed ? softKeyBorderActiveColor : softKeyBorderColor);
     painter.setBrush(leftPressed ? softKeyBgActiveColor : softKeyBgColor);
-    d->drawBox(leftBox);
+    DialogBox::draw(painter, leftBox, d->ratio);
 
     painter.setPen(rightPressed ? softKeyBorderActiveColor : softKeyBorderColor);
     painter.setBrush(rightPressed ? softKeyBgActiveColor : softKeyBgColor);
-    d->drawBox(rightBox);
+    DialogBox::draw(painter, rightBox, d->ratio);
 
     painter.setPen(leftPressed ? softKeyFontActiveColor : softKeyFontColor);
     d->drawTextItem(LeftLabelItem, leftBox, Qt::AlignHCenter | Qt::AlignVCenter, leftSoftKey);
@@ -337,63 +325,6 @@ void jShowDlg::paint()
     d->drawTextItem(RightLabelItem, rightBox, Qt::AlignHCenter | Qt::AlignVCenter, rightSoftKey);
 
     repaint();
-}
-
-void jShowDlgPrivate::drawBox(const QRect &rect)
-{
-    QPainter &painter = q->painter;
-    const QPen pen = painter.pen();
-    const QBrush brush = painter.brush();
-    const auto opaqueSolid = [](const QBrush &b) {
-        return b.style() == Qt::SolidPattern && b.color().isValid() && b.color().alpha() == 255;
-    };
-    // The painter's outline of a rectangle is slow; a one-pixel opaque outline
-    // around an opaque fill is the same five plain fills.
-    const bool plain = pen.style() == Qt::SolidLine && pen.widthF() <= 1.0
-                       && opaqueSolid(pen.brush()) && opaqueSolid(brush)
-                       && !painter.testRenderHint(QPainter::Antialiasing) && rect.width() > 0
-                       && rect.height() > 0;
-    if (!plain) {
-        if (ratio == 1)
-            painter.drawRect(rect);
-        else
-            drawEnlargedBox(rect);
-        return;
-    }
-    const int right = rect.x() + rect.width();
-    const int bottom = rect.y() + rect.height();
-    painter.fillRect(rect, brush);
-    painter.fillRect(QRect(rect.x(), rect.y(), rect.width() + 1, 1), pen.brush());
-    painter.fillRect(QRect(rect.x(), bottom, rect.width() + 1, 1), pen.brush());
-    painter.fillRect(QRect(rect.x(), rect.y() + 1, 1, rect.height() - 1), pen.brush());
-    painter.fillRect(QRect(right, rect.y() + 1, 1, rect.height() - 1), pen.brush());
-}
-
-void jShowDlgPrivate::drawEnlargedBox(const QRect &rect)
-{
-    QPainter &painter = q->painter;
-    const QPen pen = painter.pen();
-    // Room for the outline on every side, cut to the picture.
-    const int reach = int(std::ceil(pen.widthF() / 2)) + 2;
-    const QRect area = rect.normalized().adjusted(-reach, -reach, reach + 1, reach + 1)
-                       & QRect(0, 0, ScreenWidth, ScreenHeight);
-    if (area.isEmpty())
-        return;
-    QImage box(area.size(), QImage::Format_ARGB32_Premultiplied);
-    box.fill(Qt::transparent);
-    {
-        QPainter boxPainter(&box);
-        boxPainter.translate(-area.topLeft());
-        boxPainter.setPen(pen);
-        boxPainter.setBrush(painter.brush());
-        boxPainter.drawRect(rect);
-    }
-    // Blending the finished box gives what blending its fill and then its
-    // outline gives; each logical pixel becomes ratio x ratio device pixels.
-    const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QRectF(area), box);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
 }
 
 void jShowDlgPrivate::drawTextItem(int item, const QRect &rect, int flags, const QString &text)
@@ -410,43 +341,12 @@ void jShowDlg::repaint()
 
 bool jShowDlg::Show(QString title, QString text, int type)
 {
-    DialogShow show(*d);
-    hasLineEdit = false;
-    lineEdit->hide();
-    const DialogForms::MessageForm form = DialogForms::messageForm(type);
-    result = false;
-    errorTitle = form.errorTitle;
-    running = form.waits;
-    if (form.setsLabels)
-        initSoftKey(labelText(form.left), labelText(form.right));
-
-    this->title = title;
-    setText(text);
-    const int height = DialogForms::messageHeight(titleHeight, lines.size(), lineHeight,
-                                                  verticalPadding, softKeyHeight);
-    dlgHeight = DialogForms::shownHeight(height);
-    d->fitBody(height);
-    return show.presentAndWait(false);
+    return DialogShow(*d).message(title, text, type);
 }
 
 bool jShowDlg::Show(QString title, QString text, QString editText)
 {
-    DialogShow show(*d);
-    hasLineEdit = true;
-    lineEdit->hide();
-    errorTitle = false;
-    result = false;
-    running = true;
-    initSoftKey(lng_Cancel, lng_Ok);
-
-    this->title = title;
-    setText(text);
-    lineEdit->setEditText(editText);
-    const int height = DialogForms::inputHeight(titleHeight, lines.size(), lineHeight,
-                                                verticalPadding, softKeyHeight, lineEdit->height());
-    dlgHeight = DialogForms::shownHeight(height);
-    d->fitBody(height);
-    return show.presentAndWait(true);
+    return DialogShow(*d).input(title, text, editText);
 }
 
 void jShowDlg::showLine()

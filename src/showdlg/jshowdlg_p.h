@@ -93,10 +93,6 @@ public:
     /// Marks in the body's colour that more lines lie above or below the ones shown.
     void drawScrollMarks(int shown, int firstTop, int lineStep);
 
-    void drawBox(const QRect &rect);
-    /// A box the painter outlines itself, at a ratio above 1: drawn at 1 and
-    /// enlarged, so that it covers the logical pixels it covers at 1.
-    void drawEnlargedBox(const QRect &rect);
     void drawTextItem(int item, const QRect &rect, int flags, const QString &text);
 
     jShowDlg *const q;
