@@ -91,7 +91,9 @@ void compareTable(const SkinTable<Key> &table, const QList<GoldenKey> &golden,
         QCOMPARE(QString::fromLatin1(row.group), expected.group);
         QCOMPARE(QString::fromLatin1(row.key), expected.key);
         QCOMPARE(QString::fromLatin1(row.defaultText), expected.defaultText);
-        const QStringList values(expected.members.size(), expected.value);
+        QStringList values;
+        for (int n = 0; n < expected.members.size(); ++n)
+            values << expected.value;
         for (const Values &reading : readings) {
             const QStringList held = heldTexts(reading, row.target);
             QVERIFY2(held == values, qPrintable(QStringLiteral("%1/%2 gives %3, not %4")

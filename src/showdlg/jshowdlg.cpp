@@ -9,22 +9,17 @@
 #include "dialogforms.h"
 #include "dialogsettings.h"
 #include "dialogtextwrap.h"
-#include "glyphfallback.h"
 #include "legacykey.h"
-#include "opaquebounds.h"
 #include "pointerevent.h"
 #include "saturating.h"
 #include "screensize.h"
 #include "screensurface.h"
-#include "settings.h"
 #include "slidepacer.h"
 #include "zconfig.h"
 #include "zlineedit.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QFontMetrics>
-#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -32,11 +27,7 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cmath>
-#include <iterator>
 #include <limits>
-#include <utility>
-#include <vector>
 
 using namespace jorvint;
 

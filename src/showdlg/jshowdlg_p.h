@@ -7,20 +7,14 @@
 #include "dialogwidthcache.h"
 #include "screensurface.h"
 
-#include <QColor>
-#include <QFont>
-#include <QImage>
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
 #include <QString>
-#include <QStringList>
 
 #include <climits>
 #include <memory>
-#include <vector>
 
-class QEventLoop;
 class jShowDlg;
 
 /// What jShowDlg keeps beside the members of its design: the surface its copies
@@ -93,6 +87,7 @@ public:
     /// Marks in the body's colour that more lines lie above or below the ones shown.
     void drawScrollMarks(int shown, int firstTop, int lineStep);
 
+    /// Draws @p text as the painter's drawText() would, through the stamp of @p item.
     void drawTextItem(int item, const QRect &rect, int flags, const QString &text);
 
     jShowDlg *const q;
