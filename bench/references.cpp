@@ -58,13 +58,13 @@ void ByteCopy::copy()
 
 int pictureBytes(const QSize &logical, qreal ratio)
 {
-    const QSize device = DevicePixels::size(logical, ratio);
+    const QSize device = jorvint::DevicePixels::size(logical, ratio);
     return device.width() * device.height() * 4;
 }
 
 QMenuPicture::QMenuPicture(const QStringList &captions, const QFont &font, const QSize &size,
                            qreal ratio)
-    : m_picture(DevicePixels::size(size, ratio))
+    : m_picture(jorvint::DevicePixels::size(size, ratio))
 {
     m_picture.setDevicePixelRatio(ratio);
     fillQMenu(m_menu, captions, font);

@@ -1,6 +1,6 @@
 #include "widgets.h"
 
-#include "keymap.h"
+#include "legacykey.h"
 #include "rows.h"
 #include "zconfig.h"
 
@@ -12,6 +12,8 @@
 #include <QPaintEvent>
 
 #include <cmath>
+
+using namespace jorvint;
 
 namespace Bench {
 
