@@ -16,15 +16,16 @@ const QRgb *lineOf(const QImage &image, int y)
     return reinterpret_cast<const QRgb *>(image.constScanLine(y));
 }
 
-// Whether line @p y of @p image holds any ink.
+// Whether line @p y of @p image holds any ink. Most lines scanned hold none,
+// so the whole line is read without a branch a pixel: the alpha of the
+// pixels' bitwise or is non-zero exactly when one of their alphas is.
 bool lineInked(const QImage &image, int y, int width)
 {
     const QRgb *line = lineOf(image, y);
-    for (int x = 0; x < width; ++x) {
-        if (inked(line[x]))
-            return true;
-    }
-    return false;
+    QRgb any = 0;
+    for (int x = 0; x < width; ++x)
+        any |= line[x];
+    return inked(any);
 }
 
 } // namespace
