@@ -42,6 +42,10 @@ Row menuOpenRow(const Runner &runner)
           [] { openMenu(true); }},
          {QStringLiteral("skin-read"), QStringLiteral("of which readSkinCfg()"),
           [&] { reader.readSkinCfg(); }},
+         {QStringLiteral("frame-delay"),
+          QStringLiteral("of which the first frame's delay(%1): a %1 ms sleep")
+              .arg(reader.frameDelay),
+          [&] { reader.delay(reader.frameDelay); }},
          {QStringLiteral("qmenu"),
           QStringLiteral("later QMenu: build, 10 actions, popup(), painted"),
           [&] { popUpQMenu(menuCaptions(), font); }}});
@@ -49,17 +53,27 @@ Row menuOpenRow(const Runner &runner)
     Row row;
     row.number = 17;
     row.name = QStringLiteral("Menu opening");
+    const auto &seconds = measurement.seconds;
+    // Per round, like the runner's own ratios.
+    std::vector<double> slides;
+    std::vector<double> workRatios;
+    for (std::size_t i = 0; i < seconds.at(0).size(); ++i) {
+        slides.push_back(seconds.at(1).at(i) - seconds.at(0).at(i));
+        workRatios.push_back((seconds.at(0).at(i) - seconds.at(3).at(i)) / seconds.at(4).at(i));
+    }
     Figure slide;
     slide.label = QStringLiteral("the slide-in's prescribed copies (difference)");
     slide.unit = Unit::Seconds;
-    std::vector<double> differences;
-    for (std::size_t i = 0; i < measurement.seconds.at(1).size(); ++i)
-        differences.push_back(measurement.seconds.at(1).at(i) - measurement.seconds.at(0).at(i));
-    slide.value = summarize(differences);
-    row.figures = {timeFigure(measurement, 0), timeFigure(measurement, 1), slide,
-                   timeFigure(measurement, 2), timeFigure(measurement, 3)};
+    slide.value = summarize(slides);
+    Figure work;
+    work.label = QStringLiteral("ours less the frame's delay / QMenu's popup");
+    work.unit = Unit::Times;
+    work.value = summarize(workRatios);
+    row.figures = {
+        timeFigure(measurement, 0), timeFigure(measurement, 1), slide, timeFigure(measurement, 2),
+        timeFigure(measurement, 3), timeFigure(measurement, 4), work};
     row.goals = {ratioGoal(QStringLiteral("ours (slide apart) / QMenu's later popup"), measurement,
-                           0, 3, Goal::AtMost, 3.0)};
+                           0, 4, Goal::AtMost, 3.0)};
     row.note = QStringLiteral("the settings folder lies under the system's temporary folder; "
                               "every readSkinCfg() writes its animation switch back through a "
                               "flush");
