@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -171,8 +172,12 @@ int main(int argc, char **argv)
          parser.value(onlyOption).split(QLatin1Char(','), Qt::SkipEmptyParts))
         only.insert(number.toInt());
 
-    // The widgets run on their default skin; what they write stays in a folder of ours.
-    QTemporaryDir settings;
+    // The widgets run on their default skin; what they write stays in a folder
+    // of ours, on a RAM disk where there is one: a flush's sync to a shared
+    // disk would swamp the figures of the rows that read the skin.
+    const bool ramDisk = QDir(QStringLiteral("/dev/shm")).exists();
+    QTemporaryDir settings(ramDisk ? QStringLiteral("/dev/shm/jorvint-bench-XXXXXX")
+                                   : QDir::tempPath() + QStringLiteral("/jorvint-bench-XXXXXX"));
     if (!settings.isValid()) {
         QTextStream(stderr) << "jorvint-bench: cannot make a settings folder\n";
         return 1;

@@ -2,7 +2,11 @@
 #include "rows.h"
 #include "widgets.h"
 
+#include "zconfig.h"
+
 #include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
 
 namespace Bench {
 
@@ -33,6 +37,14 @@ Row menuOpenRow(const Runner &runner)
     ProbeMenu reader;
     reader.readSkinCfg();
     const QFont font = reader.itemFont;
+    // The same read with the settings on the machine's disk, where the flush syncs.
+    const QString settings = ZConfig::rootPath();
+    QTemporaryDir onDisk(QDir::tempPath() + QStringLiteral("/jorvint-bench-XXXXXX"));
+    const auto readOnDisk = [&] {
+        ZConfig::setRootPath(onDisk.path());
+        reader.readSkinCfg();
+        ZConfig::setRootPath(settings);
+    };
     const Measurement measurement = runner.measure(
         QStringLiteral("menu-open"),
         {{QStringLiteral("open"),
@@ -42,6 +54,8 @@ Row menuOpenRow(const Runner &runner)
           [] { openMenu(true); }},
          {QStringLiteral("skin-read"), QStringLiteral("of which readSkinCfg()"),
           [&] { reader.readSkinCfg(); }},
+         {QStringLiteral("skin-read-disk"),
+          QStringLiteral("readSkinCfg(), settings on disk (not in the above)"), readOnDisk},
          {QStringLiteral("frame-delay"),
           QStringLiteral("of which the first frame's delay(%1): a %1 ms sleep")
               .arg(reader.frameDelay),
@@ -59,7 +73,7 @@ Row menuOpenRow(const Runner &runner)
     std::vector<double> workRatios;
     for (std::size_t i = 0; i < seconds.at(0).size(); ++i) {
         slides.push_back(seconds.at(1).at(i) - seconds.at(0).at(i));
-        workRatios.push_back((seconds.at(0).at(i) - seconds.at(3).at(i)) / seconds.at(4).at(i));
+        workRatios.push_back((seconds.at(0).at(i) - seconds.at(4).at(i)) / seconds.at(5).at(i));
     }
     Figure slide;
     slide.label = QStringLiteral("the slide-in's prescribed copies (difference)");
@@ -69,14 +83,18 @@ Row menuOpenRow(const Runner &runner)
     work.label = QStringLiteral("ours less the frame's delay / QMenu's popup");
     work.unit = Unit::Times;
     work.value = summarize(workRatios);
-    row.figures = {
-        timeFigure(measurement, 0), timeFigure(measurement, 1), slide, timeFigure(measurement, 2),
-        timeFigure(measurement, 3), timeFigure(measurement, 4), work};
+    row.figures = {timeFigure(measurement, 0),
+                   timeFigure(measurement, 1),
+                   slide,
+                   timeFigure(measurement, 2),
+                   timeFigure(measurement, 4),
+                   timeFigure(measurement, 3),
+                   timeFigure(measurement, 5),
+                   work};
     row.goals = {ratioGoal(QStringLiteral("ours (slide apart) / QMenu's later popup"), measurement,
-                           0, 4, Goal::AtMost, 3.0)};
-    row.note = QStringLiteral("the settings folder lies under the system's temporary folder; "
-                              "every readSkinCfg() writes its animation switch back through a "
-                              "flush");
+                           0, 5, Goal::AtMost, 3.0)};
+    row.note = QStringLiteral("every readSkinCfg() writes its animation switch back through a "
+                              "flush, whose sync costs nothing on the RAM disk the rows use");
     return row;
 }
 
