@@ -1,6 +1,7 @@
 #include "skinchecker.h"
 
 #include "dialogsettings.h"
+#include "fileops.h"
 #include "inidocument.h"
 #include "menusettings.h"
 #include "skindir.h"
@@ -44,6 +45,8 @@ private slots:
     void dialogFile();
     void fileTooLargeReadsAsEmpty();
     void folder();
+    void fileThatIsNoSkin_data();
+    void fileThatIsNoSkin();
     void sampleSkinsAreClean_data();
     void sampleSkinsAreClean();
     void defaultSkinHoldsEveryDefault();
@@ -410,10 +413,79 @@ void tst_SkinCheck::folder()
     compareFindings(findings,
                     {path + "/Options.ini:2: error: Height = 0*",
                      path
-                         + "/ShowDlg.ini: error: cannot be read: the dialog runs on its built-in "
-                           "defaults"});
+                         + "/ShowDlg.ini: error: not a regular file (a folder): it is never read, "
+                           "so the dialog runs on its built-in defaults"});
     QVERIFY(SkinChecker::hasError(findings));
     QVERIFY(!SkinChecker::hasError(SkinChecker::checkMenuFile("x", "[Cursor]\nHieght = 1\n")));
+}
+
+void tst_SkinCheck::fileThatIsNoSkin_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("links"); // name, target: symbolic links to make
+    QTest::addColumn<bool>("fifo");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("finding"); // with DIR for the skin folder
+
+    // Opening a pipe for reading waits for a writer: the check must not.
+    QTest::newRow("named-pipe")
+        << "Options.ini" << QStringList() << true << 1
+        << "DIR/Options.ini: error: not a regular file (a named pipe): it is never read, so the "
+           "menu runs on its built-in defaults";
+    QTest::newRow("link-to-dev-null")
+        << "Options.ini" << QStringList{"Options.ini", "/dev/null"} << false << 1
+        << "DIR/Options.ini: error: not a regular file (a device): it is never read, so the menu "
+           "runs on its built-in defaults";
+    QTest::newRow("symlink-loop")
+        << "Options.ini" << QStringList{"Options.ini", "Loop.ini", "Loop.ini", "./Options.ini"}
+        << false << 1
+        << "DIR/Options.ini: error: a loop of symbolic links (Options.ini -> Loop.ini -> "
+           "./Options.ini): it cannot be read or written through, so the menu runs on its "
+           "built-in defaults";
+    QTest::newRow("dialog-links-to-itself")
+        << "ShowDlg.ini" << QStringList{"ShowDlg.ini", "ShowDlg.ini"} << false << 1
+        << "DIR/ShowDlg.ini: error: a loop of symbolic links (ShowDlg.ini -> ShowDlg.ini): it "
+           "cannot be read, so the dialog runs on its built-in defaults";
+    // The menu's write-back creates the file the link names.
+    QTest::newRow("dangling-link-is-missing")
+        << "Options.ini" << QStringList{"Options.ini", "Gone.ini"} << false << 0
+        << "DIR/Options.ini: warning: no such file: the menu runs on its built-in defaults";
+}
+
+void tst_SkinCheck::fileThatIsNoSkin()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, links);
+    QFETCH(bool, fifo);
+    QFETCH(int, exitCode);
+    QFETCH(QString, finding);
+
+    const SkinDir dir;
+    QVERIFY(dir.isValid());
+    for (const QString &name : {QStringLiteral("Options.ini"), QStringLiteral("ShowDlg.ini")}) {
+        if (name != file)
+            dir.write('/' + name, QByteArray());
+    }
+    for (int i = 0; i + 1 < links.size(); i += 2)
+        QVERIFY(FileOps::makeLink(links.at(i + 1), dir.filePath('/' + links.at(i))));
+    if (fifo)
+        QVERIFY(FileOps::makeFifo(dir.filePath('/' + file)));
+
+    QProcess tool;
+    tool.start(QStringLiteral(JORVINT_SKIN_TOOL), QStringList{"check", dir.path()});
+    const bool finished = tool.waitForFinished(20000);
+    if (!finished) {
+        tool.kill();
+        tool.waitForFinished();
+    }
+    QVERIFY2(finished, "the check still runs after 20 s");
+    QCOMPARE(tool.exitCode(), exitCode);
+    const QString severity = exitCode == 0 ? QStringLiteral("0 errors, 1 warning")
+                                           : QStringLiteral("1 error, 0 warnings");
+    QCOMPARE(QString::fromLocal8Bit(tool.readAllStandardOutput())
+                 .split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+             QStringList({QString(finding).replace(QLatin1String("DIR"), dir.path()),
+                          dir.path() + ": " + severity}));
 }
 
 void tst_SkinCheck::sampleSkinsAreClean_data()
