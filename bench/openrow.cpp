@@ -93,8 +93,8 @@ Row menuOpenRow(const Runner &runner)
                    work};
     row.goals = {ratioGoal(QStringLiteral("ours (slide apart) / QMenu's later popup"), measurement,
                            0, 5, Goal::AtMost, 3.0)};
-    row.note = QStringLiteral("every readSkinCfg() writes its animation switch back through a "
-                              "flush, whose sync costs nothing on the RAM disk the rows use");
+    row.note = QStringLiteral("the rows' settings lie on a RAM disk; the read on disk shows "
+                              "what syncing a write-back there adds");
     return row;
 }
 
