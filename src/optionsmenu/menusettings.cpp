@@ -138,6 +138,15 @@ Values defaults()
     return values;
 }
 
+Values uncoloured(Values values)
+{
+    for (const Entry &entry : entries) {
+        if (entry.kind == SkinKind::Colour)
+            values.*entry.target.colour = QColor();
+    }
+    return values;
+}
+
 Timing timing(bool animationEnable, int animationSteps, int animationDelay, int animationKeyDelay)
 {
     if (animationEnable)

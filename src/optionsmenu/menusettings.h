@@ -106,6 +106,8 @@ void store(Values &values, int index, const QString &text);
 Values read(const ZConfig &config);
 /// What a file without any of the keys gives.
 Values defaults();
+/// @p values with every colour unset, as the menu holds them before a skin is read.
+Values uncoloured(Values values);
 
 /// The timing the menu runs on, derived from the animation switch.
 struct Timing

@@ -9,12 +9,9 @@
 #include "glyphfallback.h"
 #include "legacykey.h"
 #include "opaquebounds.h"
-#include "pointerevent.h"
 #include "saturating.h"
 #include "screensize.h"
-#include "screensurface.h"
 #include "settings.h"
-#include "slidepacer.h"
 #include "zconfig.h"
 #include "zlineedit.h"
 
@@ -23,10 +20,8 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPixmap>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -44,7 +39,6 @@ QString lng_Ok;
 namespace {
 
 constexpr int LineEditClassId = 39;
-constexpr int FocusRepaintDelay = 100;
 
 QString labelText(DialogForms::Label label)
 {
@@ -134,63 +128,11 @@ private:
 
 } // namespace
 
-// The dialog's pointer events, and the presses on its field, taken before the
-// widgets' own handlers: the installed class keeps the handlers it has always had.
-class jShowDlgPrivate::PointerInput : public QObject
-{
-public:
-    explicit PointerInput(jShowDlgPrivate *dialog) : m_dialog(dialog) { }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched != m_dialog->q) {
-            // A press on the field gives it the focus, also one that the
-            // window system did not send (Qt gives it none then); the field
-            // does the rest.
-            const bool press = event->type() == QEvent::MouseButtonPress
-                               || event->type() == QEvent::MouseButtonDblClick;
-            if (press && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-                m_dialog->fieldPressed();
-            return false;
-        }
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick: {
-            const auto *mouse = static_cast<QMouseEvent *>(event);
-            m_dialog->pointerPress(PointerEvent::position(mouse), mouse->button());
-            break;
-        }
-        case QEvent::MouseMove: {
-            const auto *mouse = static_cast<QMouseEvent *>(event);
-            if (mouse->buttons() & Qt::LeftButton)
-                m_dialog->pointerMove(PointerEvent::position(mouse));
-            break;
-        }
-        case QEvent::MouseButtonRelease: {
-            const auto *mouse = static_cast<QMouseEvent *>(event);
-            m_dialog->pointerRelease(PointerEvent::position(mouse), mouse->button());
-            break;
-        }
-        case QEvent::Hide:
-            m_dialog->pointerKey = DialogForms::SoftKey::None;
-            return false;
-        default:
-            return false;
-        }
-        event->accept();
-        return true;
-    }
-
-private:
-    jShowDlgPrivate *m_dialog;
-};
-
 jShowDlgPrivate::jShowDlgPrivate(jShowDlg *dialog)
-    : q(dialog), surface(dialog), pointerInput(new PointerInput(this))
+    : q(dialog), screen(dialog, dialog->buffer, dialog->painter), pointerInput(dialog, *this)
 {
     std::fill(std::begin(widths), std::end(widths), -1);
-    dialog->installEventFilter(pointerInput.get());
+    screen.onRatioChange([this] { stamps.clear(); });
 }
 
 jShowDlgPrivate::~jShowDlgPrivate() = default;
@@ -240,11 +182,7 @@ jShowDlg::jShowDlg()
     textFont = DialogForms::initialFont(QFont::Light);
     softKeyFont = DialogForms::initialFont(QFont::Light);
 
-    // Parts the drawing never reaches stay transparent in every copy. Until it
-    // is shown the dialog draws at the ratio of the screen it would open on.
-    d->ratio = DevicePixels::sane(devicePixelRatioF());
-    buffer =
-        new QPixmap(DevicePixels::transparentPixmap(QSize(ScreenWidth, ScreenHeight), d->ratio));
+    d->screen.createBuffer();
 
     lineEdit = new ZLineEdit(this, "LineEdit", LineEditClassId);
     lineEdit->setInsertionMethod(ZLineEdit::Insert);
@@ -253,21 +191,14 @@ jShowDlg::jShowDlg()
     // must come back whole.
     lineEdit->setMaxLength(std::numeric_limits<int>::max());
     lineEdit->hide();
-    lineEdit->installEventFilter(d->pointerInput.get());
+    d->pointerInput.watchPart(lineEdit);
 
     readSkinCfg();
-
-    painter.begin(buffer);
-    painter.setFont(font());
-    painter.setPen(palette().color(foregroundRole()));
-    painter.setBackground(palette().brush(backgroundRole()));
 }
 
 jShowDlg::~jShowDlg()
 {
-    // The painter must end before the pixmap it paints on goes.
-    painter.end();
-    delete buffer;
+    d->screen.releaseBuffer();
 }
 
 void jShowDlg::initSoftKey(QString left, QString right)
@@ -320,7 +251,7 @@ void jShowDlg::readSkinCfg()
     softKeyFontSize = values[SoftKeyFontSize].value;
     editHeight = values[EditHeight].value;
     editFontSize = values[EditFontSize].value;
-    d->slideDuration = values[SlideDuration].value;
+    d->screen.setSlideDuration(values[SlideDuration].value);
 
     titleFont.setPixelSize(titleFontSize);
     textFont.setPixelSize(fontSize);
@@ -434,7 +365,7 @@ void jShowDlgPrivate::drawBox(const QRect &rect)
                        && !painter.testRenderHint(QPainter::Antialiasing) && rect.width() > 0
                        && rect.height() > 0;
     if (!plain) {
-        if (ratio == 1)
+        if (screen.ratio() == 1)
             painter.drawRect(rect);
         else
             drawEnlargedBox(rect);
@@ -486,7 +417,7 @@ void jShowDlgPrivate::drawTextItem(int item, const QRect &rect, int flags, const
     const QColor colour = painter.pen().color();
     if (!stamp.holds(rect, flags, text, font, colour))
         stamp = stampText(rect, flags, text, font, colour, QRect(0, 0, ScreenWidth, ScreenHeight),
-                          ratio);
+                          screen.ratio());
     if (!stamp.image.isNull())
         q->painter.drawImage(stamp.origin, stamp.image);
 }
@@ -495,7 +426,7 @@ void jShowDlg::repaint()
 {
     if (hasLineEdit)
         lineEdit->hide();
-    d->surface.copy(0, 0, *buffer);
+    d->screen.present();
 }
 
 bool jShowDlg::Show(QString title, QString text, int type)
@@ -628,7 +559,7 @@ void jShowDlgPrivate::dismiss()
     wake(currentShow);
 }
 
-void jShowDlgPrivate::pointerPress(const QPoint &pos, Qt::MouseButton button)
+void jShowDlgPrivate::pointerPress(const QPoint &pos, Qt::MouseButton button, std::int64_t)
 {
     using DialogForms::SoftKey;
     if (!q->isVisible() || button != Qt::LeftButton || pointerKey != SoftKey::None)
@@ -652,7 +583,7 @@ void jShowDlgPrivate::pointerPress(const QPoint &pos, Qt::MouseButton button)
     q->paint();
 }
 
-void jShowDlgPrivate::pointerMove(const QPoint &pos)
+void jShowDlgPrivate::pointerMove(const QPoint &pos, std::int64_t)
 {
     using DialogForms::SoftKey;
     if (pointerKey == SoftKey::None)
@@ -668,7 +599,7 @@ void jShowDlgPrivate::pointerMove(const QPoint &pos)
     q->paint();
 }
 
-void jShowDlgPrivate::pointerRelease(const QPoint &pos, Qt::MouseButton button)
+void jShowDlgPrivate::pointerRelease(const QPoint &pos, Qt::MouseButton button, std::int64_t)
 {
     using DialogForms::SoftKey;
     if (button != Qt::LeftButton || pointerKey == SoftKey::None)
@@ -695,7 +626,12 @@ void jShowDlgPrivate::pointerRelease(const QPoint &pos, Qt::MouseButton button)
     }
 }
 
-void jShowDlgPrivate::fieldPressed()
+void jShowDlgPrivate::pointerHidden()
+{
+    pointerKey = DialogForms::SoftKey::None;
+}
+
+void jShowDlgPrivate::partPressed()
 {
     if (q->hasLineEdit && q->isVisible())
         q->lineEdit->setFocus(Qt::MouseFocusReason);
@@ -703,21 +639,23 @@ void jShowDlgPrivate::fieldPressed()
 
 void jShowDlg::focusInEvent(QFocusEvent *)
 {
-    QTimer::singleShot(FocusRepaintDelay, this, [this] { d->refreshAfterFocusIn(); });
+    // The input form's field stays up: on a fast machine the slide-in ends
+    // before the refresh, and hiding the field would leave the user typing
+    // into nothing.
+    d->screen.refreshAfterFocusIn();
 }
 
 void jShowDlg::focusOutEvent(QFocusEvent *) { }
 
 void jShowDlg::showEvent(QShowEvent *)
 {
-    d->surface.reset();
+    d->screen.shown();
 }
 
 void jShowDlg::paintEvent(QPaintEvent *event)
 {
     QPoint offset;
-    QPaintDevice *target = redirected(&offset);
-    d->surface.present(event->rect(), target, offset);
+    d->screen.paint(event->rect(), redirected(&offset), offset);
 }
 
 // The input form places and hands over its field around the slide-in.
@@ -738,7 +676,7 @@ bool jShowDlgPrivate::presentAndWait(bool inputForm, ShowFrame &frame)
     placeOnBottomEdge();
     if (inputForm)
         placeField();
-    if (!riseFromBottomEdge(alive, frame))
+    if (!riseFromBottomEdge(frame))
         return false;
     DialogAccessibility::shown(q);
     if (inputForm)
@@ -755,40 +693,33 @@ void jShowDlgPrivate::placeField()
 
 void jShowDlgPrivate::placeOnBottomEdge()
 {
-    q->resize(DialogForms::windowWidth(q->dlgWidth), qMax(0, q->dlgHeight));
-    q->move(q->posX, DialogForms::screenTop(q->dlgHeight));
+    screen.place(QRect(q->posX, DialogForms::screenTop(q->dlgHeight),
+                       DialogForms::windowWidth(q->dlgWidth), qMax(0, q->dlgHeight)),
+                 WidgetScreen::Edge::Bottom);
 }
 
-bool jShowDlgPrivate::riseFromBottomEdge(const QPointer<jShowDlg> &alive, ShowFrame &frame)
+bool jShowDlgPrivate::riseFromBottomEdge(ShowFrame &frame)
 {
     q->setFocus();
-    adoptPixelRatio();
+    screen.adoptPixelRatio();
     q->paint();
     q->show();
-    const int copies = q->dlgHeight > 0 ? q->dlgHeight / 2 + q->dlgHeight % 2 : 0;
-    SlidePacer pacer(q, copies, slideDuration);
-    // A nested Show() may slide in inside this slide.
-    const bool outerSlide = pacedSlide;
-    pacedSlide = outerSlide || (pacer.durationMs() > 0 && copies > 1);
-    int copy = 0;
-    for (int y = q->dlgHeight; y > 0; ++copy) {
+    // Two pixels a copy, the last one at most a pixel below the dialog's place.
+    std::vector<int> steps;
+    for (int y = q->dlgHeight; y > 0;) {
         y -= 2;
-        surface.copy(0, y, *q->buffer);
-        QApplication::processEvents();
-        // An answer hides the dialog, which ends the pacing: the copies left are lost.
-        if (alive && !frame.interrupted)
-            pacer.waitAfter(copy);
-        // A handler may have deleted the dialog; touch nothing of it then.
-        if (!alive)
-            return false;
-        if (frame.interrupted) {
-            pacedSlide = outerSlide;
-            resume(frame);
-            return true;
-        }
+        steps.push_back(y);
     }
-    pacedSlide = outerSlide;
-    surface.copy(0, 0, *q->buffer);
+    // A nested Show() may slide in inside this slide, and interrupts it.
+    switch (screen.slideIn(steps, true, [&frame] { return frame.interrupted; })) {
+    case WidgetScreen::SlideEnd::Deleted:
+        return false;
+    case WidgetScreen::SlideEnd::Interrupted:
+        resume(frame);
+        return true;
+    case WidgetScreen::SlideEnd::Done:
+        break;
+    }
     return true;
 }
 
@@ -890,22 +821,12 @@ void jShowDlgPrivate::resume(ShowFrame &frame)
         placeField();
     q->setFocus();
     q->show();
-    adoptPixelRatio();
+    screen.adoptPixelRatio();
     q->paint();
     if (saved.hasLineEdit) {
         q->lineEdit->show();
         q->lineEdit->setFocus();
     }
-}
-
-jShowDlgPrivate *jShowDlgPrivate::get(jShowDlg *dialog)
-{
-    return dialog->d.get();
-}
-
-const jShowDlgPrivate *jShowDlgPrivate::get(const jShowDlg *dialog)
-{
-    return dialog->d.get();
 }
 
 jShowDlgPrivate::ReaderView jShowDlgPrivate::readerView() const
@@ -985,34 +906,4 @@ void jShowDlgPrivate::drawScrollMarks(int shown, int firstTop, int lineStep)
         drawMark(add(q->titleHeight, 1), firstTop, true);
     if (below)
         drawMark(lastBottom, belowEnd, false);
-}
-
-void jShowDlgPrivate::refreshAfterFocusIn()
-{
-    // A paced slide ends in a copy of the whole picture anyway; this one in
-    // its middle would jump to the end and back.
-    if (pacedSlide)
-        return;
-    // As repaint(), but the input form's field stays up: on a fast machine the
-    // slide-in ends before this runs, and hiding the field would leave the user
-    // typing into nothing.
-    surface.copy(0, 0, *q->buffer);
-}
-
-bool jShowDlgPrivate::adoptPixelRatio()
-{
-    return adoptPixelRatio(DevicePixels::sane(q->devicePixelRatioF()));
-}
-
-bool jShowDlgPrivate::adoptPixelRatio(qreal wanted)
-{
-    if (wanted == ratio)
-        return false;
-    ratio = wanted;
-    DevicePixels::replacePaintedPixmap(q->painter, *q->buffer, QSize(ScreenWidth, ScreenHeight),
-                                       ratio);
-    stamps.clear();
-    // The copies on screen came from the picture just replaced.
-    surface.reset();
-    return true;
 }

@@ -1,8 +1,11 @@
 #ifndef JORVINT_JSHOWDLG_P_H
 #define JORVINT_JSHOWDLG_P_H
 
+#include "jshowdlg.h"
+
 #include "dialogforms.h"
-#include "screensurface.h"
+#include "pointerinput.h"
+#include "widgetscreen.h"
 
 #include <QColor>
 #include <QFont>
@@ -14,15 +17,15 @@
 #include <QStringList>
 
 #include <climits>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 class QEventLoop;
-class jShowDlg;
 
 /// What jShowDlg keeps beside the members of its design: the surface its copies
 /// land in, its drawing caches, the steps of a show and the pointer's press.
-class jShowDlgPrivate
+class jShowDlgPrivate : public jorvint::PointerInput::Receiver
 {
 public:
     /// What one Show() shows and how far it has come.
@@ -60,8 +63,8 @@ public:
     explicit jShowDlgPrivate(jShowDlg *dialog);
     ~jShowDlgPrivate();
 
-    static jShowDlgPrivate *get(jShowDlg *dialog);
-    static const jShowDlgPrivate *get(const jShowDlg *dialog);
+    static jShowDlgPrivate *get(jShowDlg *dialog) { return dialog->d.get(); }
+    static const jShowDlgPrivate *get(const jShowDlg *dialog) { return dialog->d.get(); }
 
     /// What a screen reader is told of the dialog as it stands.
     struct ReaderView
@@ -88,7 +91,7 @@ public:
     void placeOnBottomEdge();
     void placeField();
     /// The slide-in; false when a handler deleted the dialog during it.
-    bool riseFromBottomEdge(const QPointer<jShowDlg> &alive, ShowFrame &frame);
+    bool riseFromBottomEdge(ShowFrame &frame);
     /// False when a handler deleted the dialog during the wait.
     bool waitForAnswer(const QPointer<jShowDlg> &alive, ShowFrame &frame);
     /// Ends the current wait's loop: its show was answered, or a nested one returned.
@@ -99,14 +102,6 @@ public:
     /// Puts back what a nested Show() replaced and, unless it was answered
     /// already or the application quits, draws the dialog again, whole and at once.
     void resume(ShowFrame &frame);
-    /// The refresh that follows focus-in; during a paced slide it is left to
-    /// the slide's last copy, which it would otherwise overtake.
-    void refreshAfterFocusIn();
-    /// Makes the buffer again at the device pixel ratio the dialog has now,
-    /// when it changed; true when it did. The buffer is blank then.
-    bool adoptPixelRatio();
-    /// The same at @p wanted, which tests set directly.
-    bool adoptPixelRatio(qreal wanted);
 
     /// The answer of @p key's release: false for the left soft key, true for
     /// the right one; the dialog hides and its wait ends.
@@ -115,11 +110,13 @@ public:
     void dismiss();
 
     /// The pointer (a mouse, a stylus, a finger) in the dialog's coordinates.
-    void pointerPress(const QPoint &pos, Qt::MouseButton button);
-    void pointerMove(const QPoint &pos);
-    void pointerRelease(const QPoint &pos, Qt::MouseButton button);
-    /// A press on the input form's field: it takes the focus.
-    void fieldPressed();
+    void pointerPress(const QPoint &pos, Qt::MouseButton button, std::int64_t time) override;
+    void pointerMove(const QPoint &pos, std::int64_t time) override;
+    void pointerRelease(const QPoint &pos, Qt::MouseButton button, std::int64_t time) override;
+    void pointerHidden() override;
+    /// A press on the input form's field: it takes the focus, also one that
+    /// the window system did not send (Qt gives it none then).
+    void partPressed() override;
     /// Whether the pointer, not a key, holds @p key down.
     bool pointerHolds(jorvint::DialogForms::SoftKey key) const { return pointerKey == key; }
 
@@ -161,12 +158,8 @@ public:
     };
 
     jShowDlg *const q;
-    jorvint::ScreenSurface surface;
-    /// The device pixel ratio the buffer and the stamps are made at.
-    qreal ratio = 1;
-    /// Milliseconds the slide-in is spread over ("SlideDuration"); 0 for back to back.
-    int slideDuration = 0;
-    bool pacedSlide = false;
+    /// The buffer, its pixel ratio (the stamps' too), the slide-in and the copies on screen.
+    jorvint::WidgetScreen screen;
 
     static constexpr int AllLines = INT_MAX;
     /// The first body line shown, and how many lines may show from there.
@@ -177,8 +170,7 @@ public:
     /// The application quits: every show running ends, the outer ones too.
     bool quitting = false;
 
-    class PointerInput;
-    std::unique_ptr<PointerInput> pointerInput;
+    jorvint::PointerInput pointerInput;
     /// The soft key a press of the pointer went down on, until its release.
     jorvint::DialogForms::SoftKey pointerKey = jorvint::DialogForms::SoftKey::None;
 
