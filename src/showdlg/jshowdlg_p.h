@@ -63,22 +63,19 @@ public:
     static jShowDlgPrivate *get(jShowDlg *dialog);
     static const jShowDlgPrivate *get(const jShowDlg *dialog);
 
-    /// What a screen reader is told of the dialog as it stands.
-    struct ReaderView
-    {
-        QString title;
-        bool alert = false; ///< the error form
-        bool running = false; ///< a Show() waits for its answer
-        QWidget *field = nullptr; ///< the input form's field, else none
-        QString leftSoftKey;
-        QString rightSoftKey;
-        bool leftPressed = false;
-        bool rightPressed = false;
-        QRect body; ///< the body lines on screen
-        QRect leftKey;
-        QRect rightKey;
-    };
-    ReaderView readerView() const;
+    /// What the accessible interfaces read: the error form (an alert), a
+    /// Show() waiting for its answer, the input form's field while that form
+    /// is up (else null), and the areas in the dialog's coordinates.
+    bool isAlert() const;
+    bool isWaiting() const;
+    QWidget *inputField() const;
+    QString title() const;
+    /// The key's label; null when the key does nothing.
+    QString softKeyLabel(jorvint::DialogForms::SoftKey key) const;
+    bool softKeyPressed(jorvint::DialogForms::SoftKey key) const;
+    /// The body lines shown.
+    QRect bodyRect() const;
+    QRect softKeyRect(jorvint::DialogForms::SoftKey key) const;
 
     /// Makes @p frame the current show; the one it interrupts keeps its state.
     void enterShow(ShowFrame &frame);

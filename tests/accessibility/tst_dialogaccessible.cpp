@@ -36,7 +36,7 @@ bool showForm(jShowDlg &dialog, int form, const QString &title, const QString &b
 
 } // namespace
 
-class tst_ShowDlgAccessible : public AccessibleTestCase
+class tst_DialogAccessible : public AccessibleTestCase
 {
     Q_OBJECT
 private slots:
@@ -47,14 +47,14 @@ private slots:
     void softKeyStatesAndPlaces();
 };
 
-void tst_ShowDlgAccessible::init()
+void tst_DialogAccessible::init()
 {
     AccessibleTestCase::init();
     lng_Ok = QStringLiteral("OK");
     lng_Cancel = QStringLiteral("Cancel");
 }
 
-void tst_ShowDlgAccessible::forms_data()
+void tst_DialogAccessible::forms_data()
 {
     QTest::addColumn<int>("form");
     QTest::addColumn<QString>("role");
@@ -93,7 +93,7 @@ void tst_ShowDlgAccessible::forms_data()
                                           "DialogEnd Dialog 'Title'"};
 }
 
-void tst_ShowDlgAccessible::forms()
+void tst_DialogAccessible::forms()
 {
     QFETCH(int, form);
     QFETCH(QString, role);
@@ -165,7 +165,7 @@ void tst_ShowDlgAccessible::forms()
     QCOMPARE(recorded.lines(), events);
 }
 
-void tst_ShowDlgAccessible::softKeyStatesAndPlaces()
+void tst_DialogAccessible::softKeyStatesAndPlaces()
 {
     jShowDlg dialog;
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&dialog);
@@ -196,5 +196,5 @@ void tst_ShowDlgAccessible::softKeyStatesAndPlaces()
     QVERIFY(!ok->state().pressed);
 }
 
-QTEST_MAIN(tst_ShowDlgAccessible)
-#include "tst_showdlgaccessible.moc"
+QTEST_MAIN(tst_DialogAccessible)
+#include "tst_dialogaccessible.moc"
