@@ -4,6 +4,8 @@
 #include "jshowdlg_p.h"
 #include "widgetaccessibility.h"
 
+#include <QCoreApplication>
+
 namespace jorvint {
 
 namespace {
@@ -41,16 +43,6 @@ DialogAccessible::~DialogAccessible()
 void DialogAccessible::install()
 {
     WidgetAccessibility::installFactory<jShowDlg, DialogAccessible>();
-}
-
-void DialogAccessible::bodyChanged(jShowDlg *dialog, const QString &text)
-{
-    // Kept whether or not a reader listens: one may start while the dialog is up.
-    if (dialog->accessibleDescription() != text)
-        dialog->setAccessibleDescription(text);
-    QWidget *field = jShowDlgPrivate::get(dialog)->inputField();
-    if (field && field->accessibleName() != text)
-        field->setAccessibleName(text);
 }
 
 void DialogAccessible::shown(jShowDlg *dialog)
@@ -113,8 +105,19 @@ QString DialogAccessible::text(QAccessible::Text t) const
         const QString title = privateOf(dialog())->title();
         return title.isEmpty() ? QAccessibleWidget::text(t) : title;
     }
-    if (t == QAccessible::Description)
-        return dialog()->accessibleDescription();
+    if (t == QAccessible::Description) {
+        // Which key answers what: the keys have no focus of their own to be
+        // announced by, and "where am I" reads the description.
+        const QString own = dialog()->accessibleDescription();
+        if (!own.isEmpty())
+            return own;
+        QStringList keys;
+        for (const DialogSoftKeyAccessible *key : {m_left, m_right}) {
+            if (key->isValid())
+                keys.append(key->text(QAccessible::Name) + QLatin1Char('.'));
+        }
+        return keys.join(QLatin1Char(' '));
+    }
     return QAccessibleWidget::text(t);
 }
 
@@ -162,7 +165,7 @@ QString DialogTextAccessible::text(QAccessible::Text t) const
 {
     if (!dialog() || (t != QAccessible::Name && t != QAccessible::Value))
         return QString();
-    return dialog()->accessibleDescription();
+    return privateOf(dialog())->body;
 }
 
 QRect DialogTextAccessible::rect() const
@@ -192,10 +195,29 @@ QAccessible::State DialogTextAccessible::state() const
     return state;
 }
 
+QVector<QPair<QAccessibleInterface *, QAccessible::Relation>>
+DialogTextAccessible::relations(QAccessible::Relation match) const
+{
+    QVector<QPair<QAccessibleInterface *, QAccessible::Relation>> found;
+    QWidget *field = dialog() ? privateOf(dialog())->inputField() : nullptr;
+    if (field && match.testFlag(QAccessible::Labelled)) {
+        if (QAccessibleInterface *fieldInterface = QAccessible::queryAccessibleInterface(field))
+            found.append({fieldInterface, QAccessible::Labelled});
+    }
+    return found;
+}
+
 DialogSoftKeyAccessible::DialogSoftKeyAccessible(jShowDlg *dialog, DialogAccessible *parent,
                                                  DialogForms::SoftKey key)
     : AccessibleWidgetPart(dialog, parent), m_key(key)
 { }
+
+QString DialogSoftKeyAccessible::spokenName(DialogForms::SoftKey key, const QString &label)
+{
+    return key == DialogForms::SoftKey::Left
+               ? QCoreApplication::translate("jShowDlg", "%1, left soft key").arg(label)
+               : QCoreApplication::translate("jShowDlg", "%1, right soft key").arg(label);
+}
 
 jShowDlg *DialogSoftKeyAccessible::dialog() const
 {
@@ -211,7 +233,7 @@ QString DialogSoftKeyAccessible::text(QAccessible::Text t) const
 {
     if (t != QAccessible::Name || !isValid())
         return QString();
-    return privateOf(dialog())->softKeyLabel(m_key);
+    return spokenName(m_key, privateOf(dialog())->softKeyLabel(m_key));
 }
 
 QRect DialogSoftKeyAccessible::rect() const

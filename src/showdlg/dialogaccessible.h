@@ -15,8 +15,9 @@ class DialogTextAccessible;
 class DialogSoftKeyAccessible;
 
 /// The dialog as a screen reader sees it: an alert (the error form) or a dialog
-/// named by its title and described by its whole body, with the body as static
-/// text, the input form's field and a push button per labelled soft key. Its
+/// named by its title and described by what its soft keys answer, with the
+/// body as static text (the input form's field labelled by it), the field and
+/// a push button per labelled soft key. Its
 /// static members are the dialog's side: they register the interfaces and send
 /// the events a screen reader speaks when a dialog comes up and is answered.
 class DialogAccessible : public QAccessibleWidget
@@ -27,9 +28,6 @@ public:
 
     /// Registers the interface factory; only the first call does anything.
     static void install();
-    /// A show is laying out @p text: it becomes the dialog's description, and
-    /// the name of the input form's field.
-    static void bodyChanged(jShowDlg *dialog, const QString &text);
     /// The dialog has risen: Alert for a message form, then DialogStart when
     /// Show() is going to wait for an answer.
     static void shown(jShowDlg *dialog);
@@ -60,8 +58,9 @@ private:
 };
 
 /// The dialog's body as static text holding the whole text (not the wrapped
-/// lines), for readers that read a dialog's children. Owned by the
-/// accessibility cache; the dialog's interface creates and deletes it.
+/// lines), for readers that read a dialog's children; the label of the input
+/// form's field. Owned by the accessibility cache; the dialog's interface
+/// creates and deletes it.
 class DialogTextAccessible : public AccessibleWidgetPart
 {
 public:
@@ -72,19 +71,23 @@ public:
     QRect rect() const override;
     QAccessible::Role role() const override;
     QAccessible::State state() const override;
+    QVector<QPair<QAccessibleInterface *, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override;
 
 private:
     jShowDlg *dialog() const;
 };
 
-/// One soft key of the dialog as a push button named by its label, with a
-/// "press" action that answers as the key does. Valid while the key has a
-/// label. Owned by the accessibility cache; the dialog's interface creates and
-/// deletes it.
+/// One soft key of the dialog as a push button named by its label and its key
+/// ("OK, right soft key"), with a "press" action that answers as the key does. Valid while the key
+/// has a label. Owned by the accessibility cache; the dialog's interface creates and deletes it.
 class DialogSoftKeyAccessible : public AccessibleWidgetPart, public QAccessibleActionInterface
 {
 public:
     DialogSoftKeyAccessible(jShowDlg *dialog, DialogAccessible *parent, DialogForms::SoftKey key);
+
+    /// "@p label, left soft key" or "@p label, right soft key".
+    static QString spokenName(DialogForms::SoftKey key, const QString &label);
 
     bool isValid() const override;
     QString text(QAccessible::Text t) const override;

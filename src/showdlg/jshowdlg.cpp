@@ -334,7 +334,7 @@ void jShowDlg::readSkinCfg()
 
 void jShowDlg::setText(QString text)
 {
-    DialogAccessible::bodyChanged(this, text);
+    d->body = text;
     lines.clear();
     d->topLine = 0;
     d->lineLimit = jShowDlgPrivate::AllLines;
@@ -842,6 +842,7 @@ jShowDlgPrivate::ShowState jShowDlgPrivate::state() const
 {
     ShowState state;
     state.title = q->title;
+    state.body = body;
     state.lines = q->lines;
     state.leftSoftKey = q->leftSoftKey;
     state.rightSoftKey = q->rightSoftKey;
@@ -864,6 +865,7 @@ void jShowDlgPrivate::resume(ShowFrame &frame)
     frame.interrupted = false;
     const ShowState &saved = frame.saved;
     q->title = saved.title;
+    body = saved.body;
     q->lines = saved.lines;
     q->initSoftKey(saved.leftSoftKey, saved.rightSoftKey);
     q->hasLineEdit = saved.hasLineEdit;

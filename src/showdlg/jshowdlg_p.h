@@ -29,6 +29,7 @@ public:
     struct ShowState
     {
         QString title;
+        QString body;
         QStringList lines;
         QString leftSoftKey;
         QString rightSoftKey;
@@ -166,6 +167,8 @@ public:
     bool pacedSlide = false;
 
     static constexpr int AllLines = INT_MAX;
+    /// The body's whole text, as the show gave it (lines holds it wrapped).
+    QString body;
     /// The first body line shown, and how many lines may show from there.
     int topLine = 0;
     int lineLimit = AllLines;

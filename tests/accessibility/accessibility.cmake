@@ -11,3 +11,8 @@ jorvint_add_test(tst_dialogaccessible
     LIBS jorvint_showdlg
     LABELS accessibility
     RUNNER ${JORVINT_BRIDGE_RUNNER})
+jorvint_add_test(tst_fieldaccessible
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_fieldaccessible.cpp
+    LIBS jorvint_textfield
+    LABELS accessibility
+    RUNNER ${JORVINT_BRIDGE_RUNNER})

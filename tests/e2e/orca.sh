@@ -43,6 +43,7 @@ fail() {
             && echo "Orca's debug log: $PWD/e2e_orca_failure.log"
     fi
     [ -f "$work/orca.out" ] && sed 's/^/orca output: /' "$work/orca.out" | tail -20
+    [ -f "$work/synthesized" ] && sed 's/^/synthesized: /' "$work/synthesized"
     [ -f "$work/out" ] && sed 's/^/simulator stdout: /' "$work/out"
     [ -f "$work/err" ] && sed 's/^/simulator stderr: /' "$work/err"
     exit 1
@@ -238,7 +239,7 @@ runpy.run_path(sys.argv[0], run_name="__main__")
     xdotool key Return
     wait_for "select report" reported "select confirm"
     expect "return" "Confirmation dialog Delete the selected message?" \
-        "Delete the selected message?"
+        "Cancel, left soft key. OK, right soft key."
 
     begin "the right soft key answers OK"
     xdotool key F11
@@ -258,8 +259,8 @@ runpy.run_path(sys.argv[0], run_name="__main__")
     hold Up "Text input."
     xdotool key Return
     wait_for "select report" reported "select input"
-    expect "Text input." "return" "Text input dialog Name this phone:" "Name this phone:" \
-        "Name this phone: text." "jorvin selected."
+    expect "Text input." "return" "Text input dialog Cancel, left soft key. OK, right soft key." \
+        "Name this phone: text." "jorvint selected." "Sentence case."
 
     begin "'#' steps the mode to lower case"
     xdotool key numbersign
@@ -269,12 +270,12 @@ runpy.run_path(sys.argv[0], run_name="__main__")
     # press makes Orca say follows its own key.
     begin "multi-tap: 4 4 chooses h, in place of the selected preset"
     xdotool key --delay 400 4 4
-    expect "4" "Selection deleted." "4"
+    expect "4" "Selection deleted." "g" "4" "h"
     # Past the commit delay: the h is typed, and the next 4 starts a letter.
     sleep 1
     begin "multi-tap: 4 4 4 chooses i"
     xdotool key --delay 400 4 4 4
-    expect "4" "4" "4"
+    expect "4" "g" "4" "h" "4" "i"
 
     begin "the right soft key answers OK with the text"
     xdotool key F11
@@ -284,10 +285,13 @@ runpy.run_path(sys.argv[0], run_name="__main__")
 
     step "the speech reached the synthesizer"
     # The last line of each step: Orca may cut what comes before it short.
-    sed 's/ *$//' "$work/synthesized" >"$work/synthesized-lines" 2>/dev/null
+    # speech-dispatcher hands the synthesizer one sentence at a time.
+    synthesized=$(tr -s ' \n' '  ' <"$work/synthesized" 2>/dev/null)
     while read -r line; do
-        grep -qFx -- "$line" "$work/synthesized-lines" \
-            || fail "speech-dispatcher synthesized no '$line'"
+        case "$synthesized" in
+        *"$line"*) ;;
+        *) fail "speech-dispatcher synthesized no '$line'" ;;
+        esac
     done <"$work/step-ends"
 
     step "Ctrl+Q quits"
