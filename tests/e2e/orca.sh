@@ -125,7 +125,7 @@ hold() {
 
 setup() {
 need_xvfb
-for tool in xdotool dbus-run-session dbus-send orca speech-dispatcher; do
+for tool in xdotool dbus-run-session dbus-send orca speech-dispatcher flock; do
     command -v $tool >/dev/null 2>&1 \
         || fail "$tool is missing (scripts/install-deps.sh installs it)"
 done
@@ -133,6 +133,11 @@ done
     || fail "at-spi2-core is missing (scripts/install-deps.sh installs it)"
 [ -x /usr/lib/speech-dispatcher-modules/sd_generic ] \
     || fail "speech-dispatcher's generic module is missing (scripts/install-deps.sh installs it)"
+
+# Orca starts only where no other Orca of the same user runs: runs of this
+# test in other builds take turns.
+exec 9>"${TMPDIR:-/tmp}/jorvint-e2e-orca.lock"
+flock -w 400 9 || fail "another run of this test held the lock for 400s"
 
 step "start a private X server"
 # Autorepeat is pushed out of reach: a held key must stay one press.
@@ -173,7 +178,7 @@ mkdir "$work/skin"
 printf '[Setting]\nAnimationKeyDelay = 1500\n' >"$work/skin/Options.ini"
 
 # The steps run inside a D-Bus session that ends with them.
-dbus-run-session -- sh "$0" --session "$phone" "$work"
+dbus-run-session -- sh "$0" --session "$phone" "$work" 9>&-
 exit $?
 }
 
