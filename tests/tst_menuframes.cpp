@@ -96,6 +96,10 @@ void marquee(ProbeMenu &menu)
     menu.changeItem(0, QStringLiteral("Shorter, yet still wider than this menu"), QString(), 0);
     for (int i = 0; i < 14; ++i)
         menu.keyBoardProcess();
+    // A caption too long to measure closely, drawn from its kept glyphs.
+    menu.changeItem(0, QString("Gjq ").repeated(120), QString(), 0);
+    for (int i = 0; i < 14; ++i)
+        menu.keyBoardProcess();
     tap(menu, LegacyDown);
     tap(menu, LegacyUp, 14);
 }
@@ -161,6 +165,7 @@ private slots:
     void cleanup();
     void changedPartsMatchWholeFrames_data();
     void changedPartsMatchWholeFrames();
+    void marqueeTickPresentsItsRow_data();
     void marqueeTickPresentsItsRow();
 };
 
@@ -200,11 +205,19 @@ void tst_MenuFrames::changedPartsMatchWholeFrames()
 }
 
 // A marquee step reaches the screen as the current row's band alone.
+void tst_MenuFrames::marqueeTickPresentsItsRow_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("measured-caption") << QString(40, 'W');
+    QTest::newRow("caption-of-kept-glyphs") << QString("Wgjq ").repeated(400);
+}
+
 void tst_MenuFrames::marqueeTickPresentsItsRow()
 {
+    QFETCH(QString, caption);
     SkinDir dir;
     auto menu = makeMenu(dir, QByteArray(), 0);
-    menu->addItem(QString(40, 'W'), "long", 0);
+    menu->addItem(caption, "long", 0);
     for (int i = 1; i < 6; ++i)
         menu->addItem(QString("Entry %1").arg(i), "x", 0);
     NoFocus noFocus;

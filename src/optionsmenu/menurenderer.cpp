@@ -471,7 +471,11 @@ MenuRenderer::RowPlan MenuRenderer::planRows(int textShift, int direction, int b
         // Smoothing on the picture may ink a pixel past what the caption
         // inks on a clear one.
         const QRect inked = ink.bounds.adjusted(-1, -1, 1, 1) & copies.clip;
-        if (!ink.known)
+        if (!ink.known && ink.rowsKnown)
+            planned.reach = QRect(copies.clip.left(), ink.top - 1, copies.clip.width(),
+                                  ink.bottom - ink.top + 2)
+                            & copies.clip;
+        else if (!ink.known)
             planned.reach = copies.clip;
         else if (planned.route == CaptionRoute::RowPicture)
             planned.reach = inked | planned.band;
@@ -563,11 +567,18 @@ MenuRenderer::RowInk MenuRenderer::inkOf(const CaptionRow &row)
     const MenuCaptionCache::Drawer draw = [this, &row](QPainter &scratch, const QPoint &origin) {
         drawCaption(scratch, captionRoute(row), row, origin);
     };
-    ink.known =
-        m_captions.inkBounds(row.index, fontSlot(row.font), m_frame->items->at(row.index).caption,
-                             *row.font, painter().layoutDirection(), draw, &ink.bounds);
-    if (ink.known)
+    const QString &caption = m_frame->items->at(row.index).caption;
+    const Qt::LayoutDirection direction = painter().layoutDirection();
+    ink.known = m_captions.inkBounds(row.index, fontSlot(row.font), caption, *row.font, direction,
+                                     draw, &ink.bounds);
+    if (ink.known) {
         ink.bounds.translate(row.origin);
+    } else if (m_captions.glyphRows(row.index, fontSlot(row.font), caption, *row.font, direction,
+                                    &ink.top, &ink.bottom)) {
+        ink.rowsKnown = true;
+        ink.top = Saturating::add(ink.top, row.origin.y());
+        ink.bottom = Saturating::add(ink.bottom, row.origin.y());
+    }
     return ink;
 }
 

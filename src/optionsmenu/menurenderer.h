@@ -79,6 +79,9 @@ private:
         bool known = false;
         QRect bounds;
         QRect band;
+        /// Where the ink is not known: the rows of the picture it may reach.
+        bool rowsKnown = false;
+        int top = 0, bottom = 0;
     };
     /// One part of a frame, what it looks like and the pixels it may touch:
     /// a row (its entry's index), the cursor bar or the scroll bar.
