@@ -21,6 +21,9 @@
 
 using namespace jorvint;
 
+using Scene = std::function<void(ProbeMenu &menu)>;
+Q_DECLARE_METATYPE(Scene)
+
 namespace {
 
 // The test drives the ticks itself: the window system's focus neither
@@ -33,8 +36,6 @@ protected:
         return event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut;
     }
 };
-
-using Scene = std::function<void(ProbeMenu &menu)>;
 
 void open(ProbeMenu &menu)
 {

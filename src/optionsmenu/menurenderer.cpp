@@ -180,9 +180,9 @@ void MenuRenderer::drawBar(QPixmap &bar, const QColor &colour, bool threeD)
 
 bool MenuRenderer::Mark::operator==(const Mark &other) const
 {
-    return key == other.key && reach == other.reach && font == other.font && pen == other.pen
-           && origin == other.origin && top == other.top && route == other.route
-           && band == other.band && onBar == other.onBar
+    return key == other.key && reach == other.reach && row.font == other.row.font
+           && row.pen == other.row.pen && row.origin == other.row.origin && row.top == other.row.top
+           && route == other.route && band == other.band && onBar == other.onBar
            && ((caption.constData() == other.caption.constData()
                 && caption.size() == other.caption.size())
                || caption == other.caption);
@@ -290,22 +290,19 @@ MenuRenderer::Marks MenuRenderer::marksOf(const RowPlan &plan, int barTop) const
     marks.append(scroll);
     Mark bar;
     bar.key = Mark::CursorBar;
-    bar.top = barTop;
+    bar.row.top = barTop;
     bar.reach = barReach(barTop);
     marks.append(bar);
     for (const PlannedRow &planned : plan) {
-        Mark row;
-        row.key = planned.row.index;
-        row.reach = planned.reach;
-        row.caption = m_frame->items->at(planned.row.index).caption;
-        row.font = planned.row.font;
-        row.pen = planned.row.pen;
-        row.origin = planned.row.origin;
-        row.top = planned.row.top;
-        row.route = int(planned.route);
-        row.band = planned.band;
-        row.onBar = planned.onBar;
-        marks.append(row);
+        Mark mark;
+        mark.key = planned.row.index;
+        mark.reach = planned.reach;
+        mark.caption = m_frame->items->at(planned.row.index).caption;
+        mark.row = planned.row;
+        mark.route = int(planned.route);
+        mark.band = planned.band;
+        mark.onBar = planned.onBar;
+        marks.append(mark);
     }
     return marks;
 }

@@ -90,11 +90,9 @@ private:
         enum : int { ScrollBar = -2, CursorBar = -1 };
         int key = 0;
         QRect reach;
+        /// A row's caption and how it is drawn; the cursor bar's top in row.top.
         QString caption;
-        const QFont *font = nullptr;
-        QColor pen;
-        QPoint origin;
-        int top = 0;
+        CaptionRow row;
         int route = 0;
         QRect band;
         bool onBar = false;
