@@ -84,7 +84,7 @@ private slots:
     void otherKeysIgnored();
     void asteriskTogglesTwice();
     void focusOutCloses();
-    void focusInStartsTimerAndRepaints();
+    void focusInArmsTimerAndRepaints();
     void activationGivesFocus();
     void timerDrivesTicks();
     void timerSleepsWhileNothingMoves();
@@ -382,6 +382,7 @@ void tst_jOptionsMenuKeys::closingKeys()
     auto menu = makeMenu(dir, "[Setting]\nAnimationEnable = 0\n", 3);
     menu->showOptionMenu(20);
     sendFocus(menu.get(), QEvent::FocusIn);
+    Keypad::press(menu.get(), LegacyDown); // a held key is let go of too
     QVERIFY(menu->keyTimer->isActive());
     QSignalSpy spy(menu.get(), &jOptionsMenu::select);
     QVERIFY(spy.isValid());
@@ -391,8 +392,10 @@ void tst_jOptionsMenuKeys::closingKeys()
     QVERIFY(!menu->shown);
     QVERIFY(!menu->keyTimer->isActive());
     QVERIFY(!menu->selectPressed);
+    QVERIFY(!menu->downHeld);
     Keypad::release(menu.get(), key);
     Keypad::release(menu.get(), LegacyKey::Return);
+    Keypad::release(menu.get(), LegacyDown);
     QCOMPARE(spy.count(), 0);
 }
 
@@ -462,7 +465,7 @@ void tst_jOptionsMenuKeys::focusOutCloses()
     QCOMPARE(menu->currentIndex, 0);
 }
 
-void tst_jOptionsMenuKeys::focusInStartsTimerAndRepaints()
+void tst_jOptionsMenuKeys::focusInArmsTimerAndRepaints()
 {
     SkinDir dir;
     auto menu = makeMenu(dir, "[Setting]\nAnimationEnable = 0\n", 3);
@@ -470,20 +473,27 @@ void tst_jOptionsMenuKeys::focusInStartsTimerAndRepaints()
     // Without the slide nothing is on screen yet.
     QCOMPARE(qAlpha(menu->shownImage().pixel(50, 40)), 0);
     sendFocus(menu.get(), QEvent::FocusIn);
+    // With nothing to do the timer sleeps; a key wakes it at focus-in's interval.
+    QVERIFY(!menu->keyTimer->isActive());
+    QCOMPARE(menu->keyTimer->interval(), 120);
+    Keypad::press(menu.get(), LegacyDown);
     QVERIFY(menu->keyTimer->isActive());
     QVERIFY(!menu->keyTimer->isSingleShot());
-    QCOMPARE(menu->keyTimer->interval(), 120);
     QTRY_COMPARE(colourAt(menu->shownImage(), 50, 40), DefaultBg);
     sendFocus(menu.get(), QEvent::FocusOut);
     QVERIFY(!menu->keyTimer->isActive());
+    // Closed, a key wakes nothing until the next focus-in.
+    Keypad::press(menu.get(), LegacyDown);
+    QVERIFY(!menu->keyTimer->isActive());
     sendFocus(menu.get(), QEvent::FocusIn);
     QVERIFY(menu->keyTimer->isActive());
+    Keypad::release(menu.get(), LegacyDown);
     menu->hideOptionMenu();
 }
 
 void tst_jOptionsMenuKeys::activationGivesFocus()
 {
-    // The window system activating the shown menu is what starts its timer.
+    // The window system activating the shown menu is what lets keys start its timer.
     SkinDir dir;
     auto menu = makeMenu(dir, "[Setting]\nAnimationEnable = 0\n", 3);
     menu->showOptionMenu(20);
@@ -491,8 +501,10 @@ void tst_jOptionsMenuKeys::activationGivesFocus()
     menu->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(menu.get()));
     QTRY_VERIFY(menu->hasFocus());
-    QVERIFY(menu->keyTimer->isActive());
     QTRY_COMPARE(colourAt(menu->shownImage(), 50, 40), DefaultBg);
+    Keypad::press(menu.get(), LegacyDown);
+    QVERIFY(menu->keyTimer->isActive());
+    Keypad::release(menu.get(), LegacyDown);
     menu->hideOptionMenu();
     QVERIFY(!menu->keyTimer->isActive());
 }
@@ -516,9 +528,7 @@ void tst_jOptionsMenuKeys::timerSleepsWhileNothingMoves()
     menu->showOptionMenu(20);
     sendFocus(menu.get(), QEvent::FocusIn);
     TimerEvents events(menu.get());
-    // The first tick finds nothing to do.
-    QTRY_VERIFY(!menu->keyTimer->isActive());
-    events.count = 0;
+    QVERIFY(!menu->keyTimer->isActive());
     // Twenty intervals: an awake timer would tick about twenty times.
     QTest::qWait(20 * menu->keyInterval);
     QCOMPARE(events.count, 0);

@@ -585,10 +585,11 @@ void jOptionsMenuPrivate::selectRelease()
 void jOptionsMenu::focusInEvent(QFocusEvent *)
 {
     // The interval of this focus-in holds until the next one, also when the
-    // timer sleeps and wakes meanwhile. The first tick lets through what came
-    // with the focus; from a tick that finds nothing to do the timer sleeps.
+    // timer sleeps and wakes meanwhile; with nothing to do it sleeps at once.
     d->timerArmed = true;
-    keyTimer->start(keyInterval);
+    keyTimer->setInterval(keyInterval);
+    if (d->keyTimerNeeded())
+        keyTimer->start();
     MenuAccessible::focusEntered(this);
     d->screen.refreshAfterFocusIn();
 }
