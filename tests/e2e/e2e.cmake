@@ -7,16 +7,25 @@ if(JORVINT_BUILD_TOOLS)
     add_executable(xwdprobe ${CMAKE_CURRENT_LIST_DIR}/xwdprobe.cpp)
     target_link_libraries(xwdprobe PRIVATE Qt::Gui)
 
-    add_test(NAME e2e_phone
-        COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/run.sh $<TARGET_FILE:jorvint-phone>
-                $<TARGET_FILE:xwdprobe>)
-    # The simulator needs a real X connection: the environment's offscreen
-    # platform is replaced by xcb inside the script.
-    set_tests_properties(e2e_phone PROPERTIES
-        ENVIRONMENT "${JORVINT_TEST_ENVIRONMENT}"
-        LABELS e2e
-        SKIP_RETURN_CODE 77
-        TIMEOUT 300)
+    # The simulator's window played from the keyboard and on its screen, its
+    # drawn keypad played with the pointer alone, and the top-level form.
+    foreach(form window keypad top-level)
+        set(name e2e_phone)
+        if(NOT form STREQUAL "window")
+            string(REPLACE "-" "_" suffix ${form})
+            set(name e2e_phone_${suffix})
+        endif()
+        add_test(NAME ${name}
+            COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/run.sh $<TARGET_FILE:jorvint-phone>
+                    $<TARGET_FILE:xwdprobe> ${form})
+        # The simulator needs a real X connection: the environment's offscreen
+        # platform is replaced by xcb inside the script.
+        set_tests_properties(${name} PROPERTIES
+            ENVIRONMENT "${JORVINT_TEST_ENVIRONMENT}"
+            LABELS e2e
+            SKIP_RETURN_CODE 77
+            TIMEOUT 300)
+    endforeach()
 
     # The simulator read over AT-SPI by a real client, with Qt's bridge on.
     add_test(NAME e2e_atspi
