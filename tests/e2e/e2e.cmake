@@ -1,5 +1,6 @@
 # The simulator's key scripts, and the simulator driven end to end on a
-# private X server with real key events, and read by a screen reader's client.
+# private X server with real key and pointer events, under weston as a
+# Wayland client, and read by a screen reader's client.
 if(JORVINT_BUILD_TOOLS)
     jorvint_add_test(tst_phonescript SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_phonescript.cpp
                      LIBS jorvint_phonecore)
@@ -26,6 +27,16 @@ if(JORVINT_BUILD_TOOLS)
             SKIP_RETURN_CODE 77
             TIMEOUT 300)
     endforeach()
+
+    # The simulator as a Wayland client of weston, run inside a private X server.
+    add_test(NAME e2e_wayland
+        COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/wayland.sh $<TARGET_FILE:jorvint-phone>
+                $<TARGET_FILE:xwdprobe>)
+    set_tests_properties(e2e_wayland PROPERTIES
+        ENVIRONMENT "${JORVINT_TEST_ENVIRONMENT}"
+        LABELS e2e
+        SKIP_RETURN_CODE 77
+        TIMEOUT 300)
 
     # The simulator read over AT-SPI by a real client, with Qt's bridge on.
     add_test(NAME e2e_atspi
