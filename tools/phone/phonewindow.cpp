@@ -4,6 +4,7 @@
 #include "keypad.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QTimer>
 
@@ -31,6 +32,9 @@ PhoneWindow::PhoneWindow(const QString &skinName)
 
 void PhoneWindow::reportScreen()
 {
+    // A Wayland client is never told where its windows lie.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return;
     const qreal ratio = devicePixelRatioF();
     const QPoint at = m_home->mapToGlobal(QPoint(0, 0));
     const QString line = QStringLiteral("screen %1,%2 %3x%4")

@@ -24,7 +24,7 @@ public:
 
 signals:
     /// "screen X,Y WxH": where the phone's screen lies on the display, in the
-    /// display's pixels, each time that changes.
+    /// display's pixels, each time that changes; never on Wayland.
     void reported(const QString &line);
 
 protected:
