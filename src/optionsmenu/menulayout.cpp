@@ -2,7 +2,6 @@
 
 #include "saturating.h"
 #include "screensize.h"
-#include "settings.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -149,11 +148,6 @@ std::vector<int> slideInPositions(int menuWidth, int pictureWidth)
         positions.push_back(int(x));
     }
     return positions;
-}
-
-SleepSpan sleepSpan(int ms)
-{
-    return SleepSpan{ms / 1000, long(ms % 1000) * 1000000L};
 }
 
 } // namespace MenuLayout

@@ -27,8 +27,10 @@ struct Faces
 };
 
 // A few fonts are in use at a time (the entry fonts, the dialog's three):
-// resolving a face costs a font lookup, so the last ones are kept.
-const Faces &facesOf(const QFont &font)
+// resolving a face costs a font lookup, so the last ones are kept. A copy is
+// returned (the fonts are shared, so it is cheap): a later call may drop or
+// move the kept one.
+Faces facesOf(const QFont &font)
 {
     static std::vector<Faces> kept;
     for (const Faces &faces : kept) {
@@ -46,7 +48,7 @@ const Faces &facesOf(const QFont &font)
                    && faces.regular.familyName() == faces.own.familyName()
                    && faces.regular.styleName() != faces.own.styleName();
     kept.push_back(faces);
-    return kept.back();
+    return faces;
 }
 
 char32_t codeAt(const QString &text, int &i)
@@ -95,7 +97,7 @@ QVector<QTextLayout::FormatRange> formats(const QString &text, const QFont &font
     QVector<QTextLayout::FormatRange> ranges;
     if (text.isEmpty())
         return ranges;
-    const Faces &faces = facesOf(font);
+    const Faces faces = facesOf(font);
     if (!faces.usable)
         return ranges;
     // Most texts are the face's own: one pass over them, then nothing more.

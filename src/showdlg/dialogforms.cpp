@@ -2,7 +2,6 @@
 
 #include "saturating.h"
 #include "screensize.h"
-#include "settings.h"
 
 #include <QApplication>
 
