@@ -137,6 +137,11 @@ home=#16384f menu=#203040 cursor=#ffcc00 title=#604020
 row0=165,113 row1=165,139 row2=165,165
 
 step "start the simulator as a Wayland client"
+# Under the leak checker, full stacks: see tests/lsan.supp.
+if [ -n "${LSAN_OPTIONS:-}" ]; then
+    LSAN_OPTIONS="$LSAN_OPTIONS:fast_unwind_on_malloc=0"
+    export LSAN_OPTIONS
+fi
 env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=jorvint-e2e \
     "$phone" --skin "$work/skin" --keypad >"$work/out" 2>"$work/err" &
 phone_pid=$!
