@@ -6,6 +6,9 @@ if(JORVINT_BUILD_TOOLS)
     jorvint_add_test(tst_phonescript SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_phonescript.cpp
                      LIBS jorvint_phonecore)
 
+    jorvint_add_test(tst_keypad SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_keypad.cpp
+                     LIBS jorvint_phonekeypad)
+
     jorvint_add_test(tst_phonesignals SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_phonesignals.cpp)
     target_compile_definitions(tst_phonesignals PRIVATE
         JORVINT_PHONE="$<TARGET_FILE:jorvint-phone>"

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTouchEvent>
 #include <QWindow>
 
 namespace {
@@ -70,6 +71,11 @@ void Keypad::stayFirst()
 bool Keypad::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+        return takeTouch(watched, static_cast<QTouchEvent *>(event));
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
@@ -102,6 +108,31 @@ bool Keypad::eventFilter(QObject *watched, QEvent *event)
         // The second press of a double click came as a press already.
         return inside || m_pressed >= 0;
     }
+}
+
+// A touch that begins on the keypad is left unaccepted, so that Qt makes
+// pointer events of it, which take the path of a click.
+bool Keypad::takeTouch(QObject *watched, QTouchEvent *event)
+{
+    if (!isVisible() || !window()->windowHandle() || watched != window()->windowHandle())
+        return false;
+    if (event->type() == QEvent::TouchBegin) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+        const QPointF first =
+            event->points().isEmpty() ? QPointF(-1, -1) : event->points().constFirst().position();
+#else
+        const QPointF first = event->touchPoints().isEmpty()
+                                  ? QPointF(-1, -1)
+                                  : event->touchPoints().constFirst().pos();
+#endif
+        m_touching = rect().contains(mapFrom(window(), first.toPoint()));
+    }
+    if (!m_touching)
+        return false;
+    if (event->type() == QEvent::TouchEnd || event->type() == QEvent::TouchCancel)
+        m_touching = false;
+    event->ignore();
+    return true;
 }
 
 void Keypad::press(int index)

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class QTouchEvent;
+
 /// The phone's keys drawn beside its screen. A click or a tap on a key sends
 /// that key's press, and letting go its release, to the widget the keyboard's
 /// keys go to; the key shows pressed meanwhile. It never takes the focus, so
@@ -32,6 +34,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool takeTouch(QObject *watched, QTouchEvent *event);
     void press(int index);
     void release();
 
@@ -41,6 +44,8 @@ private:
     int m_pressed = -1;
     // The phone key its press sent, which its release sends too.
     int m_pressedKey = 0;
+    // A touch began on the keypad and has not ended.
+    bool m_touching = false;
 };
 
 #endif
