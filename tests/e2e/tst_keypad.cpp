@@ -170,8 +170,8 @@ void tst_Keypad::touchSendsTheKey()
     QTouchDevice *screen = QTest::createTouchDevice();
 #endif
     const QPoint point = phone.keyPoint(Qt::Key_7);
-    QTest::touchEvent(phone.handle(), screen).press(0, point);
-    QTest::touchEvent(phone.handle(), screen).release(0, point);
+    QTest::touchEvent(phone.handle(), screen).press(0, point, phone.handle());
+    QTest::touchEvent(phone.handle(), screen).release(0, point, phone.handle());
     qApp->removeEventFilter(&eater);
     QCOMPARE(phone.target->keys, (QStringList{"press 37 '7'", "release 37 '7'"}));
 }
