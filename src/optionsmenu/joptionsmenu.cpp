@@ -273,7 +273,11 @@ void jOptionsMenu::showOptionMenu(int bottomOffset)
     set_paints();
     paint(0);
     shown = true;
+    // The key timer starts on focus-in, and an activated window focuses
+    // nothing of itself: the menu asks for both, as the dialog's Show does.
+    setFocus();
     show();
+    activateWindow();
     MenuAccessibility::opened(this);
     if (animationEnable)
         d->slideIn();
