@@ -81,6 +81,8 @@ private slots:
     void dragScrollsWholeRows_data();
     void dragScrollsWholeRows();
     void flickKeepsMoving();
+    void tapAfterFlickRuns_data();
+    void tapAfterFlickRuns();
     void wheelStepsAsKeys_data();
     void wheelStepsAsKeys();
     void pressOutsideCloses_data();
@@ -328,6 +330,47 @@ void tst_jOptionsMenuPointer::flickKeepsMoving()
     QCOMPARE(spy.count(), 0);
     QVERIFY(menu->isVisible());
     menu->hideOptionMenu();
+}
+
+void tst_jOptionsMenuPointer::tapAfterFlickRuns_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QVector<int>>("path"); // the quick drag's points, from the press
+    QTest::addColumn<int>("top"); // the view once the flick is over
+    QTest::addColumn<int>("tapRow");
+    // Quick drags from one entry onto another of a list that cannot move.
+    QTest::newRow("list-fits-up") << 3 << QVector<int>{65, 45, 25, 5} << 0 << 1;
+    QTest::newRow("list-fits-down") << 3 << QVector<int>{5, 25, 45, 65} << 0 << 1;
+    QTest::newRow("at-the-start-down") << 10 << QVector<int>{40, 60, 80, 100} << 0 << 2;
+    // Two rows dragged, then the flick reaches the end with one row more.
+    QTest::newRow("flick-reaches-the-end") << 10 << QVector<int>{150, 130, 110, 90} << 3 << 5;
+}
+
+// A quick drag may flick only as far as the list moves; once the rows rest,
+// the next tap runs its entry.
+void tst_jOptionsMenuPointer::tapAfterFlickRuns()
+{
+    QFETCH(int, count);
+    QFETCH(QVector<int>, path);
+    QFETCH(int, top);
+    QFETCH(int, tapRow);
+    SkinDir dir;
+    auto menu = openMenu(dir, "[Setting]\nAnimationEnable = 0\n", count);
+    QVERIFY(menu);
+    menu->keyTimer->stop();
+    QSignalSpy spy(menu.get(), &jOptionsMenu::select);
+    QVERIFY(spy.isValid());
+    const Pointer::Source source = Pointer::Source::Window;
+    Pointer::press(menu.get(), QPoint(60, path.first()), source);
+    for (int i = 1; i < path.size(); ++i)
+        Pointer::move(menu.get(), QPoint(60, path.at(i)), source, 10);
+    Pointer::release(menu.get(), QPoint(60, path.last()), source, 1);
+    // Tapped as soon as the rows have come to rest.
+    QVERIFY(QTest::qWaitFor([&] { return menu->topIndex == top; }));
+    QCOMPARE(spy.count(), 0);
+    Pointer::tap(menu.get(), rowPoint(tapRow, top), source);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).toString(), QString("action-%1").arg(tapRow));
 }
 
 void tst_jOptionsMenuPointer::wheelStepsAsKeys_data()

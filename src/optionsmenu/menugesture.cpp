@@ -91,9 +91,14 @@ void MenuGesture::pointerRelease(const QPoint &pos, Qt::MouseButton button, std:
     // The host may have laid the list out anew meanwhile.
     const bool runs = m_press.tap && m_press.holdsSelect && onPressedRow(view, pos)
                       && view.currentIndex == m_press.row;
-    const int flick = m_press.dragging ? MenuPointer::flickRows(
-                          m_press.samples, MenuPointer::Sample{time, pos.y()}, view.skin.itemHeight)
-                                       : 0;
+    // A flick is only as long as the list can move that way: one that cannot
+    // move, or goes on past the end, would eat the next press.
+    const int flick =
+        m_press.dragging ? MenuPointer::reachableRows(
+            MenuPointer::flickRows(m_press.samples, MenuPointer::Sample{time, pos.y()},
+                                   view.skin.itemHeight),
+            view.topIndex, MenuPointer::lastTop(view.count, view.visibleRows))
+                         : 0;
     if (runs) {
         m_press = Press();
         m_menu.selectRelease();
