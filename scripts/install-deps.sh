@@ -11,11 +11,13 @@ PACKAGING=${PACKAGING:-0}
 packages="cmake g++ make pkg-config fonts-dejavu-core fonts-dejavu-extra"
 for qt in $QT; do
     case "$qt" in
-        6) packages="$packages qt6-base-dev qt6-base-dev-tools libgl-dev" ;;
-        5) packages="$packages qtbase5-dev qtbase5-dev-tools" ;;
+        6) packages="$packages qt6-base-dev qt6-base-dev-tools libgl-dev qt6-base-private-dev" ;;
+        5) packages="$packages qtbase5-dev qtbase5-dev-tools qtbase5-private-dev" ;;
         *) echo "install-deps: QT must be 6 or 5, not '$qt'" >&2; exit 2 ;;
     esac
 done
+# The private Qt headers are for the tests alone: they cancel a touch as the
+# window system does.
 # The tools' man pages and the binary interface check are part of every build.
 packages="$packages help2man abigail-tools"
 # Tools for the end-to-end test, the demo and the benchmarks.

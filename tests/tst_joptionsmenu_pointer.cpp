@@ -90,6 +90,9 @@ private slots:
     void heldKeyBlocksPointer();
     void keyEndsDrag();
     void strayReleaseLeavesPointersPress();
+    void pressEndedUnderItRunsNothing_data();
+    void pressEndedUnderItRunsNothing();
+    void tapDuringSlideInDoesNothing();
     void selectReceiverWindowGetsPresses();
 };
 
@@ -546,6 +549,80 @@ void tst_jOptionsMenuPointer::strayReleaseLeavesPointersPress()
     Pointer::release(menu.get(), rowPoint(2), Pointer::Source::Touch);
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.at(0).at(0).toString(), QString("action-2"));
+}
+
+void tst_jOptionsMenuPointer::pressEndedUnderItRunsNothing_data()
+{
+    QTest::addColumn<QString>("holder"); // "touch", "mouse" or "key"
+    QTest::addColumn<int>("held"); // the entry held
+    QTest::addColumn<int>("removed"); // the entry the host removes, -1: the touch is cancelled
+    QTest::newRow("touch-cancelled") << "touch" << 2 << -1;
+    // The next entry moves up under the finger and becomes current.
+    QTest::newRow("first-entry-removed-under-a-finger") << "touch" << 0 << 0;
+    QTest::newRow("pressed-entry-removed-under-the-mouse") << "mouse" << 2 << 2;
+    QTest::newRow("pressed-entry-removed-under-the-select-key") << "key" << 2 << 2;
+    // The rows under the finger move and the first entry becomes current.
+    QTest::newRow("other-entry-removed") << "mouse" << 2 << 0;
+}
+
+// A cancelled touch (a palm, a system gesture) and the host removing entries
+// while one is held end the press: its release runs nothing, and the menu
+// goes on as before.
+void tst_jOptionsMenuPointer::pressEndedUnderItRunsNothing()
+{
+    QFETCH(QString, holder);
+    QFETCH(int, held);
+    QFETCH(int, removed);
+    SkinDir dir;
+    auto menu = openMenu(dir, "[Setting]\nAnimationEnable = 0\n", 4);
+    QVERIFY(menu);
+    QSignalSpy spy(menu.get(), &jOptionsMenu::select);
+    QVERIFY(spy.isValid());
+    const Pointer::Source source =
+        holder == "touch" ? Pointer::Source::Touch : Pointer::Source::Mouse;
+    if (holder == "key") {
+        menu->currentIndex = held;
+        menu->paint(0);
+        Keypad::press(menu.get(), LegacyKey::Return);
+    } else {
+        Pointer::press(menu.get(), rowPoint(held), source);
+    }
+    QVERIFY(menu->selectPressed);
+    if (removed < 0)
+        Pointer::cancelTouch(menu.get());
+    else
+        menu->delItem(removed);
+    if (holder == "key")
+        Keypad::release(menu.get(), LegacyKey::Return);
+    else if (removed >= 0)
+        Pointer::release(menu.get(), rowPoint(held), source);
+    QCOMPARE(spy.count(), 0);
+    QVERIFY(menu->isVisible());
+    QVERIFY(!menu->selectPressed);
+    Pointer::tap(menu.get(), rowPoint(1), source);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).toString(), removed == 0 ? "action-2" : "action-1");
+}
+
+// While the menu slides in, its rows are not where a tap would find them:
+// presses do nothing until it rests.
+void tst_jOptionsMenuPointer::tapDuringSlideInDoesNothing()
+{
+    SkinDir dir;
+    auto menu = makeMenu(dir, "[Setting]\nAnimationEnable = 1\nSlideDuration = 1000\n", 3);
+    QSignalSpy spy(menu.get(), &jOptionsMenu::select);
+    QVERIFY(spy.isValid());
+    bool tapped = false;
+    QTimer::singleShot(200, menu.get(), [&] {
+        tapped = true;
+        Pointer::tap(menu.get(), rowPoint(1), Pointer::Source::Touch);
+    });
+    menu->showOptionMenu(20);
+    QVERIFY(tapped);
+    QCOMPARE(spy.count(), 0);
+    QVERIFY(menu->isVisible());
+    Pointer::tap(menu.get(), rowPoint(1), Pointer::Source::Touch);
+    QCOMPARE(spy.count(), 1);
 }
 
 // Receivers of select() run while the menu is still up, and may wait for

@@ -208,7 +208,7 @@ QPoint dialogPoint(const ProbeDlg &dialog, const QString &name)
 // Pointer steps on a waiting dialog: "press right", "move body", "release
 // left", "tap title", "pressed right" (only the right soft key shows pressed;
 // "pressed none"), and the keys' "key-press F11", "key-release F11", "tap F2",
-// "waiting".
+// "waiting"; "cancel" cancels the touch.
 void addPointerSteps(ModalAnswerer &answerer, ProbeDlg &dialog, Pointer::Source source,
                      const QStringList &script)
 {
@@ -238,6 +238,8 @@ void addPointerSteps(ModalAnswerer &answerer, ProbeDlg &dialog, Pointer::Source 
                     QCOMPARE(picture.pixel(corner) == QColor("#c03030").rgba(), key == name);
                 }
             });
+        } else if (verb == QLatin1String("cancel")) {
+            answerer.call([&dialog] { Pointer::cancelTouch(&dialog); }, 10);
         } else if (verb == QLatin1String("key-press")) {
             answerer.press(Qt::Key_F11, 10);
         } else if (verb == QLatin1String("key-release")) {
@@ -316,6 +318,7 @@ private slots:
 
     void pointerAnswers_data();
     void pointerAnswers();
+    void tapDuringSlideInAnswersNothing();
     void tapHidesNotice_data();
     void tapHidesNotice();
     void tapFocusesField_data();
@@ -1387,6 +1390,14 @@ void tst_jShowDlgShow::pointerAnswers_data()
     QTest::newRow("title-and-body-do-nothing")
         << Source::Touch << 2 << QStringList{"tap title", "tap body", "waiting", "tap right"}
         << true;
+    // A cancelled touch answers nothing; the dialog waits on.
+    QTest::newRow("touch-cancel") << Source::Touch << 2
+                                  << QStringList{"press right",  "pressed right", "cancel",
+                                                 "pressed none", "waiting",       "tap left"}
+                                  << false;
+    QTest::newRow("touch-cancel-input-form")
+        << Source::Touch << -1 << QStringList{"press right", "cancel", "waiting", "tap left"}
+        << false;
     // A key's release answers only its own press.
     QTest::newRow("stray-key-release-while-held")
         << Source::Mouse << 2
@@ -1419,6 +1430,30 @@ void tst_jShowDlgShow::pointerAnswers()
     QCOMPARE(answerer.stepsRun(), answerer.stepCount());
     QVERIFY(dialog.isHidden());
     QVERIFY(!dialog.leftPressed && !dialog.rightPressed);
+}
+
+// While the dialog rises, its soft keys are not where a tap would find them:
+// 200 ms into a 1 s slide only the title shows, over the place of the soft
+// keys. Presses do nothing until it rests.
+void tst_jShowDlgShow::tapDuringSlideInAnswersNothing()
+{
+    m_skin->write(settingsFile, "[Setting]\nSlideDuration = 1000\n");
+    ProbeDlg dialog;
+    ModalAnswerer answerer(&dialog);
+    const Pointer::Source source = Pointer::Source::Touch;
+    answerer.call([&] { Pointer::tap(&dialog, dialogPoint(dialog, "right"), source); }, 200);
+    answerer.call([&] { Pointer::tap(&dialog, dialogPoint(dialog, "left"), source); }, 10);
+    answerer.call(
+        [&] {
+            QVERIFY(dialog.running);
+            QVERIFY(!dialog.rightPressed && !dialog.leftPressed);
+        },
+        10);
+    // At rest, a tap answers.
+    answerer.call([&] { Pointer::tap(&dialog, dialogPoint(dialog, "right"), source); }, 1200);
+    QCOMPARE(answerer.run([&] { return dialog.Show("Delete", "Delete all messages?", 2); }), true);
+    QVERIFY(!answerer.hung());
+    QCOMPARE(answerer.stepsRun(), answerer.stepCount());
 }
 
 void tst_jShowDlgShow::tapHidesNotice_data()

@@ -246,6 +246,10 @@ void jOptionsMenu::delItem(int index)
 {
     if (index < 0 || index >= items.size())
         return;
+    // The entry held by the select key or a finger may be the one removed, and
+    // the first entry becomes current: the release runs nothing.
+    d->gesture.pointerCancel();
+    selectPressed = false;
     items.remove(index);
     --itemCount;
     set_paints();
@@ -636,6 +640,7 @@ MenuGesture::View jOptionsMenuPrivate::pointerView() const
     MenuGesture::View view;
     static_cast<MenuState &>(view) = state();
     view.visible = q->isVisible();
+    view.sliding = screen.pictureMoving();
     view.rect = q->rect();
     return view;
 }

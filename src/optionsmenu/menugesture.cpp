@@ -37,9 +37,11 @@ void MenuGesture::pointerPress(const QPoint &pos, Qt::MouseButton button, std::i
         m_widget->hideOptionMenu();
         return;
     }
-    // A held direction or select key keeps the keypad in charge until it is
-    // released; one press at a time.
-    if (button != Qt::LeftButton || m_press.active || view.selectPressed || view.directionHeld)
+    // During a slide-in the rows are not where they are drawn, or not drawn
+    // yet. A held direction or select key keeps the keypad in charge until it
+    // is released; one press at a time.
+    if (view.sliding || button != Qt::LeftButton || m_press.active || view.selectPressed
+        || view.directionHeld)
         return;
     const bool flicking = m_flickTimer.isActive();
     stopFlick();
@@ -132,13 +134,18 @@ void MenuGesture::pointerHidden()
     m_wheelRemainder = 0;
 }
 
-void MenuGesture::keyTakesOver()
+void MenuGesture::pointerCancel()
 {
-    stopFlick();
     if (!m_press.active)
         return;
     showPressed(false);
     m_press = Press();
+}
+
+void MenuGesture::keyTakesOver()
+{
+    stopFlick();
+    pointerCancel();
 }
 
 // The select look of the pointer's row: set as the select key sets it, and

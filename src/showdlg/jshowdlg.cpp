@@ -363,7 +363,10 @@ void jShowDlgPrivate::dismiss()
 void jShowDlgPrivate::pointerPress(const QPoint &pos, Qt::MouseButton button, std::int64_t)
 {
     using DialogForms::SoftKey;
-    if (!q->isVisible() || button != Qt::LeftButton || pointerKey != SoftKey::None)
+    // During a slide-in the soft keys are not where they are drawn, or not
+    // drawn yet.
+    if (!q->isVisible() || screen.pictureMoving() || button != Qt::LeftButton
+        || pointerKey != SoftKey::None)
         return;
     // A notice waits for nothing: a tap anywhere on it takes it away, as F2.
     if (!q->running) {
@@ -405,13 +408,24 @@ void jShowDlgPrivate::pointerRelease(const QPoint &pos, Qt::MouseButton button, 
     using DialogForms::SoftKey;
     if (button != Qt::LeftButton || pointerKey == SoftKey::None)
         return;
+    endPointerPress(
+        DialogForms::softKeyAt(pos.x(), pos.y(), q->dlgWidth, q->dlgHeight, q->softKeyHeight)
+        == pointerKey);
+}
+
+void jShowDlgPrivate::pointerCancel()
+{
+    if (pointerKey != DialogForms::SoftKey::None)
+        endPointerPress(false);
+}
+
+void jShowDlgPrivate::endPointerPress(bool answers)
+{
+    using DialogForms::SoftKey;
     const SoftKey key = pointerKey;
     pointerKey = SoftKey::None;
     bool &pressed = key == SoftKey::Left ? q->leftPressed : q->rightPressed;
-    const bool over =
-        DialogForms::softKeyAt(pos.x(), pos.y(), q->dlgWidth, q->dlgHeight, q->softKeyHeight)
-        == key;
-    if (pressed && over) {
+    if (pressed && answers) {
         answer(key);
         return;
     }

@@ -67,10 +67,15 @@ public:
     void pointerMove(const QPoint &pos, std::int64_t time) override;
     void pointerRelease(const QPoint &pos, Qt::MouseButton button, std::int64_t time) override;
     void pointerHidden() override;
+    /// A cancelled touch: the soft key it held comes up without answering.
+    void pointerCancel() override;
     /// A press on the input form's field: it takes the focus.
     void partPressed() override;
     /// Whether the pointer, not a key, holds @p key down.
     bool pointerHolds(jorvint::DialogForms::SoftKey key) const { return pointerKey == key; }
+
+    /// Ends the pointer's press on its soft key; the key answers when @p answers.
+    void endPointerPress(bool answers);
 
     /// Body lines the form on screen has room for.
     int lineCapacity() const;
