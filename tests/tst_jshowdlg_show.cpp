@@ -4,6 +4,7 @@
 #include "pointer.h"
 #include "showdlgprobe.h"
 #include "skindir.h"
+#include "zlineedit.h"
 
 #include <QApplication>
 #include <QBackingStore>
@@ -307,6 +308,8 @@ private slots:
     void nestedShowAnswersOnlyItself_data();
     void nestedShowAnswersOnlyItself();
     void deletedDuringNestedShow();
+    void nestedShowKeepsTheField_data();
+    void nestedShowKeepsTheField();
     void quitEndsWaitingShow_data();
     void quitEndsWaitingShow();
     void nestedShowOfOtherDialog();
@@ -1227,6 +1230,53 @@ void tst_jShowDlgShow::deletedDuringShow()
     QVERIFY(!dialog);
     QCOMPARE(result, false);
     QCOMPARE(answerer.stepsRun(), 1);
+}
+
+void tst_jShowDlgShow::nestedShowKeepsTheField_data()
+{
+    QTest::addColumn<QString>("preset");
+    QTest::addColumn<QList<int>>("before"); // keys typed before the host's message
+    QTest::addColumn<QList<int>>("after"); // and after it
+    QTest::addColumn<QString>("text");
+    // "Jo" + 2 2 shows "Job", the "b" still being chosen.
+    QTest::newRow("letter-being-chosen")
+        << "Jo" << QList<int>{Qt::Key_Right, '2', '2'} << QList<int>{} << "Job";
+    // The preset comes up selected: the first key replaces it.
+    QTest::newRow("preset-selected") << "Holidays" << QList<int>{} << QList<int>{'2'} << "A";
+}
+
+// A host message shown through the same dialog while its input form waits
+// leaves the field as the user left it.
+void tst_jShowDlgShow::nestedShowKeepsTheField()
+{
+    QFETCH(QString, preset);
+    QFETCH(QList<int>, before);
+    QFETCH(QList<int>, after);
+    QFETCH(QString, text);
+    ZLineEdit::setKeypadEntry(true);
+    ZLineEdit::setKeypadCommitDelay(5000);
+    ProbeDlg dialog;
+    ModalAnswerer outer(&dialog);
+    outer.call([] {}, 50);
+    for (const int key : before)
+        outer.tap(key, 10);
+    outer.call(
+        [&] {
+            ModalAnswerer inner(&dialog);
+            inner.tap(Qt::Key_F11, 20);
+            QVERIFY(inner.run([&] { return dialog.Show("Message", "Call missed", 1); }));
+            QVERIFY(!inner.hung());
+        },
+        10);
+    for (const int key : after)
+        outer.tap(key, 10);
+    outer.tap(Qt::Key_F11, 10);
+    const bool answer = outer.run([&] { return dialog.Show("Rename", "Name:", preset); });
+    ZLineEdit::setKeypadEntry(false);
+    ZLineEdit::setKeypadCommitDelay(1000);
+    QVERIFY(!outer.hung());
+    QVERIFY(answer);
+    QCOMPARE(dialog.editText(), text);
 }
 
 void tst_jShowDlgShow::quitEndsWaitingShow_data()

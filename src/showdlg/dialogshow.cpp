@@ -169,8 +169,27 @@ void DialogShow::save()
     m_saved.dialog = takeMembers(*q, DialogMembers);
     m_saved.own = takeMembers(d, PrivateMembers);
     m_saved.visible = q->isVisible();
+    // The field goes for the nested form, typing the letter being chosen as
+    // any focus change does: it is part of the text put back.
+    q->lineEdit->hide();
     m_saved.editText = q->lineEdit->text();
     m_saved.cursorPosition = q->lineEdit->cursorPosition();
+    m_saved.selectionStart = q->lineEdit->selectionStart();
+    m_saved.selectionLength = int(q->lineEdit->selectedText().size());
+}
+
+// A selected preset stays selected, so the first key still replaces it; the
+// cursor goes back to its end of the selection.
+void DialogShow::restoreSelection()
+{
+    const int start = m_saved.selectionStart;
+    const int length = m_saved.selectionLength;
+    if (length <= 0)
+        q->lineEdit->setCursorPosition(m_saved.cursorPosition);
+    else if (m_saved.cursorPosition == start)
+        q->lineEdit->setSelection(start + length, -length);
+    else
+        q->lineEdit->setSelection(start, length);
 }
 
 void DialogShow::resume()
@@ -186,7 +205,7 @@ void DialogShow::resume()
     // nested input form's text stays for the host to read.
     if (q->hasLineEdit) {
         q->lineEdit->setEditText(m_saved.editText);
-        q->lineEdit->setCursorPosition(m_saved.cursorPosition);
+        restoreSelection();
     }
     if (!m_saved.visible || d.quitting) {
         q->hide();

@@ -82,12 +82,15 @@ private:
         bool visible = false;
         QString editText;
         int cursorPosition = 0;
+        int selectionStart = -1;
+        int selectionLength = 0;
     };
 
     /// The presentation and the wait of both forms; false when the dialog was
     /// deleted meanwhile, else the answer.
     bool presentAndWait(bool inputForm);
     void save();
+    void restoreSelection();
     void placeOnBottomEdge();
     void placeField();
     /// False when a handler deleted the dialog during the wait.
