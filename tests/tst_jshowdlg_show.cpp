@@ -310,6 +310,8 @@ private slots:
     void deletedDuringNestedShow();
     void nestedShowKeepsTheField_data();
     void nestedShowKeepsTheField();
+    void runningFalseEndsTheWait_data();
+    void runningFalseEndsTheWait();
     void quitEndsWaitingShow_data();
     void quitEndsWaitingShow();
     void nestedShowOfOtherDialog();
@@ -1277,6 +1279,34 @@ void tst_jShowDlgShow::nestedShowKeepsTheField()
     QVERIFY(!outer.hung());
     QVERIFY(answer);
     QCOMPARE(dialog.editText(), text);
+}
+
+void tst_jShowDlgShow::runningFalseEndsTheWait_data()
+{
+    QTest::addColumn<bool>("hides");
+    QTest::newRow("running-false") << false;
+    QTest::newRow("running-false-and-hidden") << true;
+}
+
+// A subclass ends the wait by setting running to false (an incoming call, say),
+// with no key: Show returns then, before the answerer's next step.
+void tst_jShowDlgShow::runningFalseEndsTheWait()
+{
+    QFETCH(bool, hides);
+    ProbeDlg dialog;
+    ModalAnswerer answerer(&dialog);
+    answerer.call(
+        [&] {
+            dialog.running = false;
+            if (hides)
+                dialog.hide();
+        },
+        300);
+    // Reached only while Show still waits.
+    answerer.call([] {}, 2000);
+    QCOMPARE(answerer.run([&] { return dialog.Show("Delete", "Delete the message?", 2); }), false);
+    QVERIFY(!answerer.hung());
+    QCOMPARE(answerer.stepsRun(), 1);
 }
 
 void tst_jShowDlgShow::quitEndsWaitingShow_data()

@@ -4,6 +4,7 @@
 #include "dialogforms.h"
 #include "zlineedit.h"
 
+#include <QAbstractEventDispatcher>
 #include <QEventLoop>
 
 using namespace jorvint;
@@ -126,6 +127,14 @@ bool DialogShow::waitForAnswer()
     // would never hear of it.
     QEventLoop loop;
     QObject::connect(q, &QObject::destroyed, &loop, &QEventLoop::quit);
+    // A subclass may end the wait by setting running to false (on an incoming
+    // call, say) from anywhere: looked at each time the loop is about to sleep.
+    if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance()) {
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &loop, [this] {
+            if (m_alive && d.currentShow == this && !q->running)
+                wake(this);
+        });
+    }
     m_loop = &loop;
     while (q->running) {
         m_woken = false;
