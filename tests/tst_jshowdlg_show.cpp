@@ -1,5 +1,6 @@
 #include "copyrecorder.h"
 #include "dialogforms.h"
+#include "jshowdlg_p.h"
 #include "modalanswerer.h"
 #include "pointer.h"
 #include "showdlgprobe.h"
@@ -288,6 +289,8 @@ private slots:
     void tallBodyKeepsTitleAndSoftKeys_data();
     void tallBodyKeepsTitleAndSoftKeys();
     void upAndDownScrollTallBody();
+    void tallInputBodyScrolls_data();
+    void tallInputBodyScrolls();
     void slideInCopyPositions_data();
     void slideInCopyPositions();
     void pacedSlideKeepsItsCopies();
@@ -700,6 +703,59 @@ void tst_jShowDlgShow::upAndDownScrollTallBody()
     QCOMPARE(answerer.run([&] { return dialog.Show("Title", numberedLines(20), 2); }), false);
     QVERIFY(!answerer.hung());
     QCOMPARE(answerer.stepsRun(), answerer.stepCount());
+}
+
+void tst_jShowDlgShow::tallInputBodyScrolls_data()
+{
+    QTest::addColumn<QString>("how"); // "keys": Down and Up to the field; "drag": on the body
+    QTest::newRow("down-and-up-keys") << "keys";
+    QTest::newRow("drag-on-the-body") << "drag";
+}
+
+// The field uses neither Up nor Down, and a drag on the body is not on the
+// field: both scroll a body too tall for the form, so its end can be read,
+// while the field keeps the focus and its text.
+void tst_jShowDlgShow::tallInputBodyScrolls()
+{
+    QFETCH(QString, how);
+    ProbeDlg dialog;
+    const jShowDlgPrivate *d = jShowDlgPrivate::get(&dialog);
+    ModalAnswerer answerer(&dialog);
+    answerer.call(
+        [&] {
+            QCOMPARE(answerer.keyTarget(), dialog.field());
+            const QImage top = dialog.picture();
+            const int step = dialog.lineHeight + DialogForms::LineGap;
+            if (how == "keys") {
+                answerer.sendKey(QEvent::KeyPress, Qt::Key_Down);
+                answerer.sendKey(QEvent::KeyRelease, Qt::Key_Down);
+                QCOMPARE(d->topLine, 1);
+                QVERIFY(dialog.picture() != top);
+                answerer.sendKey(QEvent::KeyPress, Qt::Key_Up);
+                answerer.sendKey(QEvent::KeyRelease, Qt::Key_Up);
+                QCOMPARE(d->topLine, 0);
+                QCOMPARE(dialog.picture(), top);
+            } else {
+                const QPoint start = dialogPoint(dialog, "body") + QPoint(0, 3 * step);
+                Pointer::press(&dialog, start, Pointer::Source::Touch);
+                for (const int rows : {1, 2, 3})
+                    Pointer::move(&dialog, start - QPoint(0, rows * step), Pointer::Source::Touch);
+                Pointer::release(&dialog, start - QPoint(0, 3 * step), Pointer::Source::Touch);
+                QCOMPARE(d->topLine, 3);
+                QVERIFY(dialog.picture() != top);
+            }
+            // The preset is still selected: the first key replaces it.
+            QCOMPARE(QApplication::focusWidget(), dialog.field());
+            QVERIFY(dialog.field()->isVisible());
+            QCOMPARE(dialog.field()->selectedText(), QString("x"));
+            QVERIFY(dialog.running);
+        },
+        50);
+    answerer.tap(Qt::Key_F11, 10);
+    QVERIFY(answerer.run([&] { return dialog.Show("Terms", numberedLines(20), QString("x")); }));
+    QVERIFY(!answerer.hung());
+    QCOMPARE(answerer.stepsRun(), answerer.stepCount());
+    QCOMPARE(dialog.editText(), QString("x"));
 }
 
 void tst_jShowDlgShow::slideInCopyPositions_data()

@@ -182,23 +182,7 @@ void DialogShow::save()
     // any focus change does: it is part of the text put back.
     q->lineEdit->hide();
     m_saved.editText = q->lineEdit->text();
-    m_saved.cursorPosition = q->lineEdit->cursorPosition();
-    m_saved.selectionStart = q->lineEdit->selectionStart();
-    m_saved.selectionLength = int(q->lineEdit->selectedText().size());
-}
-
-// A selected preset stays selected, so the first key still replaces it; the
-// cursor goes back to its end of the selection.
-void DialogShow::restoreSelection()
-{
-    const int start = m_saved.selectionStart;
-    const int length = m_saved.selectionLength;
-    if (length <= 0)
-        q->lineEdit->setCursorPosition(m_saved.cursorPosition);
-    else if (m_saved.cursorPosition == start)
-        q->lineEdit->setSelection(start + length, -length);
-    else
-        q->lineEdit->setSelection(start, length);
+    m_saved.selection = FieldSelection::of(q->lineEdit);
 }
 
 void DialogShow::resume()
@@ -214,7 +198,7 @@ void DialogShow::resume()
     // nested input form's text stays for the host to read.
     if (q->hasLineEdit) {
         q->lineEdit->setEditText(m_saved.editText);
-        restoreSelection();
+        m_saved.selection.restore(q->lineEdit);
     }
     if (!m_saved.visible || d.quitting) {
         q->hide();

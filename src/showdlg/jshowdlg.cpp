@@ -9,6 +9,7 @@
 #include "dialogforms.h"
 #include "dialogsettings.h"
 #include "dialogtextwrap.h"
+#include "fieldselection.h"
 #include "legacykey.h"
 #include "saturating.h"
 #include "screensize.h"
@@ -288,10 +289,11 @@ void jShowDlg::keyPressEvent(QKeyEvent *event)
         break;
     case LegacyKey::Up:
     case LegacyKey::Down:
+        // The field uses neither key: they scroll a body too tall for the form
+        // in the input form too, whose keys go back to its field.
         if (hasLineEdit)
             lineEdit->setFocus();
-        else
-            d->scrollBody(LegacyKey::of(event) == LegacyKey::Up ? -1 : 1);
+        d->scrollBody(LegacyKey::of(event) == LegacyKey::Up ? -1 : 1);
         break;
     case LegacyKey::F2:
         d->dismiss();
@@ -375,8 +377,11 @@ void jShowDlgPrivate::pointerPress(const QPoint &pos, Qt::MouseButton button, st
     }
     const SoftKey key =
         DialogForms::softKeyAt(pos.x(), pos.y(), q->dlgWidth, q->dlgHeight, q->softKeyHeight);
-    if (key == SoftKey::None)
+    if (key == SoftKey::None) {
+        // Elsewhere a drag scrolls a body too tall for the form.
+        bodyDrag = BodyDrag{true, pos.y(), topLine};
         return;
+    }
     // As the soft key's own press: refused without a label, or while held.
     const bool left = key == SoftKey::Left;
     bool &pressed = left ? q->leftPressed : q->rightPressed;
@@ -390,6 +395,12 @@ void jShowDlgPrivate::pointerPress(const QPoint &pos, Qt::MouseButton button, st
 void jShowDlgPrivate::pointerMove(const QPoint &pos, std::int64_t)
 {
     using DialogForms::SoftKey;
+    if (bodyDrag.active) {
+        const int lines = DialogForms::draggedLines(bodyDrag.startY - pos.y(),
+                                                    q->lineHeight + DialogForms::LineGap);
+        scrollBody(Saturating::sub(Saturating::add(bodyDrag.startTop, lines), topLine));
+        return;
+    }
     if (pointerKey == SoftKey::None)
         return;
     // Shown pressed while the pointer is on its box, as a button.
@@ -406,6 +417,8 @@ void jShowDlgPrivate::pointerMove(const QPoint &pos, std::int64_t)
 void jShowDlgPrivate::pointerRelease(const QPoint &pos, Qt::MouseButton button, std::int64_t)
 {
     using DialogForms::SoftKey;
+    if (button == Qt::LeftButton)
+        bodyDrag = BodyDrag();
     if (button != Qt::LeftButton || pointerKey == SoftKey::None)
         return;
     endPointerPress(
@@ -415,6 +428,7 @@ void jShowDlgPrivate::pointerRelease(const QPoint &pos, Qt::MouseButton button, 
 
 void jShowDlgPrivate::pointerCancel()
 {
+    bodyDrag = BodyDrag();
     if (pointerKey != DialogForms::SoftKey::None)
         endPointerPress(false);
 }
@@ -435,15 +449,13 @@ void jShowDlgPrivate::endPointerPress(bool answers)
     }
     // The press hid the input form's field; without an answer it comes back
     // as it was, text and cursor untouched.
-    if (q->hasLineEdit && q->running && !q->leftPressed && !q->rightPressed) {
-        q->lineEdit->show();
-        q->lineEdit->setFocus();
-    }
+    bringFieldBack();
 }
 
 void jShowDlgPrivate::pointerHidden()
 {
     pointerKey = DialogForms::SoftKey::None;
+    bodyDrag = BodyDrag();
 }
 
 void jShowDlgPrivate::partPressed()
@@ -547,7 +559,20 @@ void jShowDlgPrivate::scrollBody(int lines)
     if (top == topLine)
         return;
     topLine = top;
+    // Drawing hides the input form's field, which drops its selection.
+    const FieldSelection selection = FieldSelection::of(q->lineEdit);
     q->paint();
+    if (bringFieldBack())
+        selection.restore(q->lineEdit);
+}
+
+bool jShowDlgPrivate::bringFieldBack()
+{
+    if (!q->hasLineEdit || !q->running || q->leftPressed || q->rightPressed)
+        return false;
+    q->lineEdit->show();
+    q->lineEdit->setFocus();
+    return true;
 }
 
 void jShowDlgPrivate::drawScrollMarks(int shown, int firstTop, int lineStep)

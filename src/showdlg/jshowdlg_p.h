@@ -84,6 +84,9 @@ public:
     void fitBody(int formHeight);
     /// Scrolls a body that does not fit by @p lines and draws the dialog again.
     void scrollBody(int lines);
+    /// Shows the input form's field again after a drawing hid it, unless a
+    /// soft key is held or the wait is over; false when it stays hidden.
+    bool bringFieldBack();
     /// Marks in the body's colour that more lines lie above or below the ones shown.
     void drawScrollMarks(int shown, int firstTop, int lineStep);
 
@@ -106,6 +109,14 @@ public:
     jorvint::PointerInput pointerInput;
     /// The soft key a press of the pointer went down on, until its release.
     jorvint::DialogForms::SoftKey pointerKey = jorvint::DialogForms::SoftKey::None;
+    /// A press elsewhere on the dialog, whose drag scrolls the body.
+    struct BodyDrag
+    {
+        bool active = false;
+        int startY = 0;
+        int startTop = 0; ///< the first body line shown at the press
+    };
+    BodyDrag bodyDrag;
 
     /// The body's character widths and the texts drawn, kept while their fonts and texts stay.
     jorvint::DialogWidthCache widths;
