@@ -106,7 +106,7 @@ bool runWord(jOptionsMenu *menu, const QString &word)
 
 } // namespace
 
-class tst_OptionsMenuAccessible : public AccessibleTestCase
+class tst_MenuAccessible : public AccessibleTestCase
 {
     Q_OBJECT
 private slots:
@@ -125,13 +125,13 @@ private slots:
     void pressAction();
 };
 
-void tst_OptionsMenuAccessible::init()
+void tst_MenuAccessible::init()
 {
     AccessibleTestCase::init();
     skin().write("/Options.ini", StillSkin);
 }
 
-void tst_OptionsMenuAccessible::popupAndItems_data()
+void tst_MenuAccessible::popupAndItems_data()
 {
     QTest::addColumn<QString>("hostName");
     QTest::addColumn<QVector<int>>("states");
@@ -146,7 +146,7 @@ void tst_OptionsMenuAccessible::popupAndItems_data()
     QTest::newRow("no-entries") << QString() << QVector<int>{} << "Options" << QStringList{};
 }
 
-void tst_OptionsMenuAccessible::popupAndItems()
+void tst_MenuAccessible::popupAndItems()
 {
     QFETCH(QString, hostName);
     QFETCH(QVector<int>, states);
@@ -171,7 +171,7 @@ void tst_OptionsMenuAccessible::popupAndItems()
     QVERIFY(!iface->child(-1));
 }
 
-void tst_OptionsMenuAccessible::itemStates_data()
+void tst_MenuAccessible::itemStates_data()
 {
     QTest::addColumn<QVector<int>>("states");
     QTest::addColumn<QString>("script");
@@ -199,7 +199,7 @@ void tst_OptionsMenuAccessible::itemStates_data()
                                    << "fs d -";
 }
 
-void tst_OptionsMenuAccessible::itemStates()
+void tst_MenuAccessible::itemStates()
 {
     QFETCH(QVector<int>, states);
     QFETCH(QString, script);
@@ -211,7 +211,7 @@ void tst_OptionsMenuAccessible::itemStates()
     QCOMPARE(statesOfItems(QAccessible::queryAccessibleInterface(menu.get())), expected);
 }
 
-void tst_OptionsMenuAccessible::itemRectsFollowTheView()
+void tst_MenuAccessible::itemRectsFollowTheView()
 {
     auto menu = makeMenu(QVector<int>(10, 0));
     menu->showOptionMenu(20);
@@ -228,7 +228,7 @@ void tst_OptionsMenuAccessible::itemRectsFollowTheView()
     QCOMPARE(iface->focusChild(), iface->child(9));
 }
 
-void tst_OptionsMenuAccessible::events_data()
+void tst_MenuAccessible::events_data()
 {
     QTest::addColumn<QVector<int>>("states");
     // Words before "|" set up; the events of the words after it are compared.
@@ -278,7 +278,7 @@ void tst_OptionsMenuAccessible::events_data()
                              << QStringList{"ObjectReorder PopupMenu 'Options'"};
 }
 
-void tst_OptionsMenuAccessible::events()
+void tst_MenuAccessible::events()
 {
     QFETCH(QVector<int>, states);
     QFETCH(QString, script);
@@ -300,7 +300,7 @@ void tst_OptionsMenuAccessible::events()
     QCOMPARE(events.lines(), expected);
 }
 
-void tst_OptionsMenuAccessible::focusReturnsToEntryAfterMenuFocus()
+void tst_MenuAccessible::focusReturnsToEntryAfterMenuFocus()
 {
     // Qt reports the menu widget as focused when it takes the focus on
     // opening; a reader must end up on the current entry.
@@ -316,7 +316,7 @@ void tst_OptionsMenuAccessible::focusReturnsToEntryAfterMenuFocus()
     menu->hideOptionMenu();
 }
 
-void tst_OptionsMenuAccessible::itemsFollowTheirEntries()
+void tst_MenuAccessible::itemsFollowTheirEntries()
 {
     auto menu = makeMenu({0, 0, 0, 0});
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(menu.get());
@@ -349,7 +349,7 @@ void tst_OptionsMenuAccessible::itemsFollowTheirEntries()
     QVERIFY(!QAccessible::accessibleInterface(lastId));
 }
 
-void tst_OptionsMenuAccessible::pressAction_data()
+void tst_MenuAccessible::pressAction_data()
 {
     QTest::addColumn<QVector<int>>("states");
     QTest::addColumn<bool>("open");
@@ -371,7 +371,7 @@ void tst_OptionsMenuAccessible::pressAction_data()
     QTest::newRow("closed-menu") << states << false << 0 << press << QString() << QStringList();
 }
 
-void tst_OptionsMenuAccessible::pressAction()
+void tst_MenuAccessible::pressAction()
 {
     QFETCH(QVector<int>, states);
     QFETCH(bool, open);
@@ -403,5 +403,5 @@ void tst_OptionsMenuAccessible::pressAction()
     }
 }
 
-QTEST_MAIN(tst_OptionsMenuAccessible)
-#include "tst_optionsmenuaccessible.moc"
+QTEST_MAIN(tst_MenuAccessible)
+#include "tst_menuaccessible.moc"
