@@ -8,8 +8,6 @@ set -u
 host=$1 probe=$2
 # shellcheck source=../common/xvfb.sh
 . "$(dirname "$0")/../common/xvfb.sh"
-limit=60
-
 work=$(mktemp -d)
 pids=""
 cleanup() {
@@ -22,29 +20,9 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 
-fail() {
-    echo "FAIL: $*"
-    [ -f "$work/out" ] && sed 's/^/host stdout: /' "$work/out"
-    [ -f "$work/err" ] && sed 's/^/host stderr: /' "$work/err"
-    exit 1
-}
-
-wait_for() {
-    what=$1
-    shift
-    start=$(date +%s)
-    until "$@"; do
-        [ $(($(date +%s) - start)) -lt "$limit" ] || fail "no $what after ${limit}s"
-        sleep 0.05
-    done
-}
-
-screen_shows() {
-    cp "$work/fb/Xvfb_screen0" "$work/screen.xwd" 2>/dev/null \
-        && "$probe" "$work/screen.xwd" "$@" >/dev/null 2>&1
-}
-
-reported() { grep -qx "$1" "$work/out"; }
+# shellcheck source=screenprobes.sh
+. "$(dirname "$0")/screenprobes.sh"
+failure_picture=e2e_menuhost_failure.png
 
 need_xvfb
 command -v xdotool >/dev/null 2>&1 || fail "xdotool is missing (scripts/install-deps.sh installs it)"
