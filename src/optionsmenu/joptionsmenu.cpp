@@ -252,6 +252,10 @@ void jOptionsMenu::delItem(int index)
 {
     if (index < 0 || index >= items.size())
         return;
+    // The entry held by the select key or a finger may be the one removed, and
+    // the first entry becomes current: the release runs nothing.
+    d->gesture.pointerCancel();
+    selectPressed = false;
     items.remove(index);
     --itemCount;
     set_paints();
@@ -279,7 +283,11 @@ void jOptionsMenu::showOptionMenu(int bottomOffset)
     set_paints();
     paint(0);
     shown = true;
+    // The key timer starts on focus-in, and an activated window focuses
+    // nothing of itself: the menu asks for both, as the dialog's Show does.
+    setFocus();
     show();
+    activateWindow();
     MenuAccessible::opened(this);
     if (animationEnable)
         d->slideIn();
@@ -677,6 +685,7 @@ MenuGesture::View jOptionsMenuPrivate::pointerView() const
     MenuGesture::View view;
     static_cast<MenuState &>(view) = state();
     view.visible = q->isVisible();
+    view.sliding = screen.pictureMoving();
     view.rect = q->rect();
     return view;
 }

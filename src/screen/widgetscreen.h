@@ -73,6 +73,9 @@ public:
                      const std::function<bool()> &interrupted = {});
     /// Whether a paced slide-in is running, this widget's or one it interrupted.
     bool slidePaced() const { return m_pacedSlide; }
+    /// Whether the picture on screen lies off its place, between two copies
+    /// of a slide-in: a press there would meet what is not drawn yet.
+    bool pictureMoving() const { return m_pictureMoving; }
 
     /// Copies @p area of the buffer onto the widget in its place.
     void present(const QRect &area);
@@ -111,6 +114,7 @@ private:
     Edge m_edge = Edge::Left;
     int m_slideDuration = 0;
     bool m_pacedSlide = false;
+    bool m_pictureMoving = false;
     bool m_refreshAfterSlide = false;
 };
 
