@@ -37,21 +37,22 @@ private:
 
 struct IdleReading
 {
+    qint64 timerEventCount = 0;
     double timerEvents = 0; // per second
     double wakeups = -1; // per second; negative when the kernel does not tell
     double cpuShare = 0;
 };
 
-// Leaves the event loop alone for @p seconds and reads what woke it. The
+// Leaves the event loop alone for @p milliseconds and reads what woke it. The
 // timer that ends the wait is the bench's own: its event is not counted, and
 // the one wakeup it makes is taken off.
-IdleReading idleFor(int seconds)
+IdleReading idleFor(int milliseconds)
 {
     QEventLoop loop;
     QTimer stop;
     stop.setSingleShot(true);
     stop.setTimerType(Qt::PreciseTimer);
-    stop.setInterval(seconds * 1000);
+    stop.setInterval(milliseconds);
     QObject::connect(&stop, &QTimer::timeout, &loop, &QEventLoop::quit);
     TimerEventCounter counter(&stop);
 
@@ -66,6 +67,7 @@ IdleReading idleFor(int seconds)
     const qint64 switchesAfter = voluntaryContextSwitches();
 
     IdleReading reading;
+    reading.timerEventCount = counter.count;
     reading.timerEvents = double(counter.count) / wall;
     if (switchesBefore >= 0 && switchesAfter >= 0)
         reading.wakeups = double(std::max<qint64>(0, switchesAfter - switchesBefore - 1)) / wall;
@@ -107,8 +109,14 @@ Goal absoluteGoal(const QString &label, Unit unit, double value, double limit)
     return goal;
 }
 
+// The time after the focus comes in within which the menu refreshes the
+// screen once, as a shown widget does; the idle figures start after it.
+constexpr int SettleMs = 300;
+
 // An open menu of the default skin, as a host leaves it: with the focus, its
 // key timer and its delays as they are, and @p caption as its current entry.
+// The focus-in's one refresh is over before the figures start: settled holds
+// what woke the thread until then.
 class LeftMenu
 {
 public:
@@ -122,18 +130,32 @@ public:
         menu.activateWindow();
         menu.setFocus();
         QCoreApplication::processEvents();
+        settled = idleFor(SettleMs);
     }
     ~LeftMenu() { menu.hideOptionMenu(); }
-    /// Why the figures do not stand for an open menu, or empty when they do.
-    QString problem() const
+    /// Why the figures do not stand for an open menu whose key timer runs
+    /// (@p ticking) or sleeps, or empty when they do.
+    QString problem(bool ticking) const
     {
         if (!menu.isVisible())
             return QStringLiteral("the menu closed while measured");
-        if (!menu.keyTimer->isActive())
-            return QStringLiteral("the menu's key timer was not running");
+        if (!menu.hasFocus())
+            return QStringLiteral("the menu did not have the focus");
+        if (menu.keyTimer->isActive() != ticking)
+            return ticking ? QStringLiteral("the menu's key timer was not running")
+                           : QStringLiteral("the menu's key timer ran with nothing to do");
         return QString();
     }
+    /// What woke the thread in the first SettleMs after the focus came in.
+    QString settledNote() const
+    {
+        return QStringLiteral("the figures start %1 ms after the focus came in; before, %2 timer "
+                              "event(s): the one screen refresh 100 ms after a focus-in")
+            .arg(SettleMs)
+            .arg(settled.timerEventCount);
+    }
     ProbeMenu menu;
+    IdleReading settled;
 };
 
 QString wakeupNote()
@@ -150,8 +172,8 @@ Row idleMenuRow(int seconds)
     QString problem;
     {
         LeftMenu left;
-        ours = idleFor(seconds);
-        problem = left.problem();
+        ours = idleFor(seconds * 1000);
+        problem = joined(left.problem(false), left.settledNote());
     }
     IdleReading qt;
     {
@@ -162,7 +184,7 @@ Row idleMenuRow(int seconds)
             qmenu.addAction(caption);
         qmenu.setActiveAction(qmenu.actions().constFirst());
         showAndWait(&qmenu);
-        qt = idleFor(seconds);
+        qt = idleFor(seconds * 1000);
     }
 
     Row row;
@@ -188,8 +210,8 @@ Row marqueeIdleRow(int seconds)
     QString problem;
     {
         LeftMenu left(QStringLiteral("The message from Anna will be deleted from the phone"));
-        reading = idleFor(seconds);
-        problem = left.problem();
+        reading = idleFor(seconds * 1000);
+        problem = left.problem(true);
         if (problem.isEmpty() && left.menu.marqueeWidth == 0)
             problem = QStringLiteral("the entry fitted, so no marquee ran");
     }

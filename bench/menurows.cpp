@@ -201,27 +201,49 @@ Row menuMarqueeRow(const Runner &runner)
                  ratioGoal(QStringLiteral("tick / memcpy of one row"), measurement, 0, 2,
                            Goal::AtMost, 3.0)};
     row.note = joined(joined(shorter.problem(), longer.problem()),
-                      QStringLiteral("a tick draws and presents the whole menu to move one row"));
+                      QStringLiteral("a tick draws and presents only the row it scrolls"));
     return row;
 }
+
+namespace {
+
+// The per-round ratio of two sides' times, printed without a goal.
+Figure ratioFigure(const QString &label, const Measurement &measurement, int numerator,
+                   int denominator)
+{
+    Figure figure;
+    figure.label = label;
+    figure.unit = Unit::Times;
+    figure.value = measurement.ratio(numerator, denominator);
+    return figure;
+}
+
+} // namespace
 
 Row menuFrameRow(const Runner &runner)
 {
     const TightSleeps sleeps;
     const qreal ratio = benchRatio();
     OpenMenu open;
-    // With the animation off a move is one frame; held down, every tick moves one entry.
+    // With the animation off a move is one frame; held down, every tick moves
+    // one entry. An unchanged menu's paint(0) draws nothing, so both sides move.
     open.menu.navFrames = 0;
     open.menu.downHeld = true;
     ByteCopy frameBytes(pictureBytes(open.menu.size(), ratio));
     QMenuPicture qmenu(menuCaptions(), open.menu.itemFont, open.menu.size(), ratio);
+    const auto wholeMove = [&] {
+        setWholeFrames(open.menu, true);
+        open.menu.keyBoardProcess();
+        setWholeFrames(open.menu, false);
+    };
 
     const Measurement measurement = runner.measure(
         ratioKey(QStringLiteral("menu-frame")),
-        {{QStringLiteral("ours"), QStringLiteral("paint(0): draw and copy onto the screen"),
-          [&] { open.menu.paint(0); }},
-         {QStringLiteral("move"), QStringLiteral("one-entry move, animation off (one frame)"),
+        {{QStringLiteral("move"),
+          QStringLiteral("one-entry move, animation off: draws what changed"),
           [&] { open.menu.keyBoardProcess(); }},
+         {QStringLiteral("whole"), QStringLiteral("the same move drawn and presented whole"),
+          wholeMove},
          {QStringLiteral("memcpy-frame"),
           QStringLiteral("memcpy of a frame's %1 bytes in one call")
               .arg(byteCount(frameBytes.bytes())),
@@ -237,13 +259,17 @@ Row menuFrameRow(const Runner &runner)
     Row row;
     row.number = 2;
     row.name = atRatio(QStringLiteral("Menu frame"));
-    row.figures = {timeFigure(measurement, 0), timeFigure(measurement, 1),
-                   timeFigure(measurement, 4), timeFigure(measurement, 2),
-                   timeFigure(measurement, 3)};
-    row.goals = {ratioGoal(QStringLiteral("paint(0) / memcpy of the same bytes"), measurement, 0, 2,
-                           Goal::AtMost, 2.5),
+    row.figures = {
+        timeFigure(measurement, 0),
+        timeFigure(measurement, 1),
+        timeFigure(measurement, 4),
+        timeFigure(measurement, 2),
+        timeFigure(measurement, 3),
+        ratioFigure(QStringLiteral("QMenu full render / whole move (times)"), measurement, 3, 1)};
+    row.goals = {ratioGoal(QStringLiteral("whole move / memcpy of the same bytes"), measurement, 1,
+                           2, Goal::AtMost, 2.5),
                  ratioGoal(QStringLiteral("QMenu full render / one-entry move (times)"),
-                           measurement, 3, 1, Goal::AtLeast, byRatio(10, 7))};
+                           measurement, 3, 0, Goal::AtLeast, byRatio(10, 7))};
     row.note = joined(sleepNote(sleeps, measurement.time(4)), open.problem());
     return row;
 }
@@ -279,11 +305,12 @@ Row menuMoveRow(const Runner &runner)
         {{QStringLiteral("tick"),
           QStringLiteral("animated move: key tick, all %1 frames").arg(frames),
           [&] { open.menu.keyBoardProcess(); }},
-         {QStringLiteral("frames"),
-          QStringLiteral("%1 × paint(0) of an unchanged menu").arg(frames),
+         {QStringLiteral("whole"),
+          QStringLiteral("the same move, all %1 frames drawn whole").arg(frames),
           [&] {
-              for (int i = 0; i <= open.menu.navFrames; ++i)
-                  open.menu.paint(0);
+              setWholeFrames(open.menu, true);
+              open.menu.keyBoardProcess();
+              setWholeFrames(open.menu, false);
           }},
          {QStringLiteral("qmenu-move"), QStringLiteral("QMenu highlight move: its 2 rows' region"),
           [&] { qmenu.moveHighlight(); }},
@@ -370,6 +397,10 @@ Row xServerRow(const Runner &runner)
     // there. Neither takes the focus, whose loss would close ours, and Qt's is
     // a plain window, not a popup that would close when another one shows.
     OpenMenu open(Qt::NoFocus);
+    // paint(0) of an unchanged menu draws nothing unless every frame is whole.
+    setWholeFrames(open.menu, true);
+    open.menu.navFrames = 0;
+    open.menu.downHeld = true;
     QMenu qmenu;
     qmenu.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     qmenu.setFocusPolicy(Qt::NoFocus);
@@ -390,27 +421,29 @@ Row xServerRow(const Runner &runner)
          {QStringLiteral("memcpy-once"),
           QStringLiteral("memcpy of the %1 bytes in one call").arg(byteCount(memcpyOnce.bytes())),
           [&] { memcpyOnce.copy(); }},
-         {QStringLiteral("ours"), QStringLiteral("menu paint(0), flushed to X"),
+         {QStringLiteral("ours"), QStringLiteral("menu paint(0), drawn whole, flushed to X"),
           [&] { open.menu.paint(0); }},
          {QStringLiteral("qmenu"), QStringLiteral("QMenu of 10 actions, repaint(), flushed to X"),
-          [&] { qmenu.repaint(); }}});
+          [&] { qmenu.repaint(); }},
+         {QStringLiteral("move"), QStringLiteral("menu one-entry move, what changed, flushed to X"),
+          [&] {
+              setWholeFrames(open.menu, false);
+              open.menu.keyBoardProcess();
+              setWholeFrames(open.menu, true);
+          }}});
 
-    const auto ratioFigure = [&](const QString &label, int numerator, int denominator) {
-        Figure figure;
-        figure.label = label;
-        figure.unit = Unit::Times;
-        figure.value = measurement.ratio(numerator, denominator);
-        return figure;
-    };
     Row row;
     row.number = 13;
     row.name = QStringLiteral("X server");
-    row.figures = {timeFigure(measurement, 0),
-                   timeFigure(measurement, 1),
-                   ratioFigure(QStringLiteral("present / memcpy"), 0, 1),
-                   timeFigure(measurement, 2),
-                   timeFigure(measurement, 3),
-                   ratioFigure(QStringLiteral("QMenu / ours (times faster)"), 3, 2)};
+    row.figures = {
+        timeFigure(measurement, 0),
+        timeFigure(measurement, 1),
+        ratioFigure(QStringLiteral("present / memcpy"), measurement, 0, 1),
+        timeFigure(measurement, 2),
+        timeFigure(measurement, 3),
+        ratioFigure(QStringLiteral("QMenu / ours (times faster)"), measurement, 3, 2),
+        timeFigure(measurement, 4),
+        ratioFigure(QStringLiteral("QMenu / our move (times faster)"), measurement, 3, 4)};
     row.note = joined(QStringLiteral("Xvfb with MIT-SHM, the xcb platform"),
                       joined(open.problem(), present.problem()));
     return row;

@@ -1,5 +1,6 @@
 #include "widgets.h"
 
+#include "joptionsmenu_p.h"
 #include "legacykey.h"
 #include "rows.h"
 #include "zconfig.h"
@@ -21,6 +22,11 @@ void fillMenu(ProbeMenu &menu)
 {
     menu.readSkinCfg();
     addEntries(menu, int(menuCaptions().size()));
+}
+
+void setWholeFrames(ProbeMenu &menu, bool whole)
+{
+    jOptionsMenuPrivate::get(&menu)->renderer.setWholeFrames(whole);
 }
 
 void addEntries(ProbeMenu &menu, int count)

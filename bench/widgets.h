@@ -20,6 +20,9 @@ namespace Bench {
 void fillMenu(ProbeMenu &menu);
 /// Adds @p count entries to @p menu, the captions of menuCaptions() in turn.
 void addEntries(ProbeMenu &menu, int count);
+/// Makes every frame of @p menu draw and present the whole menu (@p whole), or
+/// only what changed since the last one, as a host's menu does.
+void setWholeFrames(ProbeMenu &menu, bool whole);
 
 /// Points the settings store at a folder holding a copy of the sample skin
 /// @p name ("default", "dark") for as long as it lives, and back afterwards.
