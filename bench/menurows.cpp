@@ -26,6 +26,8 @@ public:
         menu.readSkinCfg();
         addEntries(menu, entries);
         menu.setFocusPolicy(focus);
+        if (focus == Qt::NoFocus)
+            menu.installEventFilter(&blocker);
         menu.showOptionMenu(0);
         showAndWait(&menu);
         menu.keyTimer->stop();
@@ -36,6 +38,7 @@ public:
     {
         return menu.isVisible() ? QString() : QStringLiteral("the menu closed while measured");
     }
+    FocusBlocker blocker;
     ProbeMenu menu;
 };
 
@@ -120,6 +123,7 @@ public:
         // Two of them are open at once: neither takes the focus, whose loss
         // would close it; the ticks are the bench's own.
         menu.setFocusPolicy(Qt::NoFocus);
+        menu.installEventFilter(&blocker);
         menu.showOptionMenu(0);
         showAndWait(&menu);
         menu.keyTimer->stop();
@@ -135,6 +139,7 @@ public:
         return menu.marqueeWidth > 0 ? QString()
                                      : QStringLiteral("a caption fitted, so no marquee ran");
     }
+    FocusBlocker blocker;
     ProbeMenu menu;
 };
 

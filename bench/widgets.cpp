@@ -150,6 +150,11 @@ void PresentWidget::paintEvent(QPaintEvent *event)
     m_surface.present(event->rect(), target, offset);
 }
 
+bool FocusBlocker::eventFilter(QObject *, QEvent *event)
+{
+    return event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut;
+}
+
 QString joined(const QString &first, const QString &second)
 {
     if (first.isEmpty())

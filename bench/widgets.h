@@ -105,6 +105,15 @@ private:
     QPainter m_painter;
 };
 
+/// Keeps the focus's coming and going from the widgets it is installed on:
+/// a menu opening takes the focus, and one that loses it closes, so two menus
+/// open side by side need it on both. Their key timers stay asleep.
+class FocusBlocker : public QObject
+{
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};
+
 /// Joins two notes of a row with "; ", leaving out an empty one.
 QString joined(const QString &first, const QString &second);
 
