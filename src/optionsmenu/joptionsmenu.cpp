@@ -421,6 +421,7 @@ void jOptionsMenuPrivate::drawFrame(int cursorShift, int textShift, int directio
     frame.direction = direction;
     frame.movingDown = movingDown();
     frame.ratio = screen.ratio();
+    frame.rightToLeft = screen.rightToLeft();
     renderer.draw(q->painter, frame);
 }
 

@@ -25,7 +25,7 @@ class WidgetScreen
 {
 public:
     /// The edge of its place a widget slides in from.
-    enum class Edge { Left, Bottom };
+    enum class Edge { Left, Right, Bottom };
     /// How a slide-in ended.
     enum class SlideEnd {
         Done,
@@ -56,8 +56,12 @@ public:
     bool adoptPixelRatio(qreal wanted);
 
     /// Puts the widget at @p area (logical pixels, the screen's top left at 0, 0)
-    /// and remembers the edge of it that a slide-in comes from.
+    /// and remembers the edge of it that a slide-in comes from. A widget laid
+    /// out right to left takes the mirror image of both: the area reflected
+    /// about the screen's middle, and the right edge for the left one.
     void place(const QRect &area, Edge slidesFrom);
+    /// Whether the widget was laid out right to left when it was last placed.
+    bool rightToLeft() const { return m_rightToLeft; }
 
     /// Milliseconds a slide-in is spread over; 0 for back to back.
     int slideDuration() const { return m_slideDuration; }
@@ -94,6 +98,7 @@ public:
 
 private:
     QPoint offsetOf(int step) const;
+    QRect reachOf(const QPoint &offset) const;
     void refresh();
 
     QWidget *m_widget;
@@ -104,6 +109,7 @@ private:
     std::function<void()> m_ratioChanged;
     Edge m_edge = Edge::Left;
     int m_slideDuration = 0;
+    bool m_rightToLeft = false;
     bool m_pacedSlide = false;
     bool m_refreshAfterSlide = false;
 };
