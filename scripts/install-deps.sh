@@ -23,6 +23,8 @@ packages="$packages xvfb xdotool xcompmgr x11-apps x11-utils valgrind"
 # The screen-reader test: a private session bus, the AT-SPI bus and a client
 # that reads the tree as Orca does.
 packages="$packages dbus-daemon dbus-bin at-spi2-core python3-pyatspi"
+# The screen reader itself, and the speech server it talks to.
+packages="$packages orca speech-dispatcher"
 # CPack's dependency scan needs dpkg-shlibdeps and file; lintian checks the result.
 [ "$PACKAGING" = 1 ] && packages="$packages dpkg-dev file lintian"
 packages="$packages $*"

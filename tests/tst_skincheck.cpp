@@ -770,13 +770,14 @@ void tst_SkinCheck::largeSkinFontsHalfAgainAsLarge()
     const MenuSettings::Entry &menuFont = MenuSettings::table()[MenuSettings::KeyCount - 5];
     QCOMPARE(QLatin1String(menuFont.key), QLatin1String("Size"));
     QVERIFY(atLeastHalfAgain(menu, menuFont.group, menuFont.key, menuFont.defaultText));
-    for (const DialogSettings::Key key : {DialogSettings::FontSize, DialogSettings::TitleFontSize,
-                                          DialogSettings::SoftKeyFontSize}) {
-        const DialogSettings::Entry &row = DialogSettings::entry(key);
+    using DialogSettings::Values;
+    for (int Values::*member :
+         {&Values::fontSize, &Values::titleFontSize, &Values::softKeyFontSize}) {
+        const DialogSettings::Entry &row = *DialogSettings::table().find(member);
         QVERIFY(atLeastHalfAgain(dialog, row.group, row.key, row.defaultText));
     }
     // The field's font scale counts in whole tenths: 17 gives 1, so 1.5 times needs 2.
-    const DialogSettings::Entry &field = DialogSettings::entry(DialogSettings::EditFontSize);
+    const DialogSettings::Entry &field = *DialogSettings::table().find(&Values::editFontSize);
     QVERIFY(DialogSettings::fontScaleOf(dialog.value(field.group, field.key).toInt())
             >= 1.5f * DialogSettings::fontScaleOf(QString::fromLatin1(field.defaultText).toInt()));
 }
@@ -795,7 +796,7 @@ void tst_SkinCheck::defaultSkinHoldsEveryDefault()
     }
     const IniDocument dialog = read(DialogSettings::fileName());
     for (int i = 0; i < DialogSettings::KeyCount; ++i) {
-        const DialogSettings::Entry &key = DialogSettings::entry(DialogSettings::Key(i));
+        const DialogSettings::Entry &key = DialogSettings::table()[i];
         QCOMPARE(dialog.value(key.group, key.key), QString::fromLatin1(key.defaultText));
     }
 }

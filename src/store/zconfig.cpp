@@ -168,7 +168,7 @@ QString ZConfig::readEntry(const QString &group, const QString &key, const QStri
 
 void ZConfig::writeEntry(const QString &group, const QString &key, const QString &value)
 {
-    const bool present = d->document.find(group, key) >= 0;
+    const bool present = d->document.contains(group, key);
     const QString before = d->document.value(group, key);
     // A file grown past the read limit would read back as empty: every key
     // lost. Such a write is refused and the store keeps what it had.

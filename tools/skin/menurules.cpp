@@ -28,12 +28,7 @@ using MenuSettings::Values;
 // The row that fills @p member.
 const Entry &rowOf(int Values::*member)
 {
-    for (const Entry &row : MenuSettings::table()) {
-        if (row.target.number == member)
-            return row;
-    }
-    Q_UNREACHABLE();
-    return MenuSettings::table()[0];
+    return *MenuSettings::table().find(member);
 }
 
 QString ruleReason(Rule rule, int number, int value, int steps)
@@ -56,8 +51,7 @@ QString ruleReason(Rule rule, int number, int value, int steps)
         return QStringLiteral("levels run from 0 to 3");
     case Rule::SlideDuration:
         return number < value ? QStringLiteral("a duration may not be negative")
-                              : QStringLiteral("a slide-in may take at most %1 ms")
-                                    .arg(MenuSettings::MaxSlideMs);
+                              : QStringLiteral("a slide-in may take at most %1 ms").arg(MaxSlideMs);
     case Rule::None:
         break;
     }
