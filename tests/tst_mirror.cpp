@@ -1,12 +1,14 @@
 // The options menu laid out right to left is the mirror image of the one laid
-// out left to right, with each sample skin, at the device pixel ratio this
-// process runs at (QT_SCALE_FACTOR on the offscreen platform): CTest runs it
-// at 1, 1.5 and 2.
+// out left to right, and the dialog's texts keep their own direction in it, with each sample skin,
+// at the device pixel ratio this process runs at (QT_SCALE_FACTOR on the offscreen platform): CTest
+// runs it at 1, 1.5 and 2.
 #include "devicepixels.h"
+#include "dialogforms.h"
 #include "joptionsmenu_p.h"
 #include "keypad.h"
 #include "menufixtures.h"
 #include "screensize.h"
+#include "showdlgprobe.h"
 
 #include <QApplication>
 #include <QFile>
@@ -18,9 +20,9 @@ using namespace jorvint;
 
 namespace {
 
-QByteArray sampleSkin(const QString &name)
+QByteArray sampleSkin(const QString &name, const QString &fileName = QStringLiteral("Options.ini"))
 {
-    QFile file(QStringLiteral(JORVINT_SKINS_DIR "/%1/Options.ini").arg(name));
+    QFile file(QStringLiteral(JORVINT_SKINS_DIR "/%1/%2").arg(name, fileName));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
@@ -56,16 +58,27 @@ private:
     ProbeMenu *m_menu;
 };
 
+// The host's direction for as long as it lives, as an Arabic or Hebrew host
+// sets it: every widget made meanwhile follows it.
+class HostDirection
+{
+public:
+    explicit HostDirection(Qt::LayoutDirection direction)
+    {
+        QGuiApplication::setLayoutDirection(direction);
+    }
+    ~HostDirection() { QGuiApplication::setLayoutDirection(Qt::LeftToRight); }
+};
+
 qreal screenRatio()
 {
     return qApp->devicePixelRatio();
 }
 
-// A menu of @p captions from the skin written before, laid out in @p direction.
-std::unique_ptr<ProbeMenu> makeMenu(const QStringList &captions, Qt::LayoutDirection direction)
+// A menu of @p captions from the skin written before.
+std::unique_ptr<ProbeMenu> makeMenu(const QStringList &captions)
 {
     auto menu = std::make_unique<ProbeMenu>();
-    menu->setLayoutDirection(direction);
     menu->readSkinCfg();
     for (int i = 0; i < captions.size(); ++i)
         menu->addItem(captions.at(i), QStringLiteral("action-%1").arg(i), i == 3 ? 1 : 0);
@@ -122,6 +135,8 @@ private Q_SLOTS:
     void captionsAtMirroredMargin_data();
     void captionsAtMirroredMargin();
     void marqueeShowsTheRightEndFirst();
+    void dialogTextsKeepTheirDirection_data();
+    void dialogTextsKeepTheirDirection();
 };
 
 void tst_Mirror::cleanup()
@@ -157,7 +172,8 @@ void tst_Mirror::framesMirrored()
     int width[2] = {};
     const Qt::LayoutDirection directions[2] = {Qt::LeftToRight, Qt::RightToLeft};
     for (int i = 0; i < 2; ++i) {
-        auto menu = makeMenu(captions, directions[i]);
+        const HostDirection host(directions[i]);
+        auto menu = makeMenu(captions);
         ShownRecorder recorder(menu.get());
         playTour(*menu, captions.size(), longEntry);
         shown[i] = recorder.shown;
@@ -214,7 +230,8 @@ void tst_Mirror::captionsAtMirroredMargin()
     int advance = 0;
     const Qt::LayoutDirection directions[2] = {Qt::LeftToRight, Qt::RightToLeft};
     for (int i = 0; i < 2; ++i) {
-        auto menu = makeMenu(captions, directions[i]);
+        const HostDirection host(directions[i]);
+        auto menu = makeMenu(captions);
         menu->animationEnable = false;
         menu->showOptionMenu(0);
         menu->currentIndex = current ? 1 : 0;
@@ -257,7 +274,8 @@ void tst_Mirror::marqueeShowsTheRightEndFirst()
     while (caption.size() < 60)
         caption += QStringLiteral("Wg fj ");
     caption += QStringLiteral("END");
-    auto menu = makeMenu({caption, QStringLiteral("x")}, Qt::RightToLeft);
+    const HostDirection host(Qt::RightToLeft);
+    auto menu = makeMenu({caption, QStringLiteral("x")});
     menu->animationEnable = false;
     menu->showOptionMenu(0);
     menu->paint(0);
@@ -293,6 +311,46 @@ void tst_Mirror::marqueeShowsTheRightEndFirst()
         }
     }
     menu->hideOptionMenu();
+}
+
+void tst_Mirror::dialogTextsKeepTheirDirection_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("body");
+    QTest::newRow("latin-question")
+        << QStringLiteral("Confirm:") << QStringLiteral("Delete the selected message?");
+    QTest::newRow("hebrew-question")
+        << QStringLiteral("אישור") << QStringLiteral("למחוק את ההודעה שנבחרה?");
+    QTest::newRow("arabic-full-stop")
+        << QStringLiteral("خطأ") << QStringLiteral("لا يمكن قراءة بطاقة الذاكرة.");
+    QTest::newRow("latin-in-hebrew") << QStringLiteral("(SIM)") << QStringLiteral("PIN 1234 שגוי!");
+}
+
+// The dialog's boxes are symmetric and its texts centred: laid out right to
+// left its picture is the same, each line running and punctuated as its own
+// letters have it (a Latin question ends with its question mark on the right).
+void tst_Mirror::dialogTextsKeepTheirDirection()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, body);
+    SkinDir dir;
+    dir.write("/ShowDlg.ini", sampleSkin(QStringLiteral("dark"), QStringLiteral("ShowDlg.ini")));
+    QImage pictures[2];
+    const Qt::LayoutDirection directions[2] = {Qt::LeftToRight, Qt::RightToLeft};
+    for (int i = 0; i < 2; ++i) {
+        const HostDirection host(directions[i]);
+        ProbeDlg dialog;
+        dialog.readSkinCfg();
+        dialog.title = title;
+        dialog.initSoftKey(QStringLiteral("OK"), QStringLiteral("Cancel?"));
+        dialog.setText(body);
+        dialog.dlgHeight =
+            DialogForms::messageHeight(dialog.titleHeight, dialog.lines.size(), dialog.lineHeight,
+                                       dialog.verticalPadding, dialog.softKeyHeight);
+        dialog.paint();
+        pictures[i] = dialog.devicePicture();
+    }
+    QVERIFY(pictures[0] == pictures[1]);
 }
 
 QTEST_MAIN(tst_Mirror)

@@ -87,7 +87,6 @@ jOptionsMenu::jOptionsMenu()
     resize(ScreenWidth, ScreenHeight);
 
     d->screen.createBuffer();
-    painter.setLayoutDirection(Qt::LayoutDirectionAuto);
 
     keyTimer = new QTimer(this);
     connect(keyTimer, &QTimer::timeout, this, &jOptionsMenu::keyBoardProcess);

@@ -38,6 +38,9 @@ void WidgetScreen::createBuffer()
     m_painter.setFont(m_widget->font());
     m_painter.setPen(m_widget->palette().color(m_widget->foregroundRole()));
     m_painter.setBackground(m_widget->palette().brush(m_widget->backgroundRole()));
+    // Each text runs in the direction of its own letters, whatever the
+    // widget's layout: a Latin line in a right-to-left widget reads as Latin.
+    m_painter.setLayoutDirection(Qt::LayoutDirectionAuto);
 }
 
 void WidgetScreen::releaseBuffer()

@@ -38,7 +38,8 @@ public:
     WidgetScreen(QWidget *widget, QPixmap *&buffer, QPainter &painter);
 
     /// Makes the transparent buffer at the ratio of the screen the widget would
-    /// open on and begins the painter on it with the widget's font, pen and background.
+    /// open on and begins the painter on it with the widget's font, pen and
+    /// background, each text in the direction of its own letters.
     void createBuffer();
     /// Ends the painter, then deletes the buffer.
     void releaseBuffer();
