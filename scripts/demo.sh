@@ -7,6 +7,7 @@
 # highlighted entry stays readable (the built-in defaults draw it white on
 # white); SKIN= (empty) runs on the built-in defaults. SCALE=N shows
 # everything at N device pixels a pixel (2: the screenshots are 480 x 640).
+# RTL=1 plays a right-to-left phone, its entries and texts in Arabic and Hebrew.
 set -eu
 build=$1
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -24,6 +25,10 @@ scale=${SCALE:-1}
 if [ "$scale" != 1 ]; then
     set -- "$@" --scale "$scale"
     echo "demo: scale $scale"
+fi
+if [ "${RTL:-0}" = 1 ]; then
+    set -- "$@" --reverse
+    echo "demo: right to left, the entries and texts in Arabic and Hebrew"
 fi
 if [ -n "${SKIN:-}" ]; then
     set -- "$@" --skin "$SKIN"

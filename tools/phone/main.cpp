@@ -22,7 +22,8 @@ namespace {
 QString usage()
 {
     return QStringLiteral(
-        "Usage: jorvint-phone [--skin DIR] [--keypad] [--scale N] [--keys SCRIPT [--shots DIR]]\n"
+        "Usage: jorvint-phone [--skin DIR] [--keypad] [--scale N] [--reverse]\n"
+        "                     [--keys SCRIPT [--shots DIR]]\n"
         "A 240 x 320 keypad phone: a home screen that opens the options menu and\n"
         "every dialog form, driven from the keyboard, a mouse or a touch screen.\n"
         "\n"
@@ -34,6 +35,8 @@ QString usage()
         "  --scale N       show everything at N device pixels a pixel (1 to 4, say 2\n"
         "                  or 1.5), as on a high-density screen; the shots have\n"
         "                  every device pixel (480 x 640 at 2)\n"
+        "  --reverse       a right-to-left phone (Qt's -reverse too): the widgets\n"
+        "                  mirrored, the entries and texts in Arabic and Hebrew\n"
         "  --keys SCRIPT   play SCRIPT, then quit (exit code 0 when it ran). Without a\n"
         "                  display it runs on a virtual screen.\n"
         "  --shots DIR     with --keys: a PNG of the screen after each step, and\n"
@@ -91,10 +94,13 @@ int main(int argc, char *argv[])
     const QCommandLineOption shotsOption(QStringLiteral("shots"), QString(), QStringLiteral("DIR"));
     const QCommandLineOption keypadOption(QStringLiteral("keypad"));
     const QCommandLineOption scaleOption(QStringLiteral("scale"), QString(), QStringLiteral("N"));
+    const QCommandLineOption reverseOption(QStringLiteral("reverse"));
     const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption versionOption(QStringLiteral("version"));
-    parser.addOptions({skinOption, keysOption, shotsOption, keypadOption, scaleOption, helpOption,
-                       versionOption});
+    parser.addOptions({skinOption, keysOption, shotsOption, keypadOption, scaleOption,
+                       reverseOption, helpOption, versionOption});
+    // Qt's own -reverse is a word after one dash, as every option may be.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     if (!parser.parse(arguments)) {
         fail(parser.errorText() + QStringLiteral(" (see --help)"));
         return 2;
@@ -148,6 +154,8 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("jorvint-phone"));
+    if (parser.isSet(reverseOption))
+        QApplication::setLayoutDirection(Qt::RightToLeft);
     // Before the skin copy, so that it is removed whenever the simulator is
     // stopped by a signal, and after it is gone the handlers are put back.
     QuitSignals quitSignals;
