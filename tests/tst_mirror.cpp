@@ -301,6 +301,12 @@ void tst_Mirror::marqueeShowsTheRightEndFirst()
     const int shift = DevicePixels::edge(-menu->marqueeOffset, ratio);
     QVERIFY(shift >= 10);
     const QImage moved = menu->devicePicture();
+    // The scroll bar on the left lies over the caption's far part, as the one
+    // on the right does left to right.
+    const QRect track =
+        DevicePixels::rect(QRect(0, 0, menu->scrollWidth + 2, menu->menuHeight), ratio);
+    for (const QImage &picture : {start, moved})
+        QCOMPARE(picture.copy(track), blank.copy(track));
     // Away from both edges, the row is the first one moved right by the offset.
     const int scrollEdge = DevicePixels::edge(menu->scrollWidth + 4, ratio);
     for (int y = 0; y < rowBottom; ++y) {

@@ -181,12 +181,7 @@ void MenuRenderer::draw(QPainter &painter, const MenuFrame &frame)
         // they would otherwise lie under.
         drawScrollBar();
         mirrorMenu();
-        const Box track = MenuLayout::scrollTrack(frame.skin.menuWidth, frame.skin.scrollWidth,
-                                                  frame.skin.menuHeight);
-        const QRect mirroredTrack = clipped(
-            Box{Saturating::sub(Saturating::sub(frame.skin.menuWidth, track.x), track.width),
-                track.y, track.width, track.height});
-        painter.setClipRegion(QRegion(menuClip()) - QRegion(mirroredTrack));
+        painter.setClipRegion(QRegion(menuClip()) - QRegion(mirroredScrollTrack()));
         drawRows(plan);
         painter.setClipping(false);
     }
@@ -549,6 +544,23 @@ void MenuRenderer::mirrorMenu()
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(QPointF(menu.topLeft()), turned);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+// The logical pixels that hold any device pixel of the scroll track once the
+// menu is turned over: captions drawn after the turn never reach into it.
+QRect MenuRenderer::mirroredScrollTrack() const
+{
+    const qreal ratio = m_frame->ratio;
+    const QRect menu = DevicePixels::rect(menuClip(), ratio);
+    const QRect track = DevicePixels::rect(
+        clipped(MenuLayout::scrollTrack(m_frame->skin.menuWidth, m_frame->skin.scrollWidth,
+                                        m_frame->skin.menuHeight)),
+        ratio);
+    if (menu.isEmpty() || track.isEmpty())
+        return QRect();
+    const QRect turned(menu.left() + menu.right() - track.right(), track.top(), track.width(),
+                       track.height());
+    return DevicePixels::logicalCover(turned, ratio);
 }
 
 // Where a caption starts in a right-to-left frame: its right end the

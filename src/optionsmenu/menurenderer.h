@@ -90,6 +90,7 @@ private:
     void drawRows(const RowPlan &plan);
     void drawScrollBar();
     void mirrorMenu();
+    QRect mirroredScrollTrack() const;
     int captionX(int index, const QFont *font, int shift);
 
     CaptionRoute captionRoute(const CaptionRow &row, const RowCopies *copies = nullptr,
