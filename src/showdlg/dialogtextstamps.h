@@ -22,8 +22,8 @@ class DialogTextStamps
 {
 public:
     /// Draws @p text as @p painter's drawText(@p rect, @p flags, @p text) would,
-    /// in its font, pen colour and layout direction, at device pixel ratio @p ratio, through the
-    /// stamp of @p item; only what falls on the screen is kept.
+    /// in its font, pen colour and layout direction, at device pixel ratio
+    /// @p ratio, through the stamp of @p item; only what falls on the screen is kept.
     void draw(QPainter &painter, int item, const QRect &rect, int flags, const QString &text,
               qreal ratio);
     /// Forgets every stamp: the next paint is at another ratio.
