@@ -88,7 +88,6 @@ jOptionsMenu::jOptionsMenu()
     resize(ScreenWidth, ScreenHeight);
 
     d->screen.createBuffer();
-    painter.setLayoutDirection(Qt::LayoutDirectionAuto);
 
     keyTimer = new QTimer(this);
     connect(keyTimer, &QTimer::timeout, this, &jOptionsMenu::keyBoardProcess);
@@ -443,6 +442,7 @@ QRegion jOptionsMenuPrivate::drawFrame(int cursorShift, int textShift, int direc
     frame.direction = direction;
     frame.movingDown = movingDown();
     frame.ratio = screen.ratio();
+    frame.rightToLeft = screen.rightToLeft();
     return renderer.draw(q->painter, frame);
 }
 

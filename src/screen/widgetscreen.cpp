@@ -1,6 +1,7 @@
 #include "widgetscreen.h"
 
 #include "devicepixels.h"
+#include "saturating.h"
 #include "screensize.h"
 #include "slidepacer.h"
 
@@ -37,6 +38,9 @@ void WidgetScreen::createBuffer()
     m_painter.setFont(m_widget->font());
     m_painter.setPen(m_widget->palette().color(m_widget->foregroundRole()));
     m_painter.setBackground(m_widget->palette().brush(m_widget->backgroundRole()));
+    // Each text runs in the direction of its own letters, whatever the
+    // widget's layout: a Latin line in a right-to-left widget reads as Latin.
+    m_painter.setLayoutDirection(Qt::LayoutDirectionAuto);
 }
 
 void WidgetScreen::releaseBuffer()
@@ -67,14 +71,41 @@ bool WidgetScreen::adoptPixelRatio(qreal wanted)
 
 void WidgetScreen::place(const QRect &area, Edge slidesFrom)
 {
+    m_rightToLeft = m_widget->layoutDirection() == Qt::RightToLeft;
+    QRect placed = area;
     m_edge = slidesFrom;
-    m_widget->resize(area.size());
-    m_widget->move(area.topLeft());
+    if (m_rightToLeft) {
+        placed.moveLeft(Saturating::sub(Saturating::sub(ScreenWidth, area.x()), area.width()));
+        if (slidesFrom == Edge::Left)
+            m_edge = Edge::Right;
+    }
+    m_widget->resize(placed.size());
+    m_widget->move(placed.topLeft());
 }
 
 QPoint WidgetScreen::offsetOf(int step) const
 {
-    return m_edge == Edge::Left ? QPoint(-step, 0) : QPoint(0, step);
+    switch (m_edge) {
+    case Edge::Left:
+        return QPoint(-step, 0);
+    case Edge::Right:
+        return QPoint(step, 0);
+    case Edge::Bottom:
+        break;
+    }
+    return QPoint(0, step);
+}
+
+// The part of the widget a slide's copy at @p offset reaches. The buffer
+// stands out past the widget's right edge only, so from the right a copy
+// reaches what the mirror image of a copy from the left would: a copy past
+// its place leaves the edge it went past as the copy from the left leaves it.
+QRect WidgetScreen::reachOf(const QPoint &offset) const
+{
+    if (m_edge != Edge::Right)
+        return m_widget->rect();
+    return QRect(m_widget->width() + offset.x() - BufferSize.width(), 0, BufferSize.width(),
+                 m_widget->height());
 }
 
 WidgetScreen::SlideEnd WidgetScreen::slideIn(const std::vector<int> &steps, bool endAtRest,
@@ -89,7 +120,7 @@ WidgetScreen::SlideEnd WidgetScreen::slideIn(const std::vector<int> &steps, bool
     const auto stopped = [&interrupted] { return interrupted && interrupted(); };
     for (int i = 0; i < copies; ++i) {
         const QPoint offset = offsetOf(steps[std::size_t(i)]);
-        m_surface.copy(offset.x(), offset.y(), *m_buffer);
+        m_surface.copy(offset.x(), offset.y(), *m_buffer, reachOf(offset));
         // Set at each copy: a slide run from a handler in between leaves the
         // picture at rest while its own wait goes on.
         m_pictureMoving = !offset.isNull();

@@ -26,7 +26,7 @@ class WidgetScreen
 {
 public:
     /// The edge of its place a widget slides in from.
-    enum class Edge { Left, Bottom };
+    enum class Edge { Left, Right, Bottom };
     /// How a slide-in ended.
     enum class SlideEnd {
         Done,
@@ -39,7 +39,8 @@ public:
     WidgetScreen(QWidget *widget, QPixmap *&buffer, QPainter &painter);
 
     /// Makes the transparent buffer at the ratio of the screen the widget would
-    /// open on and begins the painter on it with the widget's font, pen and background.
+    /// open on and begins the painter on it with the widget's font, pen and
+    /// background, each text in the direction of its own letters.
     void createBuffer();
     /// Ends the painter, then deletes the buffer.
     void releaseBuffer();
@@ -57,8 +58,12 @@ public:
     bool adoptPixelRatio(qreal wanted);
 
     /// Puts the widget at @p area (logical pixels, the screen's top left at 0, 0)
-    /// and remembers the edge of it that a slide-in comes from.
+    /// and remembers the edge of it that a slide-in comes from. A widget laid
+    /// out right to left takes the mirror image of both: the area reflected
+    /// about the screen's middle, and the right edge for the left one.
     void place(const QRect &area, Edge slidesFrom);
+    /// Whether the widget was laid out right to left when it was last placed.
+    bool rightToLeft() const { return m_rightToLeft; }
 
     /// Milliseconds a slide-in is spread over; 0 for back to back.
     int slideDuration() const { return m_slideDuration; }
@@ -103,6 +108,7 @@ public:
 
 private:
     QPoint offsetOf(int step) const;
+    QRect reachOf(const QPoint &offset) const;
     void refresh();
 
     QWidget *m_widget;
@@ -113,6 +119,7 @@ private:
     std::function<void()> m_ratioChanged;
     Edge m_edge = Edge::Left;
     int m_slideDuration = 0;
+    bool m_rightToLeft = false;
     bool m_pacedSlide = false;
     bool m_pictureMoving = false;
     bool m_refreshAfterSlide = false;
