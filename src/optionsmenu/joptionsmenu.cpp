@@ -101,6 +101,12 @@ jOptionsMenuPrivate::jOptionsMenuPrivate(jOptionsMenu *menu)
             DevicePixels::logicalSize(q->cursorPixmap), screen.ratio());
         renderer.setPixelRatio(screen.ratio());
     });
+    // Qt hides a widget it moves to another parent: an open menu closes, as
+    // on a loss of focus, and opens in its new place the next time.
+    screen.form().onParentChange([this](bool wasVisible) {
+        if (wasVisible)
+            q->hideOptionMenu();
+    });
 }
 
 jOptionsMenuPrivate::~jOptionsMenuPrivate() = default;
@@ -274,6 +280,7 @@ void jOptionsMenu::showOptionMenu(int bottomOffset)
     paint(0);
     shown = true;
     show();
+    d->screen.form().opened();
     MenuAccessibility::opened(this);
     if (animationEnable)
         d->slideIn();

@@ -1,6 +1,7 @@
 #include "widgetscreen.h"
 
 #include "devicepixels.h"
+#include "screenblending.h"
 #include "screensize.h"
 #include "slidepacer.h"
 
@@ -8,8 +9,11 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace jorvint {
 
@@ -20,11 +24,26 @@ constexpr int FocusRefreshDelayMs = 100;
 
 const QSize BufferSize(ScreenWidth, ScreenHeight);
 
+// Every widget's screen, for the pictures beneath the others.
+std::vector<const WidgetScreen *> &allScreens()
+{
+    static std::vector<const WidgetScreen *> screens;
+    return screens;
+}
+
 } // namespace
 
 WidgetScreen::WidgetScreen(QWidget *widget, QPixmap *&buffer, QPainter &painter)
-    : m_widget(widget), m_buffer(buffer), m_painter(painter), m_surface(widget)
-{ }
+    : m_widget(widget), m_buffer(buffer), m_painter(painter), m_surface(widget), m_form(widget)
+{
+    allScreens().push_back(this);
+}
+
+WidgetScreen::~WidgetScreen()
+{
+    std::vector<const WidgetScreen *> &screens = allScreens();
+    screens.erase(std::remove(screens.begin(), screens.end(), this), screens.end());
+}
 
 void WidgetScreen::createBuffer()
 {
@@ -68,8 +87,62 @@ bool WidgetScreen::adoptPixelRatio(qreal wanted)
 void WidgetScreen::place(const QRect &area, Edge slidesFrom)
 {
     m_edge = slidesFrom;
-    m_widget->resize(area.size());
-    m_widget->move(area.topLeft());
+    const QRect before = m_widget->geometry();
+    const bool wasVisible = m_widget->isVisible();
+    QRect where = area;
+    if (m_form.isChild())
+        where.translate(0, m_widget->parentWidget()->height() - ScreenHeight);
+    m_widget->resize(where.size());
+    m_widget->move(where.topLeft());
+    chooseGround(before, wasVisible);
+}
+
+void WidgetScreen::chooseGround(const QRect &before, bool wasVisible)
+{
+    if (m_form.isChild()) {
+        m_surface.setGround(ScreenSurface::Ground::Parent);
+        return;
+    }
+    if (ScreenBlending::blendsNow()) {
+        m_surface.setGround(ScreenSurface::Ground::Transparent);
+        return;
+    }
+    const QPixmap previous = m_surface.backdrop();
+    QPixmap beneath = screenBeneath();
+    // Where the widget shows itself already, the screen holds its own pixels:
+    // what lies beneath them is the picture it lay on.
+    if (wasVisible && !previous.isNull() && !beneath.isNull()) {
+        QPainter painter(&beneath);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawPixmap(before.topLeft() - m_widget->geometry().topLeft(), previous);
+    }
+    if (beneath.isNull())
+        m_surface.setGround(ScreenSurface::Ground::Transparent);
+    else
+        m_surface.setGround(ScreenSurface::Ground::Backdrop, beneath);
+}
+
+// What the screen shows where the widget is, less the widgets of this kind
+// that lie on pictures of their own: their pictures stand in for them.
+QPixmap WidgetScreen::screenBeneath() const
+{
+    const QRect place = m_widget->geometry();
+    QScreen *screen = m_widget->screen();
+    if (!screen || place.isEmpty())
+        return QPixmap();
+    QPixmap picture = screen->grabWindow(0, place.x(), place.y(), place.width(), place.height());
+    if (picture.isNull())
+        return picture;
+    QPainter painter(&picture);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const WidgetScreen *other : allScreens()) {
+        if (other == this || !other->m_widget->isVisible() || other->m_form.isChild()
+            || other->m_surface.backdrop().isNull())
+            continue;
+        painter.drawPixmap(other->m_widget->geometry().topLeft() - place.topLeft(),
+                           other->m_surface.backdrop());
+    }
+    return picture;
 }
 
 QPoint WidgetScreen::offsetOf(int step) const
