@@ -24,6 +24,7 @@ bool WidgetForm::isOwn(const QWidget *widget) const
 
 void WidgetForm::opened()
 {
+    m_open = true;
     if (!isChild())
         return;
     QWidget *focus = m_widget->window()->focusWidget();
@@ -40,14 +41,19 @@ bool WidgetForm::eventFilter(QObject *watched, QEvent *event)
         return false;
     switch (event->type()) {
     case QEvent::ParentAboutToChange:
-        m_visibleBefore = m_widget->isVisible();
+        // Qt has hidden the widget by now, and marks that hide as none of the
+        // widget's own: a widget that closed itself hid explicitly.
+        m_visibleBefore = m_open && !m_widget->testAttribute(Qt::WA_WState_ExplicitShowHide);
         break;
-    case QEvent::ParentChange:
+    case QEvent::ParentChange: {
+        const bool wasVisible = m_visibleBefore;
+        m_visibleBefore = false;
+        m_open = false;
         adoptForm();
         if (m_changed)
-            m_changed(m_visibleBefore);
-        m_visibleBefore = false;
+            m_changed(wasVisible);
         break;
+    }
     case QEvent::Hide:
         // Before Qt moves the focus on along the tab chain.
         giveFocusBack();

@@ -40,6 +40,7 @@ private:
 
     QWidget *m_widget;
     QPointer<QWidget> m_focusBefore;
+    bool m_open = false; // opened since the last change of parent
     bool m_visibleBefore = false;
     std::function<void(bool)> m_changed;
 };

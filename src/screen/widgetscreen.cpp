@@ -130,9 +130,16 @@ QPixmap WidgetScreen::screenBeneath() const
     QScreen *screen = m_widget->screen();
     if (!screen || place.isEmpty())
         return QPixmap();
-    QPixmap picture = screen->grabWindow(0, place.x(), place.y(), place.width(), place.height());
-    if (picture.isNull())
-        return picture;
+    const QPixmap grabbed =
+        screen->grabWindow(0, place.x(), place.y(), place.width(), place.height());
+    if (grabbed.isNull())
+        return grabbed;
+    // Some window systems leave the unused byte of a pixel of the screen's
+    // picture at 0, which a plain copy would take for transparency.
+    QImage opaque = grabbed.toImage()
+                        .convertToFormat(QImage::Format_RGB32)
+                        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPixmap picture = QPixmap::fromImage(std::move(opaque));
     QPainter painter(&picture);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     for (const WidgetScreen *other : allScreens()) {
