@@ -55,6 +55,7 @@ bool WidgetForm::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     case QEvent::Hide:
+        m_hidden.start();
         // Before Qt moves the focus on along the tab chain.
         giveFocusBack();
         break;

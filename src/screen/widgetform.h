@@ -1,6 +1,7 @@
 #ifndef JORVINT_WIDGETFORM_H
 #define JORVINT_WIDGETFORM_H
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -29,6 +30,8 @@ public:
     /// From the widget's opening, once it is shown: as a child it goes on
     /// top of its siblings and takes the focus.
     void opened();
+    /// Whether the widget hid less than @p ms milliseconds ago.
+    bool hidWithin(qint64 ms) const { return m_hidden.isValid() && !m_hidden.hasExpired(ms); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -40,6 +43,7 @@ private:
 
     QWidget *m_widget;
     QPointer<QWidget> m_focusBefore;
+    QElapsedTimer m_hidden;
     bool m_open = false; // opened since the last change of parent
     bool m_visibleBefore = false;
     std::function<void(bool)> m_changed;

@@ -21,6 +21,10 @@ namespace {
 
 // Long enough after focus-in for the window system to have shown the widget.
 constexpr int FocusRefreshDelayMs = 100;
+// Where nothing blends, the screen keeps a hidden window's pixels until the
+// window beneath has painted itself again, which takes a turn of its event
+// loop or two.
+constexpr int StalePixelsMs = 500;
 
 const QSize BufferSize(ScreenWidth, ScreenHeight);
 
@@ -123,7 +127,8 @@ void WidgetScreen::chooseGround(const QRect &before, bool wasVisible)
 }
 
 // What the screen shows where the widget is, less the widgets of this kind
-// that lie on pictures of their own: their pictures stand in for them.
+// that lie on pictures of their own, shown or hidden a moment ago: their
+// pictures stand in for them.
 QPixmap WidgetScreen::screenBeneath() const
 {
     const QRect place = m_widget->geometry();
@@ -143,7 +148,9 @@ QPixmap WidgetScreen::screenBeneath() const
     QPainter painter(&picture);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     for (const WidgetScreen *other : allScreens()) {
-        if (other == this || !other->m_widget->isVisible() || other->m_form.isChild()
+        const bool onScreen =
+            other->m_widget->isVisible() || other->m_form.hidWithin(StalePixelsMs);
+        if (other == this || !onScreen || other->m_form.isChild()
             || other->m_surface.backdrop().isNull())
             continue;
         painter.drawPixmap(other->m_widget->geometry().topLeft() - place.topLeft(),
