@@ -462,7 +462,8 @@ void tst_ChildForm::backToTopLevel()
     ProbeMenu menu;
     menu.readSkinCfg();
     menu.addItem("One", "one", 0);
-    menu.setParent(&host);
+    // Flags that a host may hand over with the parent.
+    menu.setParent(&host, Qt::Widget);
     QVERIFY(!menu.testAttribute(Qt::WA_TranslucentBackground));
     menu.setParent(nullptr);
     QVERIFY(menu.isWindow());

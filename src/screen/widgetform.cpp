@@ -70,6 +70,10 @@ void WidgetForm::adoptForm()
     // Only a window of its own can be see-through; a child's parts that no
     // copy covers show its parent's pixels.
     m_widget->setAttribute(Qt::WA_TranslucentBackground, !isChild());
+    // Back as a window, without a frame whatever flags the host's
+    // setParent() gave; the change comes round here once more.
+    if (!isChild() && !(m_widget->windowFlags() & Qt::FramelessWindowHint))
+        m_widget->setWindowFlags(m_widget->windowFlags() | Qt::FramelessWindowHint);
     m_focusBefore = nullptr;
     // A child left unhidden would show with its parent, over it, taking its presses.
     if (isChild() && !m_widget->isVisible())

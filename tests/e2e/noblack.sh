@@ -15,7 +15,7 @@ limit=60
 work=$(mktemp -d)
 pids=""
 cleanup() {
-    exec 4>&- 2>/dev/null
+    exec 4>&-
     for pid in $pids; do
         kill "$pid" 2>/dev/null
     done
