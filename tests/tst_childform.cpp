@@ -63,9 +63,15 @@ QImage overHost(QWidget *widget)
 
 const QByteArray SeeThroughDialog = "[MainRegion]\nBgColor = #00000000\n";
 
-void openMenu(ProbeMenu &menu)
+// Reads the skin into @p menu and gives it @p count entries "Entry i", whose
+// actions are "ai", the entry @p greyed greyed; a child of @p parent when given.
+void fill(ProbeMenu &menu, int count, QWidget *parent = nullptr, int greyed = -1)
 {
-    menu.showOptionMenu(20);
+    menu.readSkinCfg();
+    for (int i = 0; i < count; ++i)
+        menu.addItem(QString("Entry %1").arg(i), QString("a%1").arg(i), i == greyed ? 1 : 0);
+    if (parent)
+        menu.setParent(parent);
 }
 
 } // namespace
@@ -151,12 +157,8 @@ void tst_ChildForm::samePicturesAsTopLevel()
         QImage picture;
         if (form == 0) {
             ProbeMenu menu;
-            menu.readSkinCfg();
-            for (int i = 0; i < 12; ++i)
-                menu.addItem(QString("Entry %1").arg(i), QString("a%1").arg(i), i == 2 ? 1 : 0);
-            if (host)
-                menu.setParent(host);
-            openMenu(menu);
+            fill(menu, 12, host, 2);
+            menu.showOptionMenu(20);
             picture = take ? take() : overHost(&menu);
             menu.hideOptionMenu();
             return picture;
@@ -220,10 +222,7 @@ void tst_ChildForm::placesInParent()
 
     m_skin->write("/Options.ini", "[Setting]\nAnimationEnable = 1\n");
     ProbeMenu menu;
-    menu.readSkinCfg();
-    for (int i = 0; i < 3; ++i)
-        menu.addItem(QString("Entry %1").arg(i), QString("a%1").arg(i), 0);
-    menu.setParent(&host);
+    fill(menu, 3, &host);
     menu.showOptionMenu(20);
     const int menuHeight = 3 * menu.itemHeight;
     QCOMPARE(menu.geometry(), QRect(0, parent.height() - 20 - menuHeight, 180, menuHeight));
@@ -258,9 +257,7 @@ void tst_ChildForm::raisesTakesFocusAndGivesItBack()
     field->setFocus();
 
     ProbeMenu menu;
-    menu.readSkinCfg();
-    menu.addItem("One", "one", 0);
-    menu.setParent(&host);
+    fill(menu, 1, &host);
     sibling->raise();
     QVERIFY(!menu.isVisible());
     menu.showOptionMenu(0);
@@ -291,10 +288,7 @@ void tst_ChildForm::keysAndKeyTimer()
     QVERIFY(QTest::qWaitForWindowActive(&host));
 
     ProbeMenu menu;
-    menu.readSkinCfg();
-    for (int i = 0; i < 3; ++i)
-        menu.addItem(QString("Entry %1").arg(i), QString("a%1").arg(i), 0);
-    menu.setParent(&host);
+    fill(menu, 3, &host);
     QSignalSpy select(&menu, &jOptionsMenu::select);
     QVERIFY(select.isValid());
     menu.showOptionMenu(0);
@@ -318,10 +312,7 @@ void tst_ChildForm::menuPressElsewhereClosesAndIsEaten()
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
     ProbeMenu menu;
-    menu.readSkinCfg();
-    for (int i = 0; i < 3; ++i)
-        menu.addItem(QString("Entry %1").arg(i), QString("a%1").arg(i), 0);
-    menu.setParent(&host);
+    fill(menu, 3, &host);
     QSignalSpy select(&menu, &jOptionsMenu::select);
     QVERIFY(select.isValid());
 
@@ -383,9 +374,7 @@ void tst_ChildForm::parentDeleted()
     const int delay = duringSlide ? 100 : 0;
     if (!dialog) {
         QPointer<ProbeMenu> menu = new ProbeMenu;
-        menu->readSkinCfg();
-        menu->addItem("One", "one", 0);
-        menu->setParent(host);
+        fill(*menu, 1, host);
         QTimer::singleShot(delay, host, [host] { delete host; });
         menu->showOptionMenu(0);
         QTRY_VERIFY(!menu);
@@ -409,10 +398,7 @@ void tst_ChildForm::reparentClosesOpenMenu()
     second.show();
     QVERIFY(QTest::qWaitForWindowExposed(&second));
     ProbeMenu menu;
-    menu.readSkinCfg();
-    menu.addItem("One", "one", 0);
-    menu.addItem("Two", "two", 0);
-    menu.setParent(&first);
+    fill(menu, 2, &first);
     menu.showOptionMenu(0);
     menu.currentIndex = 1;
     menu.setParent(&second);
@@ -460,8 +446,7 @@ void tst_ChildForm::backToTopLevel()
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
     ProbeMenu menu;
-    menu.readSkinCfg();
-    menu.addItem("One", "one", 0);
+    fill(menu, 1);
     // Flags that a host may hand over with the parent.
     menu.setParent(&host, Qt::Widget);
     QVERIFY(!menu.testAttribute(Qt::WA_TranslucentBackground));
@@ -533,8 +518,7 @@ void tst_ChildForm::slideLiesOnScreenBeneathWhereNothingBlends()
     QPoint probe;
     if (!dialog) {
         ProbeMenu menu;
-        menu.readSkinCfg();
-        menu.addItem("One", "one", 0);
+        fill(menu, 1);
         record(&menu);
         menu.showOptionMenu(20);
         probe = QPoint(170, menu.itemHeight / 2);
