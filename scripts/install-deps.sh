@@ -13,18 +13,22 @@ packages="cmake g++ make pkg-config fonts-dejavu-core fonts-dejavu-extra"
 packages="$packages libxcb1-dev"
 for qt in $QT; do
     case "$qt" in
-        6) packages="$packages qt6-base-dev qt6-base-dev-tools libgl-dev" ;;
-        5) packages="$packages qtbase5-dev qtbase5-dev-tools" ;;
+        # Qt's Wayland platform, for the simulator's run under weston.
+        6) packages="$packages qt6-base-dev qt6-base-dev-tools libgl-dev qt6-wayland" ;;
+        5) packages="$packages qtbase5-dev qtbase5-dev-tools qtwayland5" ;;
         *) echo "install-deps: QT must be 6 or 5, not '$qt'" >&2; exit 2 ;;
     esac
 done
 # The tools' man pages and the binary interface check are part of every build.
 packages="$packages help2man abigail-tools"
-# Tools for the end-to-end test, the demo and the benchmarks.
-packages="$packages xvfb xdotool xcompmgr x11-apps x11-utils valgrind"
+# Tools for the end-to-end tests, the demo and the benchmarks; weston is the
+# Wayland compositor the simulator runs under, on its X11 backend.
+packages="$packages xvfb xdotool xcompmgr x11-apps x11-utils valgrind weston"
 # The screen-reader test: a private session bus, the AT-SPI bus and a client
 # that reads the tree as Orca does.
 packages="$packages dbus-daemon dbus-bin at-spi2-core python3-pyatspi"
+# The screen reader itself, and the speech server it talks to.
+packages="$packages orca speech-dispatcher"
 # CPack's dependency scan needs dpkg-shlibdeps and file; lintian checks the result.
 [ "$PACKAGING" = 1 ] && packages="$packages dpkg-dev file lintian"
 packages="$packages $*"

@@ -3,7 +3,7 @@
 
 #include "devicepixels.h"
 #include "legacykey.h"
-#include "menuaccessibility.h"
+#include "menuaccessible.h"
 #include "menulayout.h"
 #include "menunavigation.h"
 #include "menusettings.h"
@@ -68,7 +68,7 @@ jOptionsMenu::jOptionsMenu()
     , d(new jOptionsMenuPrivate(this))
 {
     setObjectName(QStringLiteral("jOptionsMenu"));
-    MenuAccessibility::install();
+    MenuAccessible::install();
 
     // Until a skin is read the menu runs on the skin defaults, so that a host
     // that skips readSkinCfg() still gets a sane menu; colours stay unset.
@@ -229,7 +229,7 @@ void jOptionsMenu::addItem(QString caption, QString action, int state)
     items.append(option_item{caption, action, state});
     ++itemCount;
     set_paints();
-    MenuAccessibility::entryAdded(this);
+    MenuAccessible::entryAdded(this);
 }
 
 void jOptionsMenu::changeItem(int index, QString caption, QString action, int state)
@@ -245,7 +245,7 @@ void jOptionsMenu::changeItem(int index, QString caption, QString action, int st
         item.state = state;
     if (index == currentIndex)
         d->updateMarqueeWidth();
-    MenuAccessibility::entryChanged(this, index, !caption.isNull(), state != 0);
+    MenuAccessible::entryChanged(this, index, !caption.isNull(), state != 0);
 }
 
 void jOptionsMenu::delItem(int index)
@@ -255,7 +255,7 @@ void jOptionsMenu::delItem(int index)
     items.remove(index);
     --itemCount;
     set_paints();
-    MenuAccessibility::entryRemoved(this, index);
+    MenuAccessible::entryRemoved(this, index);
 }
 
 void jOptionsMenu::clear()
@@ -264,7 +264,7 @@ void jOptionsMenu::clear()
     itemCount = 0;
     d->renderer.clear();
     d->updateMarqueeWidth();
-    MenuAccessibility::cleared(this);
+    MenuAccessible::cleared(this);
 }
 
 void jOptionsMenu::showOptionMenu(int bottomOffset)
@@ -281,7 +281,7 @@ void jOptionsMenu::showOptionMenu(int bottomOffset)
     shown = true;
     show();
     d->screen.form().opened();
-    MenuAccessibility::opened(this);
+    MenuAccessible::opened(this);
     if (animationEnable)
         d->slideIn();
 }
@@ -306,7 +306,7 @@ void jOptionsMenu::hideOptionMenu()
     currentIndex = 0;
     d->updateMarqueeWidth();
     keyTimer->stop();
-    MenuAccessibility::closing(this);
+    MenuAccessible::closing(this);
     hide();
 }
 
@@ -556,7 +556,7 @@ void jOptionsMenuPrivate::selectRelease()
 void jOptionsMenu::focusInEvent(QFocusEvent *)
 {
     keyTimer->start(keyInterval);
-    MenuAccessibility::focusEntered(this);
+    MenuAccessible::focusEntered(this);
     d->screen.refreshAfterFocusIn();
 }
 
@@ -607,7 +607,7 @@ void jOptionsMenu::keyBoardProcess()
         topIndex = MenuNavigation::windowTop(currentIndex, visibleRows);
         d->updateMarqueeWidth();
         paint(navFrames);
-        MenuAccessibility::currentChanged(this);
+        MenuAccessible::currentChanged(this);
     }
 
     bool moved = false;

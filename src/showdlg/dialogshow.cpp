@@ -1,6 +1,6 @@
 #include "dialogshow.h"
 
-#include "dialogaccessibility.h"
+#include "dialogaccessible.h"
 #include "dialogforms.h"
 #include "zlineedit.h"
 
@@ -98,7 +98,7 @@ bool DialogShow::presentAndWait(bool inputForm)
         d.placeField();
     if (!d.riseFromBottomEdge(*this))
         return false;
-    DialogAccessibility::shown(q);
+    DialogAccessible::shown(q);
     if (inputForm)
         q->showLine();
     return waitForAnswer() && q->result;
@@ -130,7 +130,7 @@ bool DialogShow::waitForAnswer()
             resume();
     }
     m_loop = nullptr;
-    DialogAccessibility::answered(q);
+    DialogAccessible::answered(q);
     return true;
 }
 

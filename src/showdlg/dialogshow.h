@@ -71,8 +71,8 @@ private:
         &jShowDlg::title, &jShowDlg::lines, &jShowDlg::leftSoftKey, &jShowDlg::rightSoftKey,
         &jShowDlg::hasLineEdit, &jShowDlg::errorTitle, &jShowDlg::running, &jShowDlg::result,
         &jShowDlg::dlgHeight, &jShowDlg::lineHeight);
-    static constexpr auto PrivateMembers =
-        std::make_tuple(&jShowDlgPrivate::topLine, &jShowDlgPrivate::lineLimit);
+    static constexpr auto PrivateMembers = std::make_tuple(
+        &jShowDlgPrivate::body, &jShowDlgPrivate::topLine, &jShowDlgPrivate::lineLimit);
 
     /// What this show had set up when a nested one interrupted it.
     struct Saved

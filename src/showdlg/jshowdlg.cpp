@@ -4,7 +4,7 @@
 #include "dialogshow.h"
 
 #include "devicepixels.h"
-#include "dialogaccessibility.h"
+#include "dialogaccessible.h"
 #include "dialogbox.h"
 #include "dialogforms.h"
 #include "dialogsettings.h"
@@ -88,7 +88,7 @@ jShowDlg::jShowDlg()
     , d(new jShowDlgPrivate(this))
 {
     setObjectName(QStringLiteral("jShowDlg"));
-    DialogAccessibility::install();
+    DialogAccessible::install();
     // Nothing erases or fills the dialog: the screen shows only copies of the buffer,
     // and what no copy has reached stays see-through.
     setAttribute(Qt::WA_TranslucentBackground);
@@ -182,7 +182,8 @@ void jShowDlgPrivate::apply(const DialogSettings::Values &values)
 
 void jShowDlg::setText(QString text)
 {
-    DialogAccessibility::bodyChanged(this, text);
+    d->body = text;
+    d->body = text;
     lines.clear();
     d->topLine = 0;
     d->lineLimit = jShowDlgPrivate::AllLines;
@@ -521,30 +522,57 @@ bool jShowDlgPrivate::riseFromBottomEdge(DialogShow &show)
     return true;
 }
 
-jShowDlgPrivate::ReaderView jShowDlgPrivate::readerView() const
+bool jShowDlgPrivate::isAlert() const
 {
-    ReaderView view;
-    view.title = q->title;
-    view.alert = q->errorTitle && !q->hasLineEdit;
-    view.running = q->running;
-    view.field = q->hasLineEdit ? q->lineEdit : nullptr;
-    view.leftSoftKey = q->leftSoftKey;
-    view.rightSoftKey = q->rightSoftKey;
-    view.leftPressed = q->leftPressed;
-    view.rightPressed = q->rightPressed;
+    return q->errorTitle && !q->hasLineEdit;
+}
 
+bool jShowDlgPrivate::isWaiting() const
+{
+    return q->running;
+}
+
+QWidget *jShowDlgPrivate::inputField() const
+{
+    return q->hasLineEdit ? q->lineEdit : nullptr;
+}
+
+QString jShowDlgPrivate::title() const
+{
+    return q->title;
+}
+
+QString jShowDlgPrivate::softKeyLabel(DialogForms::SoftKey key) const
+{
+    if (key == DialogForms::SoftKey::None)
+        return QString();
+    return key == DialogForms::SoftKey::Left ? q->leftSoftKey : q->rightSoftKey;
+}
+
+bool jShowDlgPrivate::softKeyPressed(DialogForms::SoftKey key) const
+{
+    return key == DialogForms::SoftKey::Left    ? q->leftPressed
+           : key == DialogForms::SoftKey::Right ? q->rightPressed
+                                                : false;
+}
+
+QRect jShowDlgPrivate::bodyRect() const
+{
     const int top = Saturating::add(q->titleHeight, q->verticalPadding);
     const int lineStep = Saturating::add(q->lineHeight, DialogForms::LineGap);
     const int shown = std::max(0, std::min(int(q->lines.size()) - topLine, lineLimit));
     const int height = Saturating::sub(Saturating::mul(shown, lineStep), DialogForms::LineGap);
-    view.body = QRect(0, top, std::max(0, q->dlgWidth), std::max(0, height));
+    return QRect(0, top, std::max(0, q->dlgWidth), std::max(0, height));
+}
 
+QRect jShowDlgPrivate::softKeyRect(DialogForms::SoftKey key) const
+{
+    if (key == DialogForms::SoftKey::None)
+        return QRect();
     const int half = std::max(0, q->dlgWidth / 2);
     const int keyTop = Saturating::sub(q->dlgHeight, q->softKeyHeight);
-    const int keyHeight = std::max(0, q->softKeyHeight);
-    view.leftKey = QRect(0, keyTop, half, keyHeight);
-    view.rightKey = QRect(half, keyTop, half, keyHeight);
-    return view;
+    return QRect(key == DialogForms::SoftKey::Left ? 0 : half, keyTop, half,
+                 std::max(0, q->softKeyHeight));
 }
 
 int jShowDlgPrivate::lineCapacity() const

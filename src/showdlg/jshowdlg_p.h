@@ -33,22 +33,19 @@ public:
     static jShowDlgPrivate *get(jShowDlg *dialog) { return dialog->d.get(); }
     static const jShowDlgPrivate *get(const jShowDlg *dialog) { return dialog->d.get(); }
 
-    /// What a screen reader is told of the dialog as it stands.
-    struct ReaderView
-    {
-        QString title;
-        bool alert = false; ///< the error form
-        bool running = false; ///< a Show() waits for its answer
-        QWidget *field = nullptr; ///< the input form's field, else none
-        QString leftSoftKey;
-        QString rightSoftKey;
-        bool leftPressed = false;
-        bool rightPressed = false;
-        QRect body; ///< the body lines on screen
-        QRect leftKey;
-        QRect rightKey;
-    };
-    ReaderView readerView() const;
+    /// What the accessible interfaces read: the error form (an alert), a
+    /// Show() waiting for its answer, the input form's field while that form
+    /// is up (else null), and the areas in the dialog's coordinates.
+    bool isAlert() const;
+    bool isWaiting() const;
+    QWidget *inputField() const;
+    QString title() const;
+    /// The key's label; null when the key does nothing.
+    QString softKeyLabel(jorvint::DialogForms::SoftKey key) const;
+    bool softKeyPressed(jorvint::DialogForms::SoftKey key) const;
+    /// The body lines shown.
+    QRect bodyRect() const;
+    QRect softKeyRect(jorvint::DialogForms::SoftKey key) const;
 
     /// Gives the dialog the skin values read from its file.
     void apply(const jorvint::DialogSettings::Values &values);
@@ -97,6 +94,8 @@ public:
     jorvint::WidgetScreen screen;
 
     static constexpr int AllLines = INT_MAX;
+    /// The body's whole text, as the show gave it (lines holds it wrapped).
+    QString body;
     /// The first body line shown, and how many lines may show from there.
     int topLine = 0;
     int lineLimit = AllLines;

@@ -1,5 +1,6 @@
 #include "zlineedit.h"
 
+#include "fieldaccessible.h"
 #include "legacykey.h"
 #include "multitap.h"
 #include "zlineedit_p.h"
@@ -230,6 +231,7 @@ void ZLineEditPrivate::sendInputMethod(const QString &preedit, const QString &co
     QInputMethodEvent event(preedit, attributes);
     event.setCommitString(commit);
     QCoreApplication::sendEvent(q, &event);
+    FieldAccessible::preeditChanged(q, preedit);
 }
 
 void ZLineEditPrivate::syncTagMargin()
@@ -265,6 +267,7 @@ ZLineEdit::ZLineEdit(QWidget *parent, const char *name, int clsId)
 {
     setObjectName(QString::fromLatin1(name));
     d->syncTagMargin();
+    FieldAccessible::install();
 }
 
 ZLineEdit::~ZLineEdit() = default;
@@ -347,8 +350,11 @@ ZLineEdit::KeypadMode ZLineEdit::keypadMode() const
 void ZLineEdit::setKeypadMode(KeypadMode mode)
 {
     d->commit();
+    const bool changed = mode != d->mode;
     d->mode = mode;
     update();
+    if (changed)
+        FieldAccessible::modeChanged(this);
 }
 
 void ZLineEdit::keyPressEvent(QKeyEvent *event)
