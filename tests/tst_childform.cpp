@@ -91,6 +91,7 @@ private Q_SLOTS:
     void placesInParent();
     void raisesTakesFocusAndGivesItBack();
     void keysAndKeyTimer();
+    void inputFormKeepsSoftKeysFromHostWindow();
     void menuPressElsewhereClosesAndIsEaten();
     void dialogPressElsewhereReachesHost();
     void parentDeleted_data();
@@ -304,6 +305,28 @@ void tst_ChildForm::keysAndKeyTimer()
     field->setFocus();
     QVERIFY(!menu.isVisible());
     QVERIFY(!menu.keyTimer->isActive());
+}
+
+// The soft key's press draws the input form without its field, whose focus
+// must stay in the dialog for the release to answer, though the host's
+// window has widgets of its own to take it.
+void tst_ChildForm::inputFormKeepsSoftKeysFromHostWindow()
+{
+    HostScreen host;
+    auto *field = new QLineEdit(&host);
+    host.show();
+    host.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&host));
+    field->setFocus();
+    ProbeDlg dialog;
+    dialog.setParent(&host);
+    ModalAnswerer answerer(&dialog);
+    answerer.call([&] { QTest::keyPress(host.windowHandle(), Qt::Key_F11); }, 20).call([&] {
+        QTest::keyRelease(host.windowHandle(), Qt::Key_F11);
+    });
+    QVERIFY(answerer.run([&] { return dialog.Show("Rename", "Name:", QString("Holidays")); }));
+    QVERIFY(!answerer.hung());
+    QVERIFY(field->hasFocus());
 }
 
 void tst_ChildForm::menuPressElsewhereClosesAndIsEaten()

@@ -263,8 +263,14 @@ void jShowDlgPrivate::drawTextItem(int item, const QRect &rect, int flags, const
 
 void jShowDlg::repaint()
 {
-    if (hasLineEdit)
+    if (hasLineEdit) {
+        // Qt hands the focus of a field it hides on along the window's tab
+        // chain: in a host's window that would take the soft keys' releases
+        // away from a dialog that is its child.
+        if (d->screen.form().isChild() && lineEdit->hasFocus())
+            setFocus(Qt::OtherFocusReason);
         lineEdit->hide();
+    }
     d->screen.present();
 }
 
