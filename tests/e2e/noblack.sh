@@ -10,7 +10,6 @@ set -u
 host=$1 probe=$2
 # shellcheck source=../common/xvfb.sh
 . "$(dirname "$0")/../common/xvfb.sh"
-limit=60
 
 work=$(mktemp -d)
 pids=""
@@ -25,34 +24,9 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 
-fail() {
-    echo "FAIL: $*"
-    if cp "$work/fb/Xvfb_screen0" "$work/screen.xwd" 2>/dev/null \
-        && "$probe" "$work/screen.xwd" --png "$PWD/e2e_noblack_failure.png"; then
-        echo "the screen at the failure: $PWD/e2e_noblack_failure.png"
-    fi
-    [ -f "$work/samples" ] && sed 's/^/sample: /' "$work/samples" | tail -20
-    [ -f "$work/out" ] && sed 's/^/host stdout: /' "$work/out"
-    [ -f "$work/err" ] && sed 's/^/host stderr: /' "$work/err"
-    exit 1
-}
-
-wait_for() {
-    what=$1
-    shift
-    start=$(date +%s)
-    until "$@"; do
-        [ $(($(date +%s) - start)) -lt "$limit" ] || fail "no $what after ${limit}s"
-        sleep 0.02
-    done
-}
-
-screen_shows() {
-    cp "$work/fb/Xvfb_screen0" "$work/screen.xwd" 2>/dev/null \
-        && "$probe" "$work/screen.xwd" "$@" >/dev/null 2>&1
-}
-
-reported() { grep -qx "$1" "$work/out"; }
+# shellcheck source=screenprobes.sh
+. "$(dirname "$0")/screenprobes.sh"
+failure_picture=e2e_noblack_failure.png
 
 # sample_until LINE X,Y...: prints the probes' colours, one line a picture,
 # into $work/samples until the host reports LINE.
@@ -70,9 +44,15 @@ sample_until() {
     done
 }
 
+# A fail that shows the last pictures' probes first.
+fail_sampled() {
+    sed 's/^/sample: /' "$work/samples" | tail -20
+    fail "$@"
+}
+
 need_xvfb
 
-echo "--- start a private X server without a compositing manager"
+step "start a private X server without a compositing manager"
 mkdir "$work/fb"
 start_xvfb "$work" -screen 0 240x320x24 -fbdir "$work/fb"
 pids="$xvfb_pid"
@@ -106,23 +86,23 @@ exec 4>"$work/in"
 wait_for "home report" reported home
 wait_for "home screen" screen_shows 120,160=$home 5,300=$home
 
-echo "--- the menu slides in over the home screen"
+step "the menu slides in over the home screen"
 # Four rows of 26 pixels above a 20-pixel gap: the menu spans y = 196..299.
 # The left probe is covered first, the right one (the menu's right end) last.
 left=3,250 right=170,250
 echo >&4
 sample_until "menu open" $left $right
-grep -q '#000000' "$work/samples" && fail "the slide showed black where the menu had not yet come"
+grep -q '#000000' "$work/samples" && fail_sampled "the slide showed black where the menu had not yet come"
 grep -q "^$menu $home" "$work/samples" \
-    || fail "no picture showed the menu half in, the home screen beside it"
+    || fail_sampled "no picture showed the menu half in, the home screen beside it"
 screen_shows $left=$menu $right=$menu 200,250=$home || fail "the open menu is not in its place"
 
-echo "--- the see-through dialog slides in over the home screen"
+step "the see-through dialog slides in over the home screen"
 # The body lies between the title and the soft keys; its see-through part
 # shows the home screen, as a compositing manager would blend it.
 echo >&4
 sample_until "dialog up" 120,300 120,250
-grep -q '#000000' "$work/samples" && fail "the dialog's slide showed black"
+grep -q '#000000' "$work/samples" && fail_sampled "the dialog's slide showed black"
 wait_for "dialog in place" screen_shows 120,250=$home 235,120=$home
 screen_shows 3,250=$home || fail "the closed menu still shows beneath the dialog"
 echo >&4
