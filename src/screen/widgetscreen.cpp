@@ -212,6 +212,12 @@ void WidgetScreen::present()
     m_surface.copy(0, 0, *m_buffer);
 }
 
+void WidgetScreen::present(const QRegion &changed)
+{
+    const QRegion stale = QRegion(m_widget->rect()) - m_surface.showing(*m_buffer, QPoint(0, 0));
+    m_surface.copy(0, 0, *m_buffer, changed | stale);
+}
+
 void WidgetScreen::refreshAfterFocusIn()
 {
     QTimer::singleShot(FocusRefreshDelayMs, m_widget, [this] { refresh(); });

@@ -6,6 +6,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 
 #include <functional>
 #include <vector>
@@ -88,6 +89,11 @@ public:
     void present(const QRect &area);
     /// Copies the whole buffer onto the widget in its place.
     void present();
+    /// Copies the part @p changed of the buffer onto the widget in its place,
+    /// and every part of the widget that does not show the buffer in its
+    /// place yet (right after it is shown, or during a slide): the widget
+    /// then shows the whole buffer, as present() would leave it.
+    void present(const QRegion &changed);
     /// The repaint that follows focus-in a little later: the whole buffer
     /// copied again. During a paced slide it waits for the slide's end, whose
     /// last copy it would otherwise overtake.
