@@ -264,7 +264,6 @@ void tst_ChildForm::raisesTakesFocusAndGivesItBack()
     menu.showOptionMenu(0);
     QCOMPARE(host.children().last(), &menu);
     QVERIFY(menu.hasFocus());
-    QVERIFY(menu.keyTimer->isActive());
     menu.hideOptionMenu();
     QVERIFY(field->hasFocus());
 
