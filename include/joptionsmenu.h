@@ -26,7 +26,8 @@ struct JORVINT_EXPORT option_item
     int state;
 };
 
-/// Pop-up options menu that slides in from the left screen edge.
+/// Pop-up options menu that slides in from the left screen edge, from the
+/// right one when it is laid out right to left.
 /// Construct it, call readSkinCfg(), fill it with addItem(), listen to select()
 /// and open it with showOptionMenu(); it closes itself after running an entry,
 /// on its closing keys, on a press outside it and when it loses focus. Keys,

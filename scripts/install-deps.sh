@@ -13,9 +13,11 @@ packages="cmake g++ make pkg-config fonts-dejavu-core fonts-dejavu-extra"
 packages="$packages libxcb1-dev"
 for qt in $QT; do
     case "$qt" in
-        # Qt's Wayland platform, for the simulator's run under weston.
-        6) packages="$packages qt6-base-dev qt6-base-dev-tools libgl-dev qt6-wayland" ;;
-        5) packages="$packages qtbase5-dev qtbase5-dev-tools qtwayland5" ;;
+        # Qt's Wayland platform, for the simulator's run under weston; the
+        # private headers, for the tests that cancel a touch as the window
+        # system does.
+        6) packages="$packages qt6-base-dev qt6-base-dev-tools libgl-dev qt6-wayland qt6-base-private-dev" ;;
+        5) packages="$packages qtbase5-dev qtbase5-dev-tools qtwayland5 qtbase5-private-dev" ;;
         *) echo "install-deps: QT must be 6 or 5, not '$qt'" >&2; exit 2 ;;
     esac
 done

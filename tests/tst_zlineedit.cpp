@@ -187,6 +187,7 @@ private slots:
     void switchOffTypesDigits();
     void switchOffCommitsPendingLetter();
     void modeTagAtRightEnd();
+    void modeTagFollowsRightToLeft();
 };
 
 void tst_ZLineEdit::initTestCase()
@@ -828,6 +829,33 @@ void tst_ZLineEdit::modeTagAtRightEnd()
     ZLineEdit::setKeypadEntry(false);
     QCOMPARE(field->textMargins().right(), 0);
     QCOMPARE(inkIn(picture(), wasTag, base), 0);
+}
+
+// A right-to-left field ends at its left edge, so its tag and the tag's room
+// go there, and back when the field turns left to right again.
+void tst_ZLineEdit::modeTagFollowsRightToLeft()
+{
+    KeypadField keypad(ZLineEdit::Upper);
+    QVERIFY(keypad.ready);
+    ZLineEdit *field = keypad.field;
+    const QRgb base = field->palette().color(QPalette::Base).rgb();
+    const QMargins before = field->textMargins();
+    const int room = before.right();
+    QVERIFY(room > 0);
+    const QRect rightTag(field->width() - room, 4, room - 2, field->height() - 8);
+    const QRect leftTag(2, 4, room - 2, field->height() - 8);
+
+    field->setLayoutDirection(Qt::RightToLeft);
+    QCOMPARE(field->textMargins(),
+             QMargins(before.left() + room, before.top(), 0, before.bottom()));
+    QImage image = field->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QVERIFY(inkIn(image, leftTag, base) > 0);
+    QCOMPARE(inkIn(image, rightTag, base), 0);
+
+    field->setLayoutDirection(Qt::LeftToRight);
+    QCOMPARE(field->textMargins(), before);
+    image = field->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QVERIFY(inkIn(image, rightTag, base) > 0);
 }
 
 QTEST_MAIN(tst_ZLineEdit)

@@ -88,7 +88,6 @@ jOptionsMenu::jOptionsMenu()
     resize(ScreenWidth, ScreenHeight);
 
     d->screen.createBuffer();
-    painter.setLayoutDirection(Qt::LayoutDirectionAuto);
 
     keyTimer = new QTimer(this);
     connect(keyTimer, &QTimer::timeout, this, &jOptionsMenu::keyBoardProcess);
@@ -258,6 +257,10 @@ void jOptionsMenu::delItem(int index)
 {
     if (index < 0 || index >= items.size())
         return;
+    // The entry held by the select key or a finger may be the one removed, and
+    // the first entry becomes current: the release runs nothing.
+    d->gesture.pointerCancel();
+    selectPressed = false;
     items.remove(index);
     --itemCount;
     set_paints();
@@ -285,7 +288,11 @@ void jOptionsMenu::showOptionMenu(int bottomOffset)
     set_paints();
     paint(0);
     shown = true;
+    // The key timer starts on focus-in, and an activated window focuses
+    // nothing of itself: the menu asks for both, as the dialog's Show does.
+    setFocus();
     show();
+    activateWindow();
     d->screen.form().opened();
     MenuAccessible::opened(this);
     if (animationEnable)
@@ -442,6 +449,7 @@ QRegion jOptionsMenuPrivate::drawFrame(int cursorShift, int textShift, int direc
     frame.direction = direction;
     frame.movingDown = movingDown();
     frame.ratio = screen.ratio();
+    frame.rightToLeft = screen.rightToLeft();
     return renderer.draw(q->painter, frame);
 }
 
@@ -684,6 +692,7 @@ MenuGesture::View jOptionsMenuPrivate::pointerView() const
     MenuGesture::View view;
     static_cast<MenuState &>(view) = state();
     view.visible = q->isVisible();
+    view.sliding = screen.pictureMoving();
     view.rect = q->rect();
     return view;
 }

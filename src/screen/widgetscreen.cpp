@@ -1,6 +1,7 @@
 #include "widgetscreen.h"
 
 #include "devicepixels.h"
+#include "saturating.h"
 #include "screenblending.h"
 #include "screensize.h"
 #include "slidepacer.h"
@@ -60,6 +61,9 @@ void WidgetScreen::createBuffer()
     m_painter.setFont(m_widget->font());
     m_painter.setPen(m_widget->palette().color(m_widget->foregroundRole()));
     m_painter.setBackground(m_widget->palette().brush(m_widget->backgroundRole()));
+    // Each text runs in the direction of its own letters, whatever the
+    // widget's layout: a Latin line in a right-to-left widget reads as Latin.
+    m_painter.setLayoutDirection(Qt::LayoutDirectionAuto);
 }
 
 void WidgetScreen::releaseBuffer()
@@ -90,14 +94,21 @@ bool WidgetScreen::adoptPixelRatio(qreal wanted)
 
 void WidgetScreen::place(const QRect &area, Edge slidesFrom)
 {
+    m_rightToLeft = m_widget->layoutDirection() == Qt::RightToLeft;
+    QRect placed = area;
     m_edge = slidesFrom;
     const QRect before = m_widget->geometry();
     const bool wasVisible = m_widget->isVisible();
-    QRect where = area;
-    if (m_form.isChild())
-        where.translate(0, m_widget->parentWidget()->height() - ScreenHeight);
-    m_widget->resize(where.size());
-    m_widget->move(where.topLeft());
+    const QSize host =
+        m_form.isChild() ? m_widget->parentWidget()->size() : QSize(ScreenWidth, ScreenHeight);
+    placed.translate(0, Saturating::sub(host.height(), ScreenHeight));
+    if (m_rightToLeft) {
+        placed.moveLeft(Saturating::sub(Saturating::sub(host.width(), area.x()), area.width()));
+        if (slidesFrom == Edge::Left)
+            m_edge = Edge::Right;
+    }
+    m_widget->resize(placed.size());
+    m_widget->move(placed.topLeft());
     chooseGround(before, wasVisible);
 }
 
@@ -161,7 +172,27 @@ QPixmap WidgetScreen::screenBeneath() const
 
 QPoint WidgetScreen::offsetOf(int step) const
 {
-    return m_edge == Edge::Left ? QPoint(-step, 0) : QPoint(0, step);
+    switch (m_edge) {
+    case Edge::Left:
+        return QPoint(-step, 0);
+    case Edge::Right:
+        return QPoint(step, 0);
+    case Edge::Bottom:
+        break;
+    }
+    return QPoint(0, step);
+}
+
+// The part of the widget a slide's copy at @p offset reaches. The buffer
+// stands out past the widget's right edge only, so from the right a copy
+// reaches what the mirror image of a copy from the left would: a copy past
+// its place leaves the edge it went past as the copy from the left leaves it.
+QRect WidgetScreen::reachOf(const QPoint &offset) const
+{
+    if (m_edge != Edge::Right)
+        return m_widget->rect();
+    return QRect(m_widget->width() + offset.x() - BufferSize.width(), 0, BufferSize.width(),
+                 m_widget->height());
 }
 
 WidgetScreen::SlideEnd WidgetScreen::slideIn(const std::vector<int> &steps, bool endAtRest,
@@ -176,7 +207,10 @@ WidgetScreen::SlideEnd WidgetScreen::slideIn(const std::vector<int> &steps, bool
     const auto stopped = [&interrupted] { return interrupted && interrupted(); };
     for (int i = 0; i < copies; ++i) {
         const QPoint offset = offsetOf(steps[std::size_t(i)]);
-        m_surface.copy(offset.x(), offset.y(), *m_buffer);
+        m_surface.copy(offset.x(), offset.y(), *m_buffer, reachOf(offset));
+        // Set at each copy: a slide run from a handler in between leaves the
+        // picture at rest while its own wait goes on.
+        m_pictureMoving = !offset.isNull();
         QApplication::processEvents();
         // A handler run between two copies may have deleted the widget, and
         // this with it: nothing of either may be touched then.
@@ -190,10 +224,12 @@ WidgetScreen::SlideEnd WidgetScreen::slideIn(const std::vector<int> &steps, bool
             return SlideEnd::Deleted;
         if (stopped()) {
             m_pacedSlide = outerSlide;
+            m_pictureMoving = false;
             return SlideEnd::Interrupted;
         }
     }
     m_pacedSlide = outerSlide;
+    m_pictureMoving = false;
     const bool refreshNow = !m_pacedSlide && m_refreshAfterSlide;
     if (refreshNow)
         m_refreshAfterSlide = false;

@@ -27,7 +27,7 @@ class WidgetScreen
 {
 public:
     /// The edge of its place a widget slides in from.
-    enum class Edge { Left, Bottom };
+    enum class Edge { Left, Right, Bottom };
     /// How a slide-in ended.
     enum class SlideEnd {
         Done,
@@ -43,7 +43,8 @@ public:
     WidgetScreen &operator=(const WidgetScreen &) = delete;
 
     /// Makes the transparent buffer at the ratio of the screen the widget would
-    /// open on and begins the painter on it with the widget's font, pen and background.
+    /// open on and begins the painter on it with the widget's font, pen and
+    /// background, each text in the direction of its own letters.
     void createBuffer();
     /// Ends the painter, then deletes the buffer.
     void releaseBuffer();
@@ -64,10 +65,14 @@ public:
     /// screen, and remembers the edge of it that a slide-in comes from. A
     /// top-level widget goes there on the screen; a child goes there in its
     /// parent with the screen's bottom-left corner on the parent's, so that a
-    /// parent of 240 x 320 holds it where the screen would. Where the window
-    /// system blends no see-through window, a top-level widget lies on a
-    /// picture of what the screen shows beneath it.
+    /// parent of 240 x 320 holds it where the screen would. A widget laid out
+    /// right to left takes the mirror image of both: the area reflected about
+    /// the middle of the screen or parent, and the right edge for the left
+    /// one. Where the window system blends no see-through window, a top-level
+    /// widget lies on a picture of what the screen shows beneath it.
     void place(const QRect &area, Edge slidesFrom);
+    /// Whether the widget was laid out right to left when it was last placed.
+    bool rightToLeft() const { return m_rightToLeft; }
     /// The form the widget lives in, which follows its setParent().
     WidgetForm &form() { return m_form; }
 
@@ -84,6 +89,9 @@ public:
                      const std::function<bool()> &interrupted = {});
     /// Whether a paced slide-in is running, this widget's or one it interrupted.
     bool slidePaced() const { return m_pacedSlide; }
+    /// Whether the picture on screen lies off its place, between two copies
+    /// of a slide-in: a press there would meet what is not drawn yet.
+    bool pictureMoving() const { return m_pictureMoving; }
 
     /// Copies @p area of the buffer onto the widget in its place.
     void present(const QRect &area);
@@ -111,6 +119,7 @@ public:
 
 private:
     QPoint offsetOf(int step) const;
+    QRect reachOf(const QPoint &offset) const;
     void refresh();
     void chooseGround(const QRect &before, bool wasVisible);
     QPixmap screenBeneath() const;
@@ -124,7 +133,9 @@ private:
     std::function<void()> m_ratioChanged;
     Edge m_edge = Edge::Left;
     int m_slideDuration = 0;
+    bool m_rightToLeft = false;
     bool m_pacedSlide = false;
+    bool m_pictureMoving = false;
     bool m_refreshAfterSlide = false;
 };
 

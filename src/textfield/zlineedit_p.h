@@ -48,6 +48,8 @@ public:
     QTimer commitTimer;
     QTimer holdTimer;
     int tagMargin = 0;
+    // The tag sits in the left margin: the field runs right to left.
+    bool tagOnLeft = false;
 
 private:
     QString textBefore() const;
