@@ -206,44 +206,61 @@ void tst_ChildForm::samePicturesAsTopLevel()
 void tst_ChildForm::placesInParent_data()
 {
     QTest::addColumn<QSize>("parent");
-    QTest::newRow("phone-screen") << QSize(240, 320);
-    QTest::newRow("larger") << QSize(400, 600);
-    QTest::newRow("smaller-than-both") << QSize(160, 120);
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::newRow("phone-screen") << QSize(240, 320) << false;
+    QTest::newRow("larger") << QSize(400, 600) << false;
+    QTest::newRow("smaller-than-both") << QSize(160, 120) << false;
+    QTest::newRow("larger-right-to-left") << QSize(400, 600) << true;
+    QTest::newRow("smaller-right-to-left") << QSize(160, 120) << true;
 }
 
-// The rules measure from the parent's left and bottom edges, the sizes stay
-// the skin's; a parent smaller than a widget cuts the widget's top and right
-// off, and its bottom edge (the dialog's soft keys) stays in view.
+// The rules measure from the parent's left (right to left: right) and bottom
+// edges, the sizes stay the skin's; a parent smaller than a widget cuts the
+// widget's top and far side off, and its bottom edge (the dialog's soft keys)
+// stays in view.
 void tst_ChildForm::placesInParent()
 {
     QFETCH(QSize, parent);
+    QFETCH(bool, rightToLeft);
     HostScreen host(parent);
+    if (rightToLeft)
+        host.setLayoutDirection(Qt::RightToLeft);
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
+    // Where a widget of @p width lies that the rule puts at @p x.
+    const auto across = [&](int x, int width) {
+        return rightToLeft ? parent.width() - x - width : x;
+    };
 
     m_skin->write("/Options.ini", "[Setting]\nAnimationEnable = 1\n");
     ProbeMenu menu;
     fill(menu, 3, &host);
     menu.showOptionMenu(20);
     const int menuHeight = 3 * menu.itemHeight;
-    QCOMPARE(menu.geometry(), QRect(0, parent.height() - 20 - menuHeight, 180, menuHeight));
-    // The menu's bottom edge is on screen above the parent's bottom edge.
-    const QImage withMenu = logicalImage(deviceImage(host.grab()));
-    QCOMPARE(QColor(withMenu.pixel(0, parent.height() - 21)),
-             QColor(menu.picture().pixel(0, menuHeight - 1)));
-    QCOMPARE(QColor(withMenu.pixel(0, parent.height() - 19)), HostColour);
+    QCOMPARE(menu.geometry(),
+             QRect(across(0, 180), parent.height() - 20 - menuHeight, 180, menuHeight));
+    if (!rightToLeft) {
+        // The menu's bottom edge is on screen above the parent's bottom edge.
+        const QImage withMenu = logicalImage(deviceImage(host.grab()));
+        QCOMPARE(QColor(withMenu.pixel(0, parent.height() - 21)),
+                 QColor(menu.picture().pixel(0, menuHeight - 1)));
+        QCOMPARE(QColor(withMenu.pixel(0, parent.height() - 19)), HostColour);
+    }
     menu.hideOptionMenu();
 
     ProbeDlg dialog;
     dialog.setParent(&host);
     dialog.Show("Notice", "Copying...", 3);
-    QCOMPARE(dialog.geometry(), QRect(dialog.posX, parent.height() - dialog.dlgHeight,
-                                      qMin(dialog.dlgWidth, 240), dialog.dlgHeight));
-    const QImage withDialog = logicalImage(deviceImage(host.grab()));
-    const QImage own = dialog.picture();
-    const int bottom = dialog.dlgHeight - 1;
-    QCOMPARE(withDialog.pixel(dialog.posX + 5, parent.height() - 1) | 0xff000000,
-             own.pixel(5, bottom) | 0xff000000);
+    const int width = qMin(dialog.dlgWidth, 240);
+    QCOMPARE(dialog.geometry(), QRect(across(dialog.posX, width),
+                                      parent.height() - dialog.dlgHeight, width, dialog.dlgHeight));
+    if (!rightToLeft) {
+        const QImage withDialog = logicalImage(deviceImage(host.grab()));
+        const QImage own = dialog.picture();
+        const int bottom = dialog.dlgHeight - 1;
+        QCOMPARE(withDialog.pixel(dialog.posX + 5, parent.height() - 1) | 0xff000000,
+                 own.pixel(5, bottom) | 0xff000000);
+    }
 }
 
 void tst_ChildForm::raisesTakesFocusAndGivesItBack()
