@@ -31,7 +31,8 @@ struct JORVINT_EXPORT option_item
 /// Construct it, call readSkinCfg(), fill it with addItem(), listen to select()
 /// and open it with showOptionMenu(); it closes itself after running an entry,
 /// on its closing keys, on a press outside it and when it loses focus. Keys,
-/// a mouse and a touch screen drive it alike.
+/// a mouse and a touch screen drive it alike. A window of its own by default;
+/// setParent(screen) makes it live inside a host's phone-screen widget.
 class JORVINT_EXPORT jOptionsMenu : public QWidget
 {
     Q_OBJECT

@@ -106,6 +106,12 @@ jOptionsMenuPrivate::jOptionsMenuPrivate(jOptionsMenu *menu)
             DevicePixels::logicalSize(q->cursorPixmap), screen.ratio());
         renderer.setPixelRatio(screen.ratio());
     });
+    // Qt hides a widget it moves to another parent: an open menu closes, as
+    // on a loss of focus, and opens in its new place the next time.
+    screen.form().onParentChange([this](bool wasVisible) {
+        if (wasVisible)
+            q->hideOptionMenu();
+    });
 }
 
 jOptionsMenuPrivate::~jOptionsMenuPrivate() = default;
@@ -287,6 +293,7 @@ void jOptionsMenu::showOptionMenu(int bottomOffset)
     setFocus();
     show();
     activateWindow();
+    d->screen.form().opened();
     MenuAccessible::opened(this);
     if (animationEnable)
         d->slideIn();

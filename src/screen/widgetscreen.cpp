@@ -2,6 +2,7 @@
 
 #include "devicepixels.h"
 #include "saturating.h"
+#include "screenblending.h"
 #include "screensize.h"
 #include "slidepacer.h"
 
@@ -9,8 +10,11 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace jorvint {
 
@@ -18,14 +22,33 @@ namespace {
 
 // Long enough after focus-in for the window system to have shown the widget.
 constexpr int FocusRefreshDelayMs = 100;
+// Where nothing blends, the screen keeps a hidden window's pixels until the
+// window beneath has painted itself again, which takes a turn of its event
+// loop or two.
+constexpr int StalePixelsMs = 500;
 
 const QSize BufferSize(ScreenWidth, ScreenHeight);
+
+// Every widget's screen, for the pictures beneath the others.
+std::vector<const WidgetScreen *> &allScreens()
+{
+    static std::vector<const WidgetScreen *> screens;
+    return screens;
+}
 
 } // namespace
 
 WidgetScreen::WidgetScreen(QWidget *widget, QPixmap *&buffer, QPainter &painter)
-    : m_widget(widget), m_buffer(buffer), m_painter(painter), m_surface(widget)
-{ }
+    : m_widget(widget), m_buffer(buffer), m_painter(painter), m_surface(widget), m_form(widget)
+{
+    allScreens().push_back(this);
+}
+
+WidgetScreen::~WidgetScreen()
+{
+    std::vector<const WidgetScreen *> &screens = allScreens();
+    screens.erase(std::remove(screens.begin(), screens.end(), this), screens.end());
+}
 
 void WidgetScreen::createBuffer()
 {
@@ -74,13 +97,77 @@ void WidgetScreen::place(const QRect &area, Edge slidesFrom)
     m_rightToLeft = m_widget->layoutDirection() == Qt::RightToLeft;
     QRect placed = area;
     m_edge = slidesFrom;
+    const QRect before = m_widget->geometry();
+    const bool wasVisible = m_widget->isVisible();
+    const QSize host =
+        m_form.isChild() ? m_widget->parentWidget()->size() : QSize(ScreenWidth, ScreenHeight);
+    placed.translate(0, Saturating::sub(host.height(), ScreenHeight));
     if (m_rightToLeft) {
-        placed.moveLeft(Saturating::sub(Saturating::sub(ScreenWidth, area.x()), area.width()));
+        placed.moveLeft(Saturating::sub(Saturating::sub(host.width(), area.x()), area.width()));
         if (slidesFrom == Edge::Left)
             m_edge = Edge::Right;
     }
     m_widget->resize(placed.size());
     m_widget->move(placed.topLeft());
+    chooseGround(before, wasVisible);
+}
+
+void WidgetScreen::chooseGround(const QRect &before, bool wasVisible)
+{
+    if (m_form.isChild()) {
+        m_surface.setGround(ScreenSurface::Ground::Parent);
+        return;
+    }
+    if (ScreenBlending::blendsNow()) {
+        m_surface.setGround(ScreenSurface::Ground::Transparent);
+        return;
+    }
+    const QPixmap previous = m_surface.backdrop();
+    QPixmap beneath = screenBeneath();
+    // Where the widget shows itself already, the screen holds its own pixels:
+    // what lies beneath them is the picture it lay on.
+    if (wasVisible && !previous.isNull() && !beneath.isNull()) {
+        QPainter painter(&beneath);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawPixmap(before.topLeft() - m_widget->geometry().topLeft(), previous);
+    }
+    if (beneath.isNull())
+        m_surface.setGround(ScreenSurface::Ground::Transparent);
+    else
+        m_surface.setGround(ScreenSurface::Ground::Backdrop, beneath);
+}
+
+// What the screen shows where the widget is, less the widgets of this kind
+// that lie on pictures of their own, shown or hidden a moment ago: their
+// pictures stand in for them.
+QPixmap WidgetScreen::screenBeneath() const
+{
+    const QRect place = m_widget->geometry();
+    QScreen *screen = m_widget->screen();
+    if (!screen || place.isEmpty())
+        return QPixmap();
+    const QPixmap grabbed =
+        screen->grabWindow(0, place.x(), place.y(), place.width(), place.height());
+    if (grabbed.isNull())
+        return grabbed;
+    // Some window systems leave the unused byte of a pixel of the screen's
+    // picture at 0, which a plain copy would take for transparency.
+    QImage opaque = grabbed.toImage()
+                        .convertToFormat(QImage::Format_RGB32)
+                        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPixmap picture = QPixmap::fromImage(std::move(opaque));
+    QPainter painter(&picture);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const WidgetScreen *other : allScreens()) {
+        const bool onScreen =
+            other->m_widget->isVisible() || other->m_form.hidWithin(StalePixelsMs);
+        if (other == this || !onScreen || other->m_form.isChild()
+            || other->m_surface.backdrop().isNull())
+            continue;
+        painter.drawPixmap(other->m_widget->geometry().topLeft() - place.topLeft(),
+                           other->m_surface.backdrop());
+    }
+    return picture;
 }
 
 QPoint WidgetScreen::offsetOf(int step) const

@@ -29,7 +29,6 @@ trap 'exit 1' INT TERM
 # shellcheck source=screenprobes.sh
 . "$(dirname "$0")/screenprobes.sh"
 failure_picture=e2e_phone_${form}_failure.png
-[ "$form" = top-level ] && library_checks=on
 
 # pointer_to X Y: the pointer to that point of the phone's screen.
 pointer_to() { xdotool mousemove "$(($1 + ox))" "$(($2 + oy))"; }
@@ -190,7 +189,7 @@ keyboard_steps() {
     # The dialog on the bottom edge: both soft keys, the home screen through
     # its body above them (not black), the menu gone.
     wait_for "confirmation" screen_shows 10,310=#102030 230,310=#102030 $row2=$home 200,150=$home
-    library_check "the home screen through the dialog's see-through body" screen_shows 5,295=$home
+    wait_for "the home screen through the dialog's see-through body" screen_shows 5,295=$home
     wait_for "focus on the dialog" focus_is '240x1[0-9][0-9]'
 
     step "the right soft key answers OK"
@@ -244,21 +243,9 @@ pointer_steps() {
     # Entry 1, "Message": the press makes it current, the release runs it.
     pointer_to 60 139
     xdotool mousedown 1
-    if library_check "highlight on the pressed entry" screen_shows $row1=$cursor $row0=$menu; then
-        grep -q '^select message$' "$work/out" && fail "the entry ran on the press, not on the release"
-        xdotool mouseup 1
-    else
-        xdotool mouseup 1
-        echo "the message from the keys instead, until the child form"
-        park
-        wait_for "closed menu" screen_shows $row0=$home $row2=$home
-        xdotool key F1
-        wait_for "menu" screen_shows $row0=$cursor $row2=$menu
-        xdotool keydown Down
-        wait_for "highlight at $row1" screen_shows "$row1=$cursor"
-        xdotool keyup Down
-        xdotool key Return
-    fi
+    wait_for "highlight on the pressed entry" screen_shows $row1=$cursor $row0=$menu
+    grep -q '^select message$' "$work/out" && fail "the entry ran on the press, not on the release"
+    xdotool mouseup 1
     wait_for "select report" reported "select message"
     wait_for "message" screen_shows 10,310=#102030 230,310=#102030 $row1=$home
     wait_for "focus on the dialog" focus_is '240x1[0-9][0-9]'
@@ -307,10 +294,7 @@ typing_steps() {
     xdotool keydown F11
     wait_for "pressed right soft key" screen_shows 230,310=#c03030
     xdotool keyup F11
-    if ! library_check "answer report" reported "answer input true"; then
-        echo "the rest of this step waits for the child form"
-        return
-    fi
+    wait_for "answer report" reported "answer input true"
     wait_for "typed report" grep -q '^typed ' "$work/out"
     reported "typed hi" || fail "the input form answered $(grep '^typed ' "$work/out"), not 'typed hi'"
     wait_for "focus back on the home screen" focus_is 240x320

@@ -3,13 +3,11 @@
 #   . tests/e2e/screenprobes.sh
 # The script sets work (its folder: the frame buffer in $work/fb, the
 # simulator's output in $work/out and $work/err), probe (xwdprobe),
-# failure_picture (the file name of the screen at a failure) and
-# library_checks (on or off), and may move ox, oy.
+# failure_picture (the file name of the screen at a failure), and may move
+# ox, oy.
 
 # Generous: a loaded two-core machine running the sanitizer build is slow.
 limit=60
-library_checks=${library_checks:-off}
-[ "${JORVINT_E2E_CHILD_FORM:-0}" = 1 ] && library_checks=on
 
 step() { echo "--- $*"; }
 
@@ -59,31 +57,6 @@ screen_shows() {
     # shellcheck disable=SC2046
     cp "$work/fb/Xvfb_screen0" "$work/screen.xwd" 2>/dev/null \
         && "$probe" "$work/screen.xwd" $(on_screen "$@") >"$work/probe.log" 2>&1
-}
-
-# library_check WHAT COMMAND...: a check that waits for the library's child
-# form (widgets made children of a host's screen). Off until
-# JORVINT_E2E_CHILD_FORM=1 switches it on (or the script sets
-# library_checks=on): then it counts as any other. Off, it still runs and
-# says how it went, and its status tells the step whether to go on.
-library_check() {
-    what=$1
-    shift
-    if [ "$library_checks" = on ]; then
-        wait_for "$what" "$@"
-        return 0
-    fi
-    # Off, it is given a few seconds, not the full limit.
-    start=$(date +%s)
-    until "$@"; do
-        if [ $(($(date +%s) - start)) -ge 5 ]; then
-            echo "library check fails, as expected until the child form: $what"
-            [ -s "$work/probe.log" ] && sed 's/^/  probe: /' "$work/probe.log"
-            return 1
-        fi
-        sleep 0.05
-    done
-    echo "library check passes now (switch it on with JORVINT_E2E_CHILD_FORM=1): $what"
 }
 
 reported() { grep -qx "$1" "$work/out"; }

@@ -156,7 +156,7 @@ record_slide $row0=$cursor
 # On the way, the highlight's right end shows at the left edge before the
 # whole row has come in, and beside it what the menu has not yet covered.
 some_frame 10,113=$cursor || fail "the menu came in with no slide (${frames} pictures)"
-library_check "the home screen beside the menu on its way in" some_frame 10,113=$cursor \
+wait_for "the home screen beside the menu on its way in" some_frame 10,113=$cursor \
     $row0=$home
 wait_for "open menu" screen_shows $row0=$cursor $row2=$menu 185,113=$home 200,150=$home
 
@@ -173,12 +173,12 @@ record_slide 10,310=#102030 10,200=$title
 # Rising, the title shows at the bottom before it reaches its place, and
 # above it what the dialog has not yet covered.
 some_frame 10,316=$title || fail "the dialog came in with no slide (${frames} pictures)"
-library_check "the home screen above the dialog on its way in" some_frame 10,316=$title \
+wait_for "the home screen above the dialog on its way in" some_frame 10,316=$title \
     10,200=$home
 wait_for "confirmation" screen_shows 10,310=#102030 230,310=#102030 10,200=$title \
     $row2=$home 200,150=$home
 reported "select confirm" || fail "the simulator did not report the entry it ran"
-library_check "the home screen through the dialog's see-through body" screen_shows 5,295=$home
+wait_for "the home screen through the dialog's see-through body" screen_shows 5,295=$home
 
 step "the right soft key answers OK, and the wait returns"
 xdotool keydown F11
