@@ -644,6 +644,12 @@ void tst_jShowDlgShow::tallBodyKeepsTitleAndSoftKeys()
         return;
     }
     ModalAnswerer answerer(&dialog);
+    // On a loaded machine 20 ms may still be inside the slide-in, before the
+    // input form's field is up.
+    answerer.holdUntil([&] {
+        return !jShowDlgPrivate::get(&dialog)->screen.pictureMoving()
+               && (form >= 0 || dialog.field()->isVisible());
+    });
     answerer.call(checkLayout, 20);
     answerer.tap(Qt::Key_F11, 10);
     QCOMPARE(answerer.run([&] {

@@ -5,7 +5,8 @@
 
 namespace {
 constexpr int HangTimeoutMs = 10000;
-}
+constexpr int ReadyPollMs = 5;
+} // namespace
 
 ModalAnswerer::ModalAnswerer(QWidget *dialog) : m_dialog(dialog)
 {
@@ -73,6 +74,12 @@ bool ModalAnswerer::run(const std::function<bool()> &show)
     return result;
 }
 
+ModalAnswerer &ModalAnswerer::holdUntil(const std::function<bool()> &ready)
+{
+    m_ready = ready;
+    return *this;
+}
+
 void ModalAnswerer::runNextStep()
 {
     if (!m_running)
@@ -80,6 +87,10 @@ void ModalAnswerer::runNextStep()
     if (m_next >= m_steps.size()) {
         m_hung = true;
         sendKey(QEvent::KeyPress, Qt::Key_F2);
+        return;
+    }
+    if (m_ready && !m_ready()) {
+        m_timer.start(ReadyPollMs);
         return;
     }
     const Step step = m_steps.at(m_next++);

@@ -31,6 +31,9 @@ public:
     /// Runs @p step (a check, a nested Show(), a deletion, ...).
     ModalAnswerer &call(const std::function<void()> &step, int delayMs = 0);
 
+    /// Holds every step back, a few milliseconds at a time, while @p ready is
+    /// false: for checks that must see the dialog at rest, not in its slide-in.
+    ModalAnswerer &holdUntil(const std::function<bool()> &ready);
     /// Starts the steps, calls @p show and returns what it returned. Steps that
     /// have not run when it returns never run. A Show() still waiting 10 s after
     /// the last step is answered with F2 and marked hung().
@@ -58,6 +61,7 @@ private:
     QPointer<QWidget> m_dialog;
     QList<Step> m_steps;
     QTimer m_timer;
+    std::function<bool()> m_ready;
     int m_next = 0;
     int m_stepsRunAtReturn = 0;
     bool m_running = false;
