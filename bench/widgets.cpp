@@ -1,6 +1,6 @@
 #include "widgets.h"
 
-#include "keymap.h"
+#include "legacykey.h"
 #include "rows.h"
 
 #include <QCoreApplication>
@@ -9,6 +9,8 @@
 #include <QPaintEvent>
 
 #include <cmath>
+
+using namespace jorvint;
 
 namespace Bench {
 

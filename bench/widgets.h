@@ -76,7 +76,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    ScreenSurface m_surface{this};
+    jorvint::ScreenSurface m_surface{this};
     QPixmap m_buffer;
     QPainter m_painter;
 };

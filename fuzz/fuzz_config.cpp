@@ -7,7 +7,7 @@
 // stands for itself).
 
 #include "dialogsettings.h"
-#include "optionssettings.h"
+#include "menusettings.h"
 #include "zconfig.h"
 
 #include <QByteArray>
@@ -21,6 +21,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+
+using namespace jorvint;
 
 namespace {
 
@@ -37,7 +39,7 @@ const OddKey OddKeys[] = {
 };
 constexpr int OddKeyCount = int(sizeof(OddKeys) / sizeof(OddKeys[0]));
 
-const SkinTable<OptionsSettings::Entry> MenuKeys = OptionsSettings::table();
+const SkinTable<MenuSettings::Entry> MenuKeys = MenuSettings::table();
 const SkinTable<DialogSettings::Entry> DialogKeys = DialogSettings::table();
 // Every key of the menu's skin, then every key of the dialog's, then the odd
 // ones: the order that an input's last byte picks from.

@@ -2,7 +2,7 @@
 
 #include "dialogsettings.h"
 #include "jshowdlg.h"
-#include "optionssettings.h"
+#include "menusettings.h"
 #include "zconfig.h"
 
 #include <QApplication>
@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <time.h>
+
+using namespace jorvint;
 
 namespace {
 std::atomic<long long> sleptNs{0};
@@ -94,7 +96,7 @@ void writeFile(const char *name, const QByteArray &bytes)
 
 void writeSkins(const QByteArray &options, const QByteArray &showDlg)
 {
-    writeFile(OptionsSettings::FileName, options);
+    writeFile(MenuSettings::FileName, options);
     writeFile(DialogSettings::FileName, showDlg);
 }
 

@@ -19,8 +19,10 @@ if ! command -v clang++-14 >/dev/null 2>&1 \
 fi
 
 mkdir -p "$BUILD"
-if ! { cmake -S fuzz -B "$BUILD" -DCMAKE_CXX_COMPILER=clang++-14 -DJORVINT_QT_MAJOR="$QT" \
-        && cmake --build "$BUILD" -j"$JOBS"; } >"$BUILD/build.log" 2>&1; then
+if ! { cmake -S . -B "$BUILD" -DCMAKE_CXX_COMPILER=clang++-14 -DJORVINT_QT_MAJOR="$QT" \
+        -DJORVINT_BUILD_FUZZ=ON -DJORVINT_BUILD_TESTS=OFF -DJORVINT_BUILD_TOOLS=OFF \
+        -DJORVINT_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        && cmake --build "$BUILD" -j"$JOBS" --target fuzz_config fuzz_skin fuzz_events; } >"$BUILD/build.log" 2>&1; then
     tail -n 40 "$BUILD/build.log"
     echo "fuzz: the build failed, see $BUILD/build.log" >&2
     exit 1
@@ -50,7 +52,7 @@ export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_supp
 
 targets=""
 for target in fuzz_config fuzz_skin fuzz_events; do
-    [ -x "$BUILD/$target" ] && targets="$targets $target"
+    [ -x "$BUILD/fuzz/$target" ] && targets="$targets $target"
 done
 if [ -z "$targets" ]; then
     echo "fuzz: no target was built" >&2
@@ -89,7 +91,7 @@ for target in $targets; do
     inputs=$(find "$regressions" -type f ! -name '.*' | sort)
     [ -n "$inputs" ] || continue
     # shellcheck disable=SC2086
-    if ! "$BUILD/$target" -timeout="$3" -rss_limit_mb=2048 -malloc_limit_mb="$4" \
+    if ! "$BUILD/fuzz/$target" -timeout="$3" -rss_limit_mb=2048 -malloc_limit_mb="$4" \
         $inputs >"$BUILD/$target-regressions.log" 2>&1; then
         echo "fuzz: $target fails a regression input, see $BUILD/$target-regressions.log"
         status=1
@@ -103,7 +105,7 @@ for target in $targets; do
     mkdir -p "$corpus" "$findings"
     rm -f "$findings"/*
     # The working corpus grows across runs; the checked-in seeds are read too.
-    "$BUILD/$target" "$corpus" "fuzz/corpus/$1" "$seeds/$1" \
+    "$BUILD/fuzz/$target" "$corpus" "fuzz/corpus/$1" "$seeds/$1" \
         -dict=fuzz/ini.dict -max_len="$2" -timeout="$3" \
         -rss_limit_mb=2048 -malloc_limit_mb="$4" -report_slow_units="$3" \
         -max_total_time="$SECONDS_EACH" -print_final_stats=1 \

@@ -1,10 +1,10 @@
 jorvint_add_test(tst_menunavigation SOURCES tst_menunavigation.cpp LIBS jorvint_optionsmenu)
 jorvint_add_test(tst_menupointer SOURCES tst_menupointer.cpp LIBS jorvint_optionsmenu)
 jorvint_add_test(tst_menulayout SOURCES tst_menulayout.cpp LIBS jorvint_optionsmenu)
-jorvint_add_test(tst_optionssettings SOURCES tst_optionssettings.cpp LIBS jorvint_optionsmenu)
+jorvint_add_test(tst_menusettings SOURCES tst_menusettings.cpp LIBS jorvint_optionsmenu)
 jorvint_add_test(tst_joptionsmenu SOURCES tst_joptionsmenu.cpp menuprobe.h LIBS jorvint_optionsmenu)
-jorvint_add_test(tst_rowcache SOURCES tst_rowcache.cpp LIBS jorvint_optionsmenu)
-jorvint_add_test(tst_captioncache SOURCES tst_captioncache.cpp LIBS jorvint_optionsmenu)
+jorvint_add_test(tst_menurowcache SOURCES tst_menurowcache.cpp LIBS jorvint_optionsmenu)
+jorvint_add_test(tst_menucaptioncache SOURCES tst_menucaptioncache.cpp LIBS jorvint_optionsmenu)
 
 # The pointer at a device pixel ratio of 2: events come in logical pixels.
 add_test(NAME tst_joptionsmenu_pointer_ratio2

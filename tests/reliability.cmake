@@ -20,7 +20,7 @@ function(jorvint_add_replay name corpus)
     list(TRANSFORM ARG_SOURCES PREPEND ${JORVINT_FUZZ_ROOT}/)
     add_executable(${name} ${JORVINT_FUZZ_ROOT}/replay.cpp ${JORVINT_FUZZ_ROOT}/${name}.cpp
                    ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE ${ARG_LIBS} jorvint_platform)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} ${JORVINT_BASE_LIBS})
     target_include_directories(${name} PRIVATE ${JORVINT_FUZZ_ROOT}
                                                ${CMAKE_CURRENT_SOURCE_DIR}/common)
     set_target_properties(${name} PROPERTIES OUTPUT_NAME replay_${name}

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QTest>
 
+using namespace jorvint;
+
 namespace {
 
 QFont face(QFont::Weight weight)

@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+using namespace jorvint;
+
 class tst_IniDocument : public QObject
 {
     Q_OBJECT

@@ -1,13 +1,13 @@
-#include "captioncache.h"
 #include "copyrecorder.h"
 #include "glyphfallback.h"
 #include "joptionsmenu_p.h"
-#include "keymap.h"
 #include "keypad.h"
+#include "legacykey.h"
+#include "menucaptioncache.h"
+#include "menunavigation.h"
 #include "menuprobe.h"
-#include "navigation.h"
+#include "menurowcache.h"
 #include "pointer.h"
-#include "rowcache.h"
 #include "skindir.h"
 
 #include <QApplication>
@@ -24,6 +24,8 @@
 
 #include <functional>
 #include <memory>
+
+using namespace jorvint;
 
 namespace {
 
@@ -1410,13 +1412,13 @@ static QList<QImage> renderScene(const QString &scene)
 void tst_jOptionsMenu::cachedFramesMatchUncached()
 {
     QFETCH(QString, scene);
-    CaptionCache::setEnabled(false);
+    MenuCaptionCache::setEnabled(false);
     const QList<QImage> direct = renderScene(scene);
-    CaptionCache::setEnabled(true);
-    const std::uint64_t copiesBefore = RowCache::handedOut();
+    MenuCaptionCache::setEnabled(true);
+    const std::uint64_t copiesBefore = MenuRowCache::handedOut();
     const QList<QImage> cached = renderScene(scene);
     // Some rows came from kept pictures, so the comparison covers them.
-    QVERIFY(RowCache::handedOut() > copiesBefore);
+    QVERIFY(MenuRowCache::handedOut() > copiesBefore);
     QCOMPARE(cached.size(), direct.size());
     QVERIFY(direct.size() > 3);
     for (int i = 0; i < direct.size(); ++i)
@@ -1493,7 +1495,7 @@ void tst_jOptionsMenu::captionCacheKeepsWhatIsShown()
 {
     SkinDir dir;
     auto menu = makeMenu(dir, "[Setting]\nAnimationEnable = 0\n", 20000);
-    const CaptionCache &captions = jOptionsMenuPrivate::get(menu.get())->captions;
+    const MenuCaptionCache &captions = jOptionsMenuPrivate::get(menu.get())->captions;
     menu->showOptionMenu(20);
     menu->keyTimer->stop();
     // The rows drawn: the visible ones and the one below them.

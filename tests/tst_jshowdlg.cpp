@@ -15,6 +15,8 @@
 #include <climits>
 #include <functional>
 
+using namespace jorvint;
+
 namespace {
 
 const QString settingsFile = QStringLiteral("/ShowDlg.ini");

@@ -18,6 +18,8 @@
 
 #include <climits>
 
+using namespace jorvint;
+
 namespace {
 
 const QString settingsFile = QStringLiteral("/ShowDlg.ini");

@@ -5,6 +5,8 @@
 
 #include <climits>
 
+using namespace jorvint;
+
 using namespace MenuLayout;
 
 Q_DECLARE_METATYPE(QVector<int>)
@@ -16,12 +18,12 @@ QVector<int> toVector(const std::vector<int> &values)
 }
 } // namespace
 
-namespace MenuLayout {
+namespace jorvint::MenuLayout {
 static bool operator==(const Box &a, const Box &b)
 {
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }
-} // namespace MenuLayout
+} // namespace jorvint::MenuLayout
 
 namespace QTest {
 template<>

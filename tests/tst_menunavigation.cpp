@@ -1,7 +1,9 @@
-#include "navigation.h"
+#include "menunavigation.h"
 
 #include <QTest>
 #include <QVector>
+
+using namespace jorvint;
 
 using namespace MenuNavigation;
 

@@ -7,6 +7,8 @@
 #include <climits>
 #include <cstdint>
 
+using namespace jorvint;
+
 using namespace MenuPointer;
 
 namespace {

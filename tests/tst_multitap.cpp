@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+using namespace jorvint;
+
 using MultiTap::Mode;
 
 Q_DECLARE_METATYPE(MultiTap::Mode)

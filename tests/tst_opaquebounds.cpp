@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QTest>
 
+using namespace jorvint;
+
 class tst_OpaqueBounds : public QObject
 {
     Q_OBJECT

@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QWidget>
 
+using namespace jorvint;
+
 namespace {
 
 // The smallest widget that shows copies the way the menu and the dialog do;

@@ -2,13 +2,15 @@
 
 #include "dialogsettings.h"
 #include "inidocument.h"
-#include "optionssettings.h"
+#include "menusettings.h"
 #include "skindir.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTest>
+
+using namespace jorvint;
 
 namespace {
 
@@ -438,9 +440,9 @@ void tst_SkinCheck::defaultSkinHoldsEveryDefault()
         return file.open(QIODevice::ReadOnly) ? IniDocument(file.readAll()) : IniDocument();
     };
 
-    const IniDocument menu = read(QLatin1String(OptionsSettings::FileName));
-    for (int i = 0; i < OptionsSettings::KeyCount; ++i) {
-        const OptionsSettings::Entry &key = OptionsSettings::table()[i];
+    const IniDocument menu = read(QLatin1String(MenuSettings::FileName));
+    for (int i = 0; i < MenuSettings::KeyCount; ++i) {
+        const MenuSettings::Entry &key = MenuSettings::table()[i];
         QCOMPARE(menu.value(key.group, key.key), QString::fromLatin1(key.defaultText));
     }
     const IniDocument dialog = read(DialogSettings::fileName());

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+using namespace jorvint;
+
 class tst_SlidePacer : public QObject
 {
     Q_OBJECT

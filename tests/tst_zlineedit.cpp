@@ -13,6 +13,8 @@
 #include <functional>
 #include <limits>
 
+using namespace jorvint;
+
 namespace {
 
 constexpr int LegacyBackspace = 0x1003;

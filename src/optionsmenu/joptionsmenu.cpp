@@ -3,15 +3,15 @@
 
 #include "devicepixels.h"
 #include "glyphfallback.h"
-#include "keymap.h"
+#include "legacykey.h"
 #include "menuaccessibility.h"
 #include "menulayout.h"
-#include "navigation.h"
-#include "optionssettings.h"
+#include "menunavigation.h"
+#include "menusettings.h"
 #include "pointerevent.h"
 #include "saturating.h"
 #include "screensize.h"
-#include "settingsvalue.h"
+#include "settings.h"
 #include "slidepacer.h"
 #include "zconfig.h"
 
@@ -31,6 +31,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <time.h>
+
+using namespace jorvint;
 
 using MenuLayout::Box;
 
@@ -289,7 +291,7 @@ jOptionsMenu::jOptionsMenu()
 
     // Until a skin is read the menu runs on the skin defaults, so that a host
     // that skips readSkinCfg() still gets a sane menu; colours stay unset.
-    const OptionsSettings::Values defaults = OptionsSettings::defaults();
+    const MenuSettings::Values defaults = MenuSettings::defaults();
     menuWidth = defaults.menuWidth;
     menuHeight = defaults.menuHeight;
     maxHeight = defaults.maxHeight;
@@ -400,8 +402,8 @@ jOptionsMenu::~jOptionsMenu()
 
 void jOptionsMenu::readSkinCfg()
 {
-    ZConfig config(QLatin1String(OptionsSettings::FileName), true);
-    const OptionsSettings::Values values = OptionsSettings::read(config);
+    ZConfig config(QLatin1String(MenuSettings::FileName), true);
+    const MenuSettings::Values values = MenuSettings::read(config);
     menuWidth = values.menuWidth;
     menuHeight = values.menuHeight;
     maxHeight = values.maxHeight;
@@ -428,8 +430,8 @@ void jOptionsMenu::readSkinCfg()
     inactiveTextColor = values.inactiveTextColor;
     d->slideDuration = values.slideDuration;
 
-    itemFont.setPixelSize(OptionsSettings::fontPixelSize(fontSize));
-    pressedFont.setPixelSize(OptionsSettings::fontPixelSize(fontSize));
+    itemFont.setPixelSize(MenuSettings::fontPixelSize(fontSize));
+    pressedFont.setPixelSize(MenuSettings::fontPixelSize(fontSize));
 
     // Only the part of the bar that can reach the picture is kept: it starts
     // at x = 1, and a bar taller than the screen is drawn row by row instead.
@@ -447,7 +449,7 @@ void jOptionsMenu::readSkinCfg()
 void jOptionsMenu::animEnable()
 {
     d->applyTiming();
-    ZConfig config(QLatin1String(OptionsSettings::FileName), true);
+    ZConfig config(QLatin1String(MenuSettings::FileName), true);
     d->writeAnimationSwitch(config);
     config.flush();
 }
@@ -455,12 +457,12 @@ void jOptionsMenu::animEnable()
 void jOptionsMenuPrivate::writeAnimationSwitch(ZConfig &config) const
 {
     config.writeEntry(QStringLiteral("Setting"), QStringLiteral("AnimationEnable"),
-                      OptionsSettings::flagText(q->animationEnable));
+                      MenuSettings::flagText(q->animationEnable));
 }
 
 void jOptionsMenuPrivate::applyTiming()
 {
-    const OptionsSettings::Timing timing = OptionsSettings::timing(
+    const MenuSettings::Timing timing = MenuSettings::timing(
         q->animationEnable, q->animationSteps, q->animationDelay, q->animationKeyDelay);
     q->navFrames = timing.navFrames;
     q->frameDelay = timing.frameDelay;
@@ -755,7 +757,7 @@ jOptionsMenuPrivate::RowPlan jOptionsMenuPrivate::planRows(int textShift, int di
     copies.bar = barArea(barTop);
     copies.barUnderRows = opaque(q->cursorColor) && DevicePixels::isWhole(ratio);
     // Text further than this from the picture cannot reach it.
-    const int reach = 4 * OptionsSettings::fontPixelSize(q->fontSize) + 64;
+    const int reach = 4 * MenuSettings::fontPixelSize(q->fontSize) + 64;
     const int first = std::max(0, MenuLayout::firstRow(q->topIndex, movingDown()));
     const int last = Saturating::add(q->topIndex, q->visibleRows);
     // What a frame shows is what the caption cache keeps, whatever the list's length.
@@ -854,7 +856,8 @@ jOptionsMenuPrivate::CaptionRoute jOptionsMenuPrivate::captionRoute(const Captio
     const int slot = fontSlot(row.font);
     const Qt::LayoutDirection direction = q->painter.layoutDirection();
     if (copies && ink && copies->active()) {
-        const CaptionCache::Drawer draw = [this, &row](QPainter &scratch, const QPoint &origin) {
+        const MenuCaptionCache::Drawer draw = [this, &row](QPainter &scratch,
+                                                           const QPoint &origin) {
             drawCaption(scratch, captionRoute(row), row, origin);
         };
         ink->known = nearPicture(row.origin)
@@ -866,7 +869,7 @@ jOptionsMenuPrivate::CaptionRoute jOptionsMenuPrivate::captionRoute(const Captio
             if (row.top >= -ScreenHeight && row.top <= ScreenHeight)
                 ink->band = QRect(rows.left(), row.top, rows.width(), q->itemHeight) & rows;
             if (row.pen.isValid() && copies->allows(ink->band, ink->bounds, onBar)
-                && RowCache::fits(ink->band.size()))
+                && MenuRowCache::fits(ink->band.size()))
                 return CaptionRoute::RowPicture;
         }
     }
@@ -893,7 +896,7 @@ void jOptionsMenuPrivate::copyRow(const CaptionRow &row, const QRect &band, bool
     QPainter &painter = q->painter;
     const QColor pen = row.pen;
     const QColor background = onBar ? q->cursorColor : q->bgColor;
-    RowCache::Key key;
+    MenuRowCache::Key key;
     key.caption = q->items.at(row.index).caption;
     key.font = *row.font;
     key.pen = quint64(pen.rgba64());
@@ -901,12 +904,13 @@ void jOptionsMenuPrivate::copyRow(const CaptionRow &row, const QRect &band, bool
     // The bar's rows are its colour and, with the 3-D look, its shading; it
     // covers the outline. Off the bar a band may hold the outline's top or
     // bottom row.
-    key.underlay = onBar ? (q->cursor3d ? RowCache::ShadedBar : RowCache::Bar) : RowCache::Plain;
+    key.underlay =
+        onBar ? (q->cursor3d ? MenuRowCache::ShadedBar : MenuRowCache::Bar) : MenuRowCache::Plain;
     const int outlineBelow = Saturating::sub(q->menuHeight, 1);
     if (!onBar && band.top() == 0)
-        key.outlineRows |= RowCache::OutlineAbove;
+        key.outlineRows |= MenuRowCache::OutlineAbove;
     if (!onBar && band.bottom() == outlineBelow)
-        key.outlineRows |= RowCache::OutlineBelow;
+        key.outlineRows |= MenuRowCache::OutlineBelow;
     if (key.outlineRows != 0)
         key.outline = quint64(q->borderColor.rgba64());
     key.direction = painter.layoutDirection();
@@ -918,9 +922,9 @@ void jOptionsMenuPrivate::copyRow(const CaptionRow &row, const QRect &band, bool
             picturePainter.drawPixmap(QPoint(1, row.top) - band.topLeft(), q->cursorPixmap);
         } else {
             picturePainter.fillRect(QRect(QPoint(0, 0), key.size), background);
-            if (key.outlineRows & RowCache::OutlineAbove)
+            if (key.outlineRows & MenuRowCache::OutlineAbove)
                 picturePainter.fillRect(0, 0, key.size.width(), 1, q->borderColor);
-            if (key.outlineRows & RowCache::OutlineBelow)
+            if (key.outlineRows & MenuRowCache::OutlineBelow)
                 picturePainter.fillRect(0, key.size.height() - 1, key.size.width(), 1,
                                         q->borderColor);
         }
@@ -949,7 +953,7 @@ QRect jOptionsMenuPrivate::menuClip() const
 // for; empty when rows are to be drawn directly.
 QRect jOptionsMenuPrivate::rowPictureArea() const
 {
-    if (!CaptionCache::enabled() || !opaque(q->bgColor) || q->cursorPixmap.isNull()
+    if (!MenuCaptionCache::enabled() || !opaque(q->bgColor) || q->cursorPixmap.isNull()
         || q->itemHeight < 1 || q->itemHeight > ScreenHeight || !DevicePixels::isWhole(ratio))
         return QRect();
     return clipped(Box{1, 1, Saturating::sub(q->menuWidth, 2), Saturating::sub(q->menuHeight, 2)});

@@ -1,10 +1,10 @@
-#ifndef JORVINT_OPTIONSMENU_JOPTIONSMENU_P_H
-#define JORVINT_OPTIONSMENU_JOPTIONSMENU_P_H
+#ifndef JORVINT_JOPTIONSMENU_P_H
+#define JORVINT_JOPTIONSMENU_P_H
 
-#include "captioncache.h"
 #include "devicepixels.h"
+#include "menucaptioncache.h"
 #include "menupointer.h"
-#include "rowcache.h"
+#include "menurowcache.h"
 #include "screensurface.h"
 
 #include <QColor>
@@ -111,11 +111,11 @@ public:
     int slideDuration = 0;
     bool pacedSlide = false;
     bool refreshAfterSlide = false;
-    ScreenSurface surface;
+    jorvint::ScreenSurface surface;
     /// The buffer's pixels as the frame being drawn writes them.
-    DevicePixels::Canvas pixels;
-    CaptionCache captions;
-    RowCache rowPictures;
+    jorvint::DevicePixels::Canvas pixels;
+    jorvint::MenuCaptionCache captions;
+    jorvint::MenuRowCache rowPictures;
 
 private:
     /// How a caption reaches the picture: copied in a kept picture of its
@@ -175,7 +175,7 @@ private:
         bool holdsSelect = false; // selectPressed was set by this press
         QPoint start;
         int startTop = 0;
-        std::vector<MenuPointer::Sample> samples;
+        std::vector<jorvint::MenuPointer::Sample> samples;
     };
 
     void pointCurrent(int index);

@@ -4,13 +4,15 @@
 #include "joptionsmenu_p.h"
 #include "menuitemaccessible.h"
 #include "menulayout.h"
-#include "navigation.h"
+#include "menunavigation.h"
 #include "optionsmenuaccessible.h"
 #include "widgetaccessibility.h"
 
 #include <QAccessible>
 #include <QPointer>
 #include <QTimer>
+
+namespace jorvint {
 
 namespace {
 
@@ -185,3 +187,5 @@ void MenuAccessibility::press(jOptionsMenu *menu, int index)
     }
     WidgetAccessibility::tapKey(menu, Qt::Key_Return);
 }
+
+} // namespace jorvint

@@ -1,10 +1,12 @@
-#ifndef JORVINT_OPTIONSMENU_MENUACCESSIBILITY_H
-#define JORVINT_OPTIONSMENU_MENUACCESSIBILITY_H
+#ifndef JORVINT_MENUACCESSIBILITY_H
+#define JORVINT_MENUACCESSIBILITY_H
 
 #include <QRect>
 #include <QString>
 
 class jOptionsMenu;
+
+namespace jorvint {
 
 /// The options menu's side of its accessible interfaces: registers them, sends
 /// the events a screen reader speaks where the menu's state changes, and is the
@@ -51,5 +53,7 @@ public:
     /// Nothing happens while the menu is closed or when the entry is greyed.
     static void press(jOptionsMenu *menu, int index);
 };
+
+} // namespace jorvint
 
 #endif

@@ -4,6 +4,8 @@
 #include "menuaccessibility.h"
 #include "optionsmenuaccessible.h"
 
+namespace jorvint {
+
 MenuItemAccessible::MenuItemAccessible(jOptionsMenu *menu, OptionsMenuAccessible *parent)
     : AccessibleWidgetPart(menu, parent)
 { }
@@ -111,3 +113,5 @@ QStringList MenuItemAccessible::keyBindingsForAction(const QString &actionName) 
         return QStringList{QStringLiteral("Return")};
     return QStringList();
 }
+
+} // namespace jorvint

@@ -1,9 +1,12 @@
-#ifndef JORVINT_OPTIONSMENU_MENUITEMACCESSIBLE_H
-#define JORVINT_OPTIONSMENU_MENUITEMACCESSIBLE_H
+#ifndef JORVINT_MENUITEMACCESSIBLE_H
+#define JORVINT_MENUITEMACCESSIBLE_H
 
 #include "accessiblewidgetpart.h"
 
 class jOptionsMenu;
+
+namespace jorvint {
+
 class OptionsMenuAccessible;
 
 /// One entry of the options menu as a screen reader sees it: a menu item named
@@ -42,5 +45,7 @@ private:
 
     bool m_removed = false;
 };
+
+} // namespace jorvint
 
 #endif

@@ -2,10 +2,11 @@
 
 #include "saturating.h"
 #include "screensize.h"
-#include "settingsvalue.h"
 
 #include <algorithm>
 #include <cstdint>
+
+namespace jorvint {
 
 using Saturating::add;
 using Saturating::bound;
@@ -155,3 +156,5 @@ SleepSpan sleepSpan(int ms)
 }
 
 } // namespace MenuLayout
+
+} // namespace jorvint

@@ -1,9 +1,11 @@
-#ifndef JORVINT_OPTIONSMENU_MENULAYOUT_H
-#define JORVINT_OPTIONSMENU_MENULAYOUT_H
+#ifndef JORVINT_MENULAYOUT_H
+#define JORVINT_MENULAYOUT_H
 
 #include "screensize.h"
 
 #include <vector>
+
+namespace jorvint {
 
 /// Geometry of the options menu on plain values: placement, rows, scroll bar,
 /// cursor-bar shading, animation frames and the slide-in.
@@ -92,5 +94,7 @@ struct SleepSpan
 SleepSpan sleepSpan(int ms);
 
 } // namespace MenuLayout
+
+} // namespace jorvint
 
 #endif

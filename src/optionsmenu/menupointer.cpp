@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace jorvint {
+
 namespace MenuPointer {
 
 namespace {
@@ -106,3 +108,5 @@ WheelSteps wheelSteps(int pending, int delta)
 }
 
 } // namespace MenuPointer
+
+} // namespace jorvint

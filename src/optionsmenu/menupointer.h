@@ -1,8 +1,10 @@
-#ifndef JORVINT_OPTIONSMENU_MENUPOINTER_H
-#define JORVINT_OPTIONSMENU_MENUPOINTER_H
+#ifndef JORVINT_MENUPOINTER_H
+#define JORVINT_MENUPOINTER_H
 
 #include <cstdint>
 #include <vector>
+
+namespace jorvint {
 
 /// What a finger, a stylus or a mouse does to the options menu, on plain
 /// values: the row under a point, a drag in whole rows, a flick and the wheel.
@@ -69,5 +71,7 @@ struct WheelSteps
 WheelSteps wheelSteps(int pending, int delta);
 
 } // namespace MenuPointer
+
+} // namespace jorvint
 
 #endif

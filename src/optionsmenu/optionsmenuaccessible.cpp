@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace jorvint {
+
 OptionsMenuAccessible::OptionsMenuAccessible(jOptionsMenu *menu)
     : QAccessibleWidget(menu, QAccessible::PopupMenu), m_items(MenuAccessibility::entryCount(menu))
 { }
@@ -128,3 +130,5 @@ QAccessibleInterface *OptionsMenuAccessible::focusChild() const
     const int current = isValid() ? MenuAccessibility::currentEntry(menu()) : -1;
     return current >= 0 ? item(current) : nullptr;
 }
+
+} // namespace jorvint

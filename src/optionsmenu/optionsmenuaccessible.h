@@ -1,11 +1,14 @@
-#ifndef JORVINT_OPTIONSMENU_OPTIONSMENUACCESSIBLE_H
-#define JORVINT_OPTIONSMENU_OPTIONSMENUACCESSIBLE_H
+#ifndef JORVINT_OPTIONSMENUACCESSIBLE_H
+#define JORVINT_OPTIONSMENUACCESSIBLE_H
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QVector>
 
 class jOptionsMenu;
+
+namespace jorvint {
+
 class MenuItemAccessible;
 
 /// The options menu as a screen reader sees it: a popup menu with one menu item
@@ -51,5 +54,7 @@ private:
     // One slot per entry, in order; empty until a reader asks for that item.
     mutable QVector<Slot> m_items;
 };
+
+} // namespace jorvint
 
 #endif

@@ -8,6 +8,8 @@
 
 #include <QAccessible>
 
+namespace jorvint {
+
 namespace {
 
 ShowDlgAccessible *dialogInterface(jShowDlg *dialog)
@@ -106,3 +108,5 @@ void DialogAccessibility::press(jShowDlg *dialog, SoftKey key)
         return;
     WidgetAccessibility::tapKey(dialog, key == SoftKey::Left ? Qt::Key_F9 : Qt::Key_F11);
 }
+
+} // namespace jorvint

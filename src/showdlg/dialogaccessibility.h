@@ -1,11 +1,13 @@
-#ifndef JORVINT_SHOWDLG_DIALOGACCESSIBILITY_H
-#define JORVINT_SHOWDLG_DIALOGACCESSIBILITY_H
+#ifndef JORVINT_DIALOGACCESSIBILITY_H
+#define JORVINT_DIALOGACCESSIBILITY_H
 
 #include <QRect>
 #include <QString>
 
 class QWidget;
 class jShowDlg;
+
+namespace jorvint {
 
 /// The dialog's side of its accessible interfaces: registers them, sends the
 /// events a screen reader speaks when a dialog comes up and is answered, and is
@@ -45,5 +47,7 @@ public:
     /// the dialog is hidden or the key has no label.
     static void press(jShowDlg *dialog, SoftKey key);
 };
+
+} // namespace jorvint
 
 #endif

@@ -2,13 +2,14 @@
 
 #include "saturating.h"
 #include "screensize.h"
-#include "settingsvalue.h"
 
 #include <QApplication>
 
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+
+namespace jorvint {
 
 namespace DialogForms {
 
@@ -159,3 +160,5 @@ MessageForm messageForm(int type)
 }
 
 } // namespace DialogForms
+
+} // namespace jorvint

@@ -5,6 +5,8 @@
 
 #include <QFont>
 
+namespace jorvint {
+
 /// Layout and labels of the dialog's show forms, as plain values.
 namespace DialogForms {
 
@@ -87,5 +89,7 @@ struct MessageForm
 MessageForm messageForm(int type);
 
 } // namespace DialogForms
+
+} // namespace jorvint
 
 #endif

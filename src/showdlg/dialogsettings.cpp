@@ -1,8 +1,10 @@
 #include "dialogsettings.h"
 
 #include "saturating.h"
-#include "settingsvalue.h"
+#include "settings.h"
 #include "zconfig.h"
+
+namespace jorvint {
 
 namespace DialogSettings {
 
@@ -104,3 +106,5 @@ Reading read(const ZConfig &config, Key key)
 }
 
 } // namespace DialogSettings
+
+} // namespace jorvint

@@ -8,6 +8,8 @@
 
 class ZConfig;
 
+namespace jorvint {
+
 /// The keys of the dialog's skin file "/ShowDlg.ini", in the order they are
 /// read, with their defaults and the rule that limits each value.
 namespace DialogSettings {
@@ -98,5 +100,7 @@ struct Reading
 Reading read(const ZConfig &config, Key key);
 
 } // namespace DialogSettings
+
+} // namespace jorvint
 
 #endif

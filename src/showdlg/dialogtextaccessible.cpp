@@ -4,6 +4,8 @@
 #include "jshowdlg.h"
 #include "showdlgaccessible.h"
 
+namespace jorvint {
+
 DialogTextAccessible::DialogTextAccessible(jShowDlg *dialog, ShowDlgAccessible *parent)
     : AccessibleWidgetPart(dialog, parent)
 { }
@@ -51,3 +53,5 @@ QAccessible::State DialogTextAccessible::state() const
     }
     return state;
 }
+
+} // namespace jorvint

@@ -1,9 +1,12 @@
-#ifndef JORVINT_SHOWDLG_DIALOGTEXTACCESSIBLE_H
-#define JORVINT_SHOWDLG_DIALOGTEXTACCESSIBLE_H
+#ifndef JORVINT_DIALOGTEXTACCESSIBLE_H
+#define JORVINT_DIALOGTEXTACCESSIBLE_H
 
 #include "accessiblewidgetpart.h"
 
 class jShowDlg;
+
+namespace jorvint {
+
 class ShowDlgAccessible;
 
 /// The dialog's body as static text holding the whole text (not the wrapped
@@ -23,5 +26,7 @@ public:
 private:
     jShowDlg *dialog() const;
 };
+
+} // namespace jorvint
 
 #endif

@@ -5,16 +5,16 @@
 #include "dialogaccessibility.h"
 #include "dialogforms.h"
 #include "dialogsettings.h"
+#include "dialogtextwrap.h"
 #include "glyphfallback.h"
-#include "keymap.h"
+#include "legacykey.h"
 #include "opaquebounds.h"
 #include "pointerevent.h"
 #include "saturating.h"
 #include "screensize.h"
 #include "screensurface.h"
-#include "settingsvalue.h"
+#include "settings.h"
 #include "slidepacer.h"
-#include "textwrap.h"
 #include "zconfig.h"
 #include "zlineedit.h"
 
@@ -34,6 +34,8 @@
 #include <limits>
 #include <utility>
 #include <vector>
+
+using namespace jorvint;
 
 // lng_Cancel is constructed first.
 QString lng_Cancel;
@@ -341,7 +343,7 @@ void jShowDlg::setText(QString text)
     if (!text.isEmpty()) {
         d->measureIn(textFont);
         int *widths = d->widths;
-        lines = TextWrap::wrap(text, available, [&](QStringView cluster) {
+        lines = DialogTextWrap::wrap(text, available, [&](QStringView cluster) {
             // A cluster of several units (a surrogate pair, accents) is shaped as
             // one; beyond Latin-1 a character may come from the regular face.
             if (cluster.size() != 1)

@@ -110,7 +110,7 @@ public:
 
     /// The answer of @p key's release: false for the left soft key, true for
     /// the right one; the dialog hides and its wait ends.
-    void answer(DialogForms::SoftKey key);
+    void answer(jorvint::DialogForms::SoftKey key);
     /// F2: a wait ends with false; the dialog, a notice too, hides.
     void dismiss();
 
@@ -121,7 +121,7 @@ public:
     /// A press on the input form's field: it takes the focus.
     void fieldPressed();
     /// Whether the pointer, not a key, holds @p key down.
-    bool pointerHolds(DialogForms::SoftKey key) const { return pointerKey == key; }
+    bool pointerHolds(jorvint::DialogForms::SoftKey key) const { return pointerKey == key; }
 
     /// Body lines the form on screen has room for.
     int lineCapacity() const;
@@ -161,7 +161,7 @@ public:
     };
 
     jShowDlg *const q;
-    ScreenSurface surface;
+    jorvint::ScreenSurface surface;
     /// The device pixel ratio the buffer and the stamps are made at.
     qreal ratio = 1;
     /// Milliseconds the slide-in is spread over ("SlideDuration"); 0 for back to back.
@@ -180,7 +180,7 @@ public:
     class PointerInput;
     std::unique_ptr<PointerInput> pointerInput;
     /// The soft key a press of the pointer went down on, until its release.
-    DialogForms::SoftKey pointerKey = DialogForms::SoftKey::None;
+    jorvint::DialogForms::SoftKey pointerKey = jorvint::DialogForms::SoftKey::None;
 
     // Character widths and rendered texts, kept while their fonts and texts stay.
     QFont widthFont;

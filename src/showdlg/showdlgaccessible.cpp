@@ -4,6 +4,8 @@
 #include "jshowdlg.h"
 #include "softkeyaccessible.h"
 
+namespace jorvint {
+
 ShowDlgAccessible::ShowDlgAccessible(jShowDlg *dialog)
     : QAccessibleWidget(dialog, QAccessible::Dialog)
     , m_body(new DialogTextAccessible(dialog, this))
@@ -88,3 +90,5 @@ QAccessibleInterface *ShowDlgAccessible::childAt(int x, int y) const
     }
     return nullptr;
 }
+
+} // namespace jorvint

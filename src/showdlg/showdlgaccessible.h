@@ -1,5 +1,5 @@
-#ifndef JORVINT_SHOWDLG_SHOWDLGACCESSIBLE_H
-#define JORVINT_SHOWDLG_SHOWDLGACCESSIBLE_H
+#ifndef JORVINT_SHOWDLGACCESSIBLE_H
+#define JORVINT_SHOWDLGACCESSIBLE_H
 
 #include "dialogaccessibility.h"
 
@@ -7,6 +7,9 @@
 #include <QAccessibleWidget>
 
 class jShowDlg;
+
+namespace jorvint {
+
 class DialogTextAccessible;
 class SoftKeyAccessible;
 
@@ -42,5 +45,7 @@ private:
     QAccessible::Id m_leftId;
     QAccessible::Id m_rightId;
 };
+
+} // namespace jorvint
 
 #endif

@@ -3,6 +3,8 @@
 #include "jshowdlg.h"
 #include "showdlgaccessible.h"
 
+namespace jorvint {
+
 SoftKeyAccessible::SoftKeyAccessible(jShowDlg *dialog, ShowDlgAccessible *parent,
                                      DialogAccessibility::SoftKey key)
     : AccessibleWidgetPart(dialog, parent), m_key(key)
@@ -77,3 +79,5 @@ QStringList SoftKeyAccessible::keyBindingsForAction(const QString &actionName) c
     return QStringList{m_key == DialogAccessibility::SoftKey::Left ? QStringLiteral("F9")
                                                                    : QStringLiteral("F11")};
 }
+
+} // namespace jorvint

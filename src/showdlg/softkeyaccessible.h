@@ -1,10 +1,13 @@
-#ifndef JORVINT_SHOWDLG_SOFTKEYACCESSIBLE_H
-#define JORVINT_SHOWDLG_SOFTKEYACCESSIBLE_H
+#ifndef JORVINT_SOFTKEYACCESSIBLE_H
+#define JORVINT_SOFTKEYACCESSIBLE_H
 
 #include "accessiblewidgetpart.h"
 #include "dialogaccessibility.h"
 
 class jShowDlg;
+
+namespace jorvint {
+
 class ShowDlgAccessible;
 
 /// One soft key of the dialog as a push button named by its label, with a
@@ -33,5 +36,7 @@ private:
 
     DialogAccessibility::SoftKey m_key;
 };
+
+} // namespace jorvint
 
 #endif

@@ -1,8 +1,8 @@
 #include "accessibleevents.h"
 #include "accessibletestcase.h"
 #include "joptionsmenu.h"
-#include "keymap.h"
 #include "keypad.h"
+#include "legacykey.h"
 
 #include <QAccessible>
 #include <QPointer>
@@ -10,6 +10,8 @@
 #include <QTest>
 
 #include <memory>
+
+using namespace jorvint;
 
 namespace {
 

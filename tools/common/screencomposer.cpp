@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace jorvint;
+
 namespace {
 
 // Device pixels of @p logical pixels at @p ratio, enough to hold them whole.

@@ -1,18 +1,20 @@
 #include "skinfiles.h"
 
 #include "dialogsettings.h"
-#include "optionssettings.h"
+#include "menusettings.h"
 #include "zconfig.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
+using namespace jorvint;
+
 namespace SkinFiles {
 
 QString menuFile()
 {
-    return QLatin1String(OptionsSettings::FileName);
+    return QLatin1String(MenuSettings::FileName);
 }
 
 QString dialogFile()

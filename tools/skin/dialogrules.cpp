@@ -2,7 +2,7 @@
 
 #include "dialogforms.h"
 #include "dialogsettings.h"
-#include "optionssettings.h"
+#include "menusettings.h"
 #include "saturating.h"
 #include "screensize.h"
 
@@ -10,6 +10,8 @@
 #include <QFontMetrics>
 
 #include <algorithm>
+
+using namespace jorvint;
 
 namespace DialogRules {
 
@@ -45,7 +47,7 @@ QString ruleReason(DialogSettings::Rule rule, int number, int value)
 
 SkinFileCheck::Names names()
 {
-    return SkinFileCheck::namesOf("the dialog", DialogSettings::table(), OptionsSettings::table());
+    return SkinFileCheck::namesOf("the dialog", DialogSettings::table(), MenuSettings::table());
 }
 
 void check(SkinFileCheck &file)

@@ -1,42 +1,44 @@
 #include "menurules.h"
 
 #include "dialogsettings.h"
-#include "optionssettings.h"
+#include "menusettings.h"
 #include "saturating.h"
 #include "screensize.h"
-#include "settingsvalue.h"
+#include "settings.h"
+
+using namespace jorvint;
 
 namespace MenuRules {
 
 namespace {
 
-using OptionsSettings::Entry;
-using OptionsSettings::Rule;
-using OptionsSettings::Values;
+using MenuSettings::Entry;
+using MenuSettings::Rule;
+using MenuSettings::Values;
 
 // The row that fills @p member.
 const Entry &rowOf(int Values::*member)
 {
-    for (const Entry &row : OptionsSettings::table()) {
+    for (const Entry &row : MenuSettings::table()) {
         if (row.target.number == member)
             return row;
     }
     Q_UNREACHABLE();
-    return OptionsSettings::table()[0];
+    return MenuSettings::table()[0];
 }
 
 QString ruleReason(Rule rule, int number, int value, int steps)
 {
     switch (rule) {
     case Rule::MoveFrames:
-        return number < value ? QStringLiteral("a move has at least 1 frame")
-                              : QStringLiteral("one move may take at most %1 ms")
-                                    .arg(OptionsSettings::MaxMoveMs);
+        return number < value
+                   ? QStringLiteral("a move has at least 1 frame")
+                   : QStringLiteral("one move may take at most %1 ms").arg(MenuSettings::MaxMoveMs);
     case Rule::MoveDelay:
         return number < value ? QStringLiteral("each frame pauses at least 1 ms")
                               : QStringLiteral("one move of %1 frames may take at most %2 ms")
                                     .arg(steps + 1)
-                                    .arg(OptionsSettings::MaxMoveMs);
+                                    .arg(MenuSettings::MaxMoveMs);
     case Rule::KeyDelay:
         return QStringLiteral("a key delay below 1 ms is replaced by %1 ms").arg(value);
     case Rule::NotNegative:
@@ -46,7 +48,7 @@ QString ruleReason(Rule rule, int number, int value, int steps)
     case Rule::SlideDuration:
         return number < value ? QStringLiteral("a duration may not be negative")
                               : QStringLiteral("a slide-in may take at most %1 ms")
-                                    .arg(OptionsSettings::MaxSlideMs);
+                                    .arg(MenuSettings::MaxSlideMs);
     case Rule::None:
         break;
     }
@@ -57,7 +59,7 @@ void checkFlag(SkinFileCheck &file, const Entry &row, const QString &text)
 {
     // The menu writes the animation switch back in its normal form.
     const bool writtenBack = row.target.flag == &Values::animationEnable;
-    const QString written = OptionsSettings::flagText(Settings::toFlag(text));
+    const QString written = MenuSettings::flagText(Settings::toFlag(text));
     const QString rewrite = writtenBack && text != written
                                 ? QStringLiteral("; the menu writes it back as %1").arg(written)
                                 : QString();
@@ -75,14 +77,14 @@ void checkFlag(SkinFileCheck &file, const Entry &row, const QString &text)
 Values checkKeys(SkinFileCheck &file)
 {
     Values values;
-    const SkinTable<Entry> table = OptionsSettings::table();
+    const SkinTable<Entry> table = MenuSettings::table();
     for (int index = 0; index < table.count; ++index) {
         const Entry &row = table[index];
         const QString text = file.textOf(row);
         switch (row.kind) {
         case SkinKind::Integer: {
             const int number = file.checkNumber(row, text, false);
-            const int value = OptionsSettings::applyRule(row.rule, number, values);
+            const int value = MenuSettings::applyRule(row.rule, number, values);
             file.reportRule(row, number, value,
                             ruleReason(row.rule, number, value, values.animationSteps));
             break;
@@ -94,7 +96,7 @@ Values checkKeys(SkinFileCheck &file)
             file.checkColour(row, text);
             break;
         }
-        OptionsSettings::store(values, index, text);
+        MenuSettings::store(values, index, text);
     }
     return values;
 }
@@ -103,7 +105,7 @@ Values checkKeys(SkinFileCheck &file)
 
 SkinFileCheck::Names names()
 {
-    return SkinFileCheck::namesOf("the menu", OptionsSettings::table(), DialogSettings::table());
+    return SkinFileCheck::namesOf("the menu", MenuSettings::table(), DialogSettings::table());
 }
 
 void check(SkinFileCheck &file)
@@ -170,7 +172,7 @@ void check(SkinFileCheck &file)
                       .arg(values.menuWidth));
     }
 
-    const int pixelSize = OptionsSettings::fontPixelSize(values.fontSize);
+    const int pixelSize = MenuSettings::fontPixelSize(values.fontSize);
     if (pixelSize != values.fontSize) {
         file.warn(fontSize, QStringLiteral("Size = %1: the entries' font is drawn %2 pixel%3 high")
                                 .arg(values.fontSize)

@@ -3,7 +3,7 @@
 #include "dialogrules.h"
 #include "dialogsettings.h"
 #include "menurules.h"
-#include "optionssettings.h"
+#include "menusettings.h"
 #include "skinfilecheck.h"
 #include "zconfig.h"
 
@@ -12,6 +12,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
+
+using namespace jorvint;
 
 namespace {
 
@@ -69,7 +71,7 @@ QList<Finding> SkinChecker::checkFolder(const QString &dir)
     if (!info.isDir())
         return {Finding{dir, 0, Finding::Error, QStringLiteral("not a folder")}};
     const QString base = QDir::cleanPath(dir);
-    QList<Finding> findings = checkPath(base + QLatin1String(OptionsSettings::FileName),
+    QList<Finding> findings = checkPath(base + QLatin1String(MenuSettings::FileName),
                                         MenuRules::names().widget, checkMenuFile);
     findings += checkPath(base + QLatin1String(DialogSettings::FileName),
                           DialogRules::names().widget, checkDialogFile);

@@ -1,6 +1,6 @@
 #include "skinfilecheck.h"
 
-#include "settingsvalue.h"
+#include "settings.h"
 
 #include <QColor>
 #include <QSet>
@@ -10,6 +10,8 @@
 #include <climits>
 #include <cstdlib>
 #include <vector>
+
+using namespace jorvint;
 
 namespace {
 

@@ -33,8 +33,8 @@ public:
 
     /// The names of @p table, read by @p widget, beside the other skin file's @p other.
     template<typename Key, typename OtherKey>
-    static Names namesOf(const char *widget, const SkinTable<Key> &table,
-                         const SkinTable<OtherKey> &other);
+    static Names namesOf(const char *widget, const jorvint::SkinTable<Key> &table,
+                         const jorvint::SkinTable<OtherKey> &other);
 
     /// Parses @p bytes, the file that the findings name @p file.
     SkinFileCheck(const QString &file, const QByteArray &bytes, const Names &names);
@@ -48,20 +48,21 @@ public:
     /// not a number, text after the number, beyond 32 bits; @p suffix ends the
     /// message. Returns what the text converts to.
     template<typename Rule, typename Target>
-    int checkNumber(const SkinKey<Rule, Target> &row, const QString &text, bool flag,
+    int checkNumber(const jorvint::SkinKey<Rule, Target> &row, const QString &text, bool flag,
                     const QString &suffix = QString())
     {
         return checkNumber(lineOf(row), QLatin1String(row.key), text, flag, suffix);
     }
     /// Reports the colour @p text of @p row when it does not parse.
     template<typename Rule, typename Target>
-    void checkColour(const SkinKey<Rule, Target> &row, const QString &text)
+    void checkColour(const jorvint::SkinKey<Rule, Target> &row, const QString &text)
     {
         checkColour(lineOf(row), QLatin1String(row.key), text);
     }
     /// Reports that @p row's rule turns @p number into @p value, for @p reason.
     template<typename Rule, typename Target>
-    void reportRule(const SkinKey<Rule, Target> &row, int number, int value, const QString &reason)
+    void reportRule(const jorvint::SkinKey<Rule, Target> &row, int number, int value,
+                    const QString &reason)
     {
         reportRule(lineOf(row), QLatin1String(row.key), number, value, reason);
     }
@@ -69,7 +70,7 @@ public:
     /// The line of the entry that counts for @p group / @p key, 0 when absent.
     int lineOf(const QString &group, const QString &key) const;
     template<typename Rule, typename Target>
-    int lineOf(const SkinKey<Rule, Target> &row) const
+    int lineOf(const jorvint::SkinKey<Rule, Target> &row) const
     {
         return lineOf(QLatin1String(row.group), QLatin1String(row.key));
     }
@@ -77,7 +78,7 @@ public:
     static int firstLine(std::initializer_list<int> lines);
     /// What the widget reads for @p row: the file's text, or the row's default.
     template<typename Rule, typename Target>
-    QString textOf(const SkinKey<Rule, Target> &row) const
+    QString textOf(const jorvint::SkinKey<Rule, Target> &row) const
     {
         return m_document.value(QLatin1String(row.group), QLatin1String(row.key),
                                 QLatin1String(row.defaultText));
@@ -106,14 +107,15 @@ private:
 
     QString m_file;
     QByteArray m_bytes;
-    IniDocument m_document;
+    jorvint::IniDocument m_document;
     Names m_names;
     QList<Finding> m_findings;
 };
 
 template<typename Key, typename OtherKey>
-SkinFileCheck::Names SkinFileCheck::namesOf(const char *widget, const SkinTable<Key> &table,
-                                            const SkinTable<OtherKey> &other)
+SkinFileCheck::Names SkinFileCheck::namesOf(const char *widget,
+                                            const jorvint::SkinTable<Key> &table,
+                                            const jorvint::SkinTable<OtherKey> &other)
 {
     Names names;
     names.file = baseName(table.fileName);

@@ -21,6 +21,8 @@
 
 #include <functional>
 
+using namespace jorvint;
+
 namespace {
 
 QFont pixelFont(int size, bool bold = false)

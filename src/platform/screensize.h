@@ -1,8 +1,0 @@
-#ifndef JORVINT_PLATFORM_SCREENSIZE_H
-#define JORVINT_PLATFORM_SCREENSIZE_H
-
-/// The phone's screen in logical pixels: both widgets draw a picture this size.
-constexpr int ScreenWidth = 240;
-constexpr int ScreenHeight = 320;
-
-#endif

@@ -1,0 +1,78 @@
+#ifndef JORVINT_SCREENSURFACE_H
+#define JORVINT_SCREENSURFACE_H
+
+#include <QImage>
+#include <QPixmap>
+#include <QPoint>
+#include <QRect>
+#include <QRegion>
+
+#include <vector>
+
+class QPaintDevice;
+class QPainter;
+class QWidget;
+
+namespace jorvint {
+
+/// What a widget shows on screen: copies of an off-screen buffer. A copy
+/// reaches the screen at once, in one synchronous repaint that copies the
+/// buffer's pixels straight into the window's backing store, when the widget is
+/// visible, and is lost when it is hidden; what no copy has reached since the
+/// widget was shown stays transparent. No second picture is kept: the surface
+/// remembers the copies made since the last one that covered the widget whole,
+/// and a repaint that Qt asks for later draws them again from their buffers,
+/// which the widgets change only right before they copy them.
+///
+/// The widget calls reset() from its showEvent() and present() from its
+/// paintEvent(), and nothing else there.
+class ScreenSurface
+{
+public:
+    /// The copies remembered at most; a slide keeps two.
+    static constexpr int MaxCopies = 8;
+
+    explicit ScreenSurface(QWidget *widget);
+
+    /// Copies @p source onto the widget with its top-left corner at (@p x, @p y)
+    /// in logical pixels, clipped to the widget, and repaints that part of the
+    /// widget synchronously. A buffer with an active painter must live as long
+    /// as the surface (the widgets' own buffers do); other pictures are kept.
+    void copy(int x, int y, const QPixmap &source);
+    /// Forgets every copy: the whole widget is transparent.
+    void reset();
+    /// Puts the part @p area of the widget on screen; call from the widget's
+    /// paintEvent() with the event's rectangle and what the widget's
+    /// redirected() gives there (the backing store, or the picture of a
+    /// grab), so that the pixels go straight into it. Without that device, or
+    /// where it takes no plain copy of bytes, a painter draws them.
+    void present(const QRect &area, QPaintDevice *target = nullptr,
+                 const QPoint &targetOffset = QPoint());
+
+    /// The pixels the widget shows now, at the device pixel ratio of the last copy.
+    QImage image() const;
+    /// The copies remembered now.
+    int copyCount() const { return int(m_copies.size()); }
+
+private:
+    struct Copy
+    {
+        QPoint offset;
+        QRect area; // the part of the widget it reached, in logical pixels
+        QRegion shown; // the part of that no later copy covers
+        const QPixmap *source = nullptr;
+        QPixmap kept; // the picture itself, when no painter holds it
+    };
+
+    void remember(const QPoint &offset, const QRect &area, const QPixmap &source);
+    const QPixmap &pictureOf(const Copy &copy) const;
+    bool presentInto(QPaintDevice *target, const QRect &area) const;
+    void draw(QPainter &painter, const Copy &copy, const QRect &part) const;
+
+    QWidget *m_widget;
+    std::vector<Copy> m_copies;
+};
+
+} // namespace jorvint
+
+#endif
