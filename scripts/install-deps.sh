@@ -9,10 +9,12 @@ QT=${QT:-6}
 PACKAGING=${PACKAGING:-0}
 # The menu's light entry font, DejaVu Sans ExtraLight, comes with fonts-dejavu-extra.
 packages="cmake g++ make pkg-config fonts-dejavu-core fonts-dejavu-extra"
+# The private headers: the input-method plugin is built against Qt's
+# semi-private plugin interface.
 for qt in $QT; do
     case "$qt" in
-        6) packages="$packages qt6-base-dev qt6-base-dev-tools libgl-dev" ;;
-        5) packages="$packages qtbase5-dev qtbase5-dev-tools" ;;
+        6) packages="$packages qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libgl-dev" ;;
+        5) packages="$packages qtbase5-dev qtbase5-dev-tools qtbase5-private-dev" ;;
         *) echo "install-deps: QT must be 6 or 5, not '$qt'" >&2; exit 2 ;;
     esac
 done
@@ -20,6 +22,9 @@ done
 packages="$packages help2man abigail-tools"
 # Tools for the end-to-end test, the demo and the benchmarks.
 packages="$packages xvfb xdotool xcompmgr x11-apps x11-utils valgrind"
+# The input-method plugin's test types into a Qt Quick field too, in Qt 6's
+# QML runtime.
+packages="$packages qml-qt6 qml6-module-qtquick qml6-module-qtqml-workerscript"
 # The screen-reader test: a private session bus, the AT-SPI bus and a client
 # that reads the tree as Orca does.
 packages="$packages dbus-daemon dbus-bin at-spi2-core python3-pyatspi"

@@ -194,6 +194,7 @@ private slots:
     void fullFieldShowsOnlyWhatFits_data();
     void fullFieldShowsOnlyWhatFits();
     void readOnlyFieldTakesNoPendingLetter();
+    void hashLetGoAfterShiftStepsAgain();
 };
 
 void tst_ZLineEdit::initTestCase()
@@ -959,6 +960,26 @@ void tst_ZLineEdit::readOnlyFieldTakesNoPendingLetter()
     QTest::qWait(300);
     QVERIFY(keypad.field->text().isEmpty());
     QVERIFY(keypad.commits.isEmpty());
+}
+
+void tst_ZLineEdit::hashLetGoAfterShiftStepsAgain()
+{
+    KeypadField keypad(ZLineEdit::Sentence);
+    QVERIFY(keypad.ready);
+    // A desktop keyboard's '#' is Shift and 3: with Shift let go first, the
+    // key comes up as a 3. The physical key is the same, so the next '#' counts.
+    constexpr quint32 threeKey = 12;
+    for (int i = 0; i < 2; ++i) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_NumberSign, Qt::ShiftModifier, threeKey, 0, 0,
+                        QStringLiteral("#"));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_3, Qt::NoModifier, threeKey, 0, 0,
+                          QStringLiteral("3"));
+        QApplication::sendEvent(keypad.field, &press);
+        QApplication::sendEvent(keypad.field, &release);
+    }
+    QCOMPARE(keypad.field->keypadMode(), ZLineEdit::Upper);
+    keypad.tap('2');
+    QCOMPARE(keypad.preedit, QStringLiteral("A"));
 }
 
 QTEST_MAIN(tst_ZLineEdit)

@@ -26,6 +26,15 @@ bool isModifierKey(int key)
            || key == Qt::Key_Alt || key == Qt::Key_AltGr;
 }
 
+// The key as a physical one where the platform says which: a '#' typed with
+// Shift comes up as a '3' when Shift is let go first.
+quint64 physicalKey(const QKeyEvent *event)
+{
+    if (event->nativeScanCode() != 0)
+        return quint64(1) << 32 | event->nativeScanCode();
+    return quint32(event->key());
+}
+
 } // namespace
 
 KeypadInputContext::KeypadInputContext() : m_engine(this, &m_settings)
@@ -152,21 +161,21 @@ bool KeypadInputContext::takePress(const QKeyEvent *event)
     else if (key == Qt::Key_Backspace)
         taken = m_engine.backspace();
     else
-        taken = m_engine.press(key, event->isAutoRepeat());
+        taken = m_engine.press(key, event->isAutoRepeat(), event->nativeScanCode());
     if (taken)
-        m_keysDown.insert(key);
+        m_keysDown.insert(physicalKey(event));
     return taken;
 }
 
 bool KeypadInputContext::takeRelease(const QKeyEvent *event)
 {
-    const int key = event->key();
-    if (!m_keysDown.contains(key))
+    const quint64 physical = physicalKey(event);
+    if (!m_keysDown.contains(physical))
         return false;
     // X11 repeats a held key as press and release pairs.
     if (!event->isAutoRepeat())
-        m_keysDown.remove(key);
-    m_engine.release(key, event->isAutoRepeat());
+        m_keysDown.remove(physical);
+    m_engine.release(event->key(), event->isAutoRepeat(), event->nativeScanCode());
     return true;
 }
 

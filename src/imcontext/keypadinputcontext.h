@@ -69,7 +69,7 @@ private:
     bool m_typing = false;
     int m_hints = 0;
     // The presses taken whose releases are still to come.
-    QSet<int> m_keysDown;
+    QSet<quint64> m_keysDown;
     // Each field's mode, once '#' changed it.
     QHash<QObject *, MultiTap::Mode> m_modes;
     // Where the cursor stood when the letter being chosen was shown.

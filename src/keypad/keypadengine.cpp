@@ -43,8 +43,10 @@ void KeypadEngine::setPurpose(Purpose purpose)
     m_purpose = purpose;
 }
 
-bool KeypadEngine::press(int key, bool autoRepeat)
+bool KeypadEngine::press(int key, bool autoRepeat, quint32 scanCode)
 {
+    if (!autoRepeat && key != m_downKey)
+        m_downScanCode = scanCode;
     if (!isDigitKey(key) && key != Asterisk && key != NumberSign) {
         commit();
         return false;
@@ -118,8 +120,10 @@ bool KeypadEngine::pressPhoneKey(int key, bool autoRepeat)
     return true;
 }
 
-void KeypadEngine::release(int key, bool autoRepeat)
+void KeypadEngine::release(int key, bool autoRepeat, quint32 scanCode)
 {
+    if (m_downKey != 0 && scanCode != 0 && scanCode == m_downScanCode)
+        key = m_downKey;
     if (autoRepeat || key != m_downKey)
         return;
     m_downKey = 0;

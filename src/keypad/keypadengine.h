@@ -43,10 +43,12 @@ public:
 
     /// Handles a press of a digit key, '*' or '#'. False leaves the key to the
     /// field, after typing the letter being chosen: another key, or one the
-    /// purpose types as it is.
-    bool press(int key, bool autoRepeat);
-    /// Notes the release of a key; the commit delay runs from it.
-    void release(int key, bool autoRepeat);
+    /// purpose types as it is. @p scanCode tells the physical key, 0 if unknown.
+    bool press(int key, bool autoRepeat, quint32 scanCode = 0);
+    /// Notes the release of a key; the commit delay runs from it. The same
+    /// physical key is the same key, whatever its release is called (Shift
+    /// let go first makes a '#' come up as a '3').
+    void release(int key, bool autoRepeat, quint32 scanCode = 0);
     /// The clear key: removes the letter being chosen. False when there is none.
     bool backspace();
 
@@ -86,6 +88,7 @@ private:
     // The key held down now, whose repeats are ignored, and whether its press
     // stepped a pending character on rather than starting a new one.
     int m_downKey = 0;
+    quint32 m_downScanCode = 0;
     bool m_downStepped = false;
     QTimer m_commitTimer;
     QTimer m_holdTimer;

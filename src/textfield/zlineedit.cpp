@@ -106,7 +106,7 @@ bool ZLineEditPrivate::handlePress(QKeyEvent *event, int key)
         event->accept();
         return true;
     }
-    if (!engine.press(key, event->isAutoRepeat()))
+    if (!engine.press(key, event->isAutoRepeat(), event->nativeScanCode()))
         return false;
     event->accept();
     return true;
@@ -114,7 +114,7 @@ bool ZLineEditPrivate::handlePress(QKeyEvent *event, int key)
 
 void ZLineEditPrivate::handleRelease(const QKeyEvent *event, int key)
 {
-    engine.release(key, event->isAutoRepeat());
+    engine.release(key, event->isAutoRepeat(), event->nativeScanCode());
 }
 
 QString ZLineEditPrivate::textBeforeCursor() const
