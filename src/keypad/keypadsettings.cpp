@@ -39,8 +39,9 @@ QStringList KeypadSettings::readEnvironment()
                     .arg(text));
     }
     if (qEnvironmentVariableIsSet("JORVINT_KEYPAD_LETTERS")) {
-        // No trimming: key 0's characters are usually a space.
-        const QStringList keys = qEnvironmentVariable("JORVINT_KEYPAD_LETTERS").split(u';');
+        // UTF-8 whatever the locale, and no trimming: key 0's characters are
+        // usually a space.
+        const QStringList keys = QString::fromUtf8(qgetenv("JORVINT_KEYPAD_LETTERS")).split(u';');
         if (!setLetters(keys))
             refused.append(
                 QStringLiteral("JORVINT_KEYPAD_LETTERS has %1 keys parted by ';', not %2")
