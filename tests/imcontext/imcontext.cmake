@@ -16,12 +16,19 @@ if(JORVINT_QT_MAJOR STREQUAL "6")
     endif()
     set(JORVINT_QML_ARGS ${JORVINT_QML} ${CMAKE_CURRENT_LIST_DIR}/keypadfield.qml)
 endif()
+# The runtime is Debian's, without the sanitizers: AddressSanitizer's runtime
+# must be loaded first for it to load a sanitized plugin.
+set(JORVINT_QML_PRELOAD "")
+if(JORVINT_SANITIZE)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libasan.so
+        OUTPUT_VARIABLE JORVINT_QML_PRELOAD OUTPUT_STRIP_TRAILING_WHITESPACE)
+endif()
 add_test(NAME e2e_inputcontext
     COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/run.sh ${PROJECT_BINARY_DIR}/plugins
             $<TARGET_FILE:keypadfields> ${JORVINT_QML_ARGS})
 # The programs need a real X connection: the script sets xcb for them.
 set_tests_properties(e2e_inputcontext PROPERTIES
-    ENVIRONMENT "${JORVINT_TEST_ENVIRONMENT}"
+    ENVIRONMENT "${JORVINT_TEST_ENVIRONMENT};JORVINT_QML_PRELOAD=${JORVINT_QML_PRELOAD}"
     LABELS e2e
     SKIP_RETURN_CODE 77
     TIMEOUT 300)

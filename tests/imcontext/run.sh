@@ -180,7 +180,7 @@ if [ -n "$qml" ]; then
     step "Qt Quick TextInput"
     # The runtime prints what the field logs, as "qml: ...".
     prefix="qml: "
-    "$qml" "$qmlfile" >"$work/out" 2>&1 &
+    LD_PRELOAD=${JORVINT_QML_PRELOAD:-} "$qml" "$qmlfile" >"$work/out" 2>&1 &
     pids="$pids $!"
     mark=1
     wait_for "Qt Quick field" said "quick ready"
