@@ -32,7 +32,9 @@ void tst_KeypadSettings::environment_data()
     const QStringList latin = MultiTap::latinLetters();
     const QByteArray unset;
     const QByteArray cyrillic = " ;.,?!;абвг;дежз;ийкл;мноп;рсту;фхцч;шщъы;ьэюя";
-    const QStringList cyrillicKeys = QString::fromUtf8(cyrillic).split(u';');
+    const QStringList cyrillicKeys{" ",    ".,?!", "абвг", "дежз", "ийкл",
+                                   "мноп", "рсту", "фхцч", "шщъы", "ьэюя"};
+    const QStringList tenEmpty{"", "", "", "", "", "", "", "", "", ""};
 
     QTest::newRow("neither") << unset << unset << 1000 << latin << 0;
     QTest::newRow("delay") << QByteArray("250") << unset << 250 << latin << 0;
@@ -46,7 +48,7 @@ void tst_KeypadSettings::environment_data()
     // Key 0's space is kept: the entries are not trimmed.
     QTest::newRow("letters") << unset << cyrillic << 1000 << cyrillicKeys << 0;
     QTest::newRow("letters-empty-entries")
-        << unset << QByteArray(";;;;;;;;;") << 1000 << QStringList(10, QString()) << 0;
+        << unset << QByteArray(";;;;;;;;;") << 1000 << tenEmpty << 0;
     // As ZLineEdit::setKeypadLetters(): a table of another length is refused whole.
     QTest::newRow("letters-nine") << unset << QByteArray(" ;a;b;c;d;e;f;g;h") << 1000 << latin << 1;
     QTest::newRow("letters-eleven")
