@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -33,7 +34,7 @@ struct RatioRow
     int number;
     int measured;
 };
-constexpr RatioRow RatioRows[] = {{10, 1}, {11, 2}, {12, 7}};
+constexpr RatioRow RatioRows[] = {{10, 1}, {11, 2}, {12, 7}, {14, 3}};
 constexpr int XServerRowNumber = 13;
 
 // Runs this program again, on @p environment, with @p arguments and the
@@ -77,10 +78,22 @@ QList<Bench::Row> runPart(const QStringList &arguments, const QProcessEnvironmen
     return rows;
 }
 
+QtMessageHandler previousHandler = nullptr;
+
+// The offscreen platform says, at every popup, that it cannot raise a window or
+// grab the keyboard; a popup works without either, so those lines are left out.
+void dropPlatformNotices(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    previousHandler(type, context, message);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    previousHandler = qInstallMessageHandler(dropPlatformNotices);
     // A run at another device pixel ratio: Qt's scale factor, which must be
     // set before the application exists.
     for (int i = 1; i + 1 < argc; ++i) {
@@ -104,6 +117,10 @@ int main(int argc, char **argv)
         QStringLiteral("wait-rounds"),
         QStringLiteral("Rounds of one second waiting and one second spinning."),
         QStringLiteral("n"), QStringLiteral("3"));
+    const QCommandLineOption idleOption(
+        QStringLiteral("idle-seconds"),
+        QStringLiteral("Seconds an open menu is left alone in the wakeup and marquee rows."),
+        QStringLiteral("n"), QStringLiteral("10"));
     const QCommandLineOption callgrindOption(
         QStringLiteral("callgrind"),
         QStringLiteral("Count instructions (run under valgrind --tool=callgrind "
@@ -131,7 +148,7 @@ int main(int argc, char **argv)
         QStringLiteral("display"));
     const QCommandLineOption xRunOption(
         QStringLiteral("x-run"), QStringLiteral("Run row 13 here, as a part of another run."));
-    parser.addOptions({roundsOption, cyclesOption, waitRoundsOption, callgrindOption,
+    parser.addOptions({roundsOption, cyclesOption, waitRoundsOption, idleOption, callgrindOption,
                        instructionsOption, jsonOption, picturesOption, onlyOption, ratioOption,
                        xDisplayOption, xRunOption});
     parser.process(app);
@@ -147,6 +164,7 @@ int main(int argc, char **argv)
     if (parser.isSet(instructionsOption))
         options.instructions = Bench::readInstructionCounts(parser.value(instructionsOption));
     const int waitRounds = qMax(1, parser.value(waitRoundsOption).toInt());
+    const int idleSeconds = qMax(1, parser.value(idleOption).toInt());
     Bench::MemoryPlan memoryPlan;
     memoryPlan.cycles = qMax(1, parser.value(cyclesOption).toInt());
     QSet<int> only;
@@ -154,8 +172,12 @@ int main(int argc, char **argv)
          parser.value(onlyOption).split(QLatin1Char(','), Qt::SkipEmptyParts))
         only.insert(number.toInt());
 
-    // The widgets run on their default skin; what they write stays in a folder of ours.
-    QTemporaryDir settings;
+    // The widgets run on their default skin; what they write stays in a folder
+    // of ours, on a RAM disk where there is one: a flush's sync to a shared
+    // disk would swamp the figures of the rows that read the skin.
+    const bool ramDisk = QDir(QStringLiteral("/dev/shm")).exists();
+    QTemporaryDir settings(ramDisk ? QStringLiteral("/dev/shm/jorvint-bench-XXXXXX")
+                                   : QDir::tempPath() + QStringLiteral("/jorvint-bench-XXXXXX"));
     if (!settings.isValid()) {
         QTextStream(stderr) << "jorvint-bench: cannot make a settings folder\n";
         return 1;
@@ -174,6 +196,10 @@ int main(int argc, char **argv)
         {8, true, [&] { return Bench::menuMarqueeRow(runner); }},
         {9, true, [&] { return Bench::storeRow(runner); }},
         {XServerRowNumber, true, [&] { return Bench::xServerRow(runner); }},
+        {15, false, [&] { return Bench::idleMenuRow(idleSeconds); }},
+        {16, false, [&] { return Bench::marqueeIdleRow(idleSeconds); }},
+        {17, true, [&] { return Bench::menuOpenRow(runner); }},
+        {18, true, [&] { return Bench::menuScalingRow(runner); }},
     };
     // A part of another run measures only what that run asks of it.
     const bool part = parser.isSet(ratioOption) || parser.isSet(xRunOption);

@@ -21,9 +21,10 @@ namespace {
 class OpenMenu
 {
 public:
-    explicit OpenMenu(Qt::FocusPolicy focus = Qt::StrongFocus)
+    explicit OpenMenu(Qt::FocusPolicy focus = Qt::StrongFocus, int entries = 10)
     {
-        fillMenu(menu);
+        menu.readSkinCfg();
+        addEntries(menu, entries);
         menu.setFocusPolicy(focus);
         menu.showOptionMenu(0);
         showAndWait(&menu);
@@ -137,6 +138,38 @@ public:
     ProbeMenu menu;
 };
 
+// Seconds of one key move of a menu on the sample skin @p skin, held down,
+// with the skin's own frame delays and the kernel's own timer slack.
+Figure skinMoveFigure(const Runner &runner, const QString &skin)
+{
+    const SampleSkin sample(skin);
+    ProbeMenu menu;
+    fillMenu(menu);
+    menu.setFocusPolicy(Qt::NoFocus);
+    menu.showOptionMenu(0);
+    showAndWait(&menu);
+    menu.keyTimer->stop();
+    menu.downHeld = true;
+    const QString frames = QString::number(menu.navFrames + 1);
+    const Measurement measurement =
+        runner.measure(QStringLiteral("menu-move-") + skin,
+                       {{QStringLiteral("tick"),
+                         QStringLiteral("one key move, %1 skin's delays (%2 frames × %3 ms)")
+                             .arg(skin, frames)
+                             .arg(menu.frameDelay),
+                         [&] { menu.keyBoardProcess(); }}});
+    Figure figure = timeFigure(measurement, 0);
+    if (!sample.isValid() || !menu.isVisible())
+        figure.value = Summary();
+    return figure;
+}
+
+QString milliseconds(const Figure &figure)
+{
+    return figure.value.valid ? QString::number(figure.value.median * 1e3, 'f', 1)
+                              : QStringLiteral("(unmeasured)");
+}
+
 } // namespace
 
 Row menuMarqueeRow(const Runner &runner)
@@ -144,21 +177,31 @@ Row menuMarqueeRow(const Runner &runner)
     const TightSleeps sleeps;
     MarqueeMenu shorter(10000);
     MarqueeMenu longer(1000000);
+    // The bytes of the one row a marquee tick changes: the menu's width, one row high.
+    ByteCopy oneRow(
+        pictureBytes(QSize(shorter.menu.width(), shorter.menu.itemHeight), benchRatio()));
 
     const Measurement measurement = runner.measure(
         QStringLiteral("menu-marquee"),
         {{QStringLiteral("10k"), QStringLiteral("marquee tick, caption of 10,000 characters"),
           [&] { shorter.menu.keyBoardProcess(); }},
          {QStringLiteral("1m"), QStringLiteral("marquee tick, caption of 1,000,000 characters"),
-          [&] { longer.menu.keyBoardProcess(); }}});
+          [&] { longer.menu.keyBoardProcess(); }},
+         {QStringLiteral("memcpy-row"),
+          QStringLiteral("memcpy of one row's %1 bytes in one call").arg(byteCount(oneRow.bytes())),
+          [&] { oneRow.copy(); }}});
 
     Row row;
     row.number = 8;
     row.name = QStringLiteral("Menu marquee");
-    row.figures = {timeFigure(measurement, 0), timeFigure(measurement, 1)};
+    row.figures = {timeFigure(measurement, 0), timeFigure(measurement, 1),
+                   timeFigure(measurement, 2)};
     row.goals = {ratioGoal(QStringLiteral("1,000,000 / 10,000 characters"), measurement, 1, 0,
-                           Goal::AtMost, 2.0)};
-    row.note = joined(shorter.problem(), longer.problem());
+                           Goal::AtMost, 2.0),
+                 ratioGoal(QStringLiteral("tick / memcpy of one row"), measurement, 0, 2,
+                           Goal::AtMost, 3.0)};
+    row.note = joined(joined(shorter.problem(), longer.problem()),
+                      QStringLiteral("a tick draws and presents the whole menu to move one row"));
     return row;
 }
 
@@ -167,17 +210,23 @@ Row menuFrameRow(const Runner &runner)
     const TightSleeps sleeps;
     const qreal ratio = benchRatio();
     OpenMenu open;
-    RowCopy rowCopy(ratio);
+    // With the animation off a move is one frame; held down, every tick moves one entry.
+    open.menu.navFrames = 0;
+    open.menu.downHeld = true;
+    ByteCopy frameBytes(pictureBytes(open.menu.size(), ratio));
     QMenuPicture qmenu(menuCaptions(), open.menu.itemFont, open.menu.size(), ratio);
 
     const Measurement measurement = runner.measure(
         ratioKey(QStringLiteral("menu-frame")),
         {{QStringLiteral("ours"), QStringLiteral("paint(0): draw and copy onto the screen"),
           [&] { open.menu.paint(0); }},
-         {QStringLiteral("memcpy"),
-          QStringLiteral("memcpy of %1 bytes by rows").arg(byteCount(rowCopy.bytes())),
-          [&] { rowCopy.copy(); }},
-         {QStringLiteral("qmenu"), QStringLiteral("QMenu of 10 actions, render()"),
+         {QStringLiteral("move"), QStringLiteral("one-entry move, animation off (one frame)"),
+          [&] { open.menu.keyBoardProcess(); }},
+         {QStringLiteral("memcpy-frame"),
+          QStringLiteral("memcpy of a frame's %1 bytes in one call")
+              .arg(byteCount(frameBytes.bytes())),
+          [&] { frameBytes.copy(); }},
+         {QStringLiteral("qmenu"), QStringLiteral("QMenu of 10 actions, full render()"),
           [&] { qmenu.render(); }},
          {QStringLiteral("nanosleep"), QStringLiteral("of which nanosleep(0) of delay(0)"),
           zeroSleep}});
@@ -188,43 +237,129 @@ Row menuFrameRow(const Runner &runner)
     Row row;
     row.number = 2;
     row.name = atRatio(QStringLiteral("Menu frame"));
-    row.figures = {timeFigure(measurement, 0), timeFigure(measurement, 3),
-                   timeFigure(measurement, 1), timeFigure(measurement, 2)};
-    row.goals = {ratioGoal(QStringLiteral("ours / memcpy"), measurement, 0, 1, Goal::AtMost, 2.5),
-                 ratioGoal(QStringLiteral("QMenu / ours (times faster)"), measurement, 2, 0,
-                           Goal::AtLeast, 5.0)};
-    row.note = joined(sleepNote(sleeps, measurement.time(3)), open.problem());
+    row.figures = {timeFigure(measurement, 0), timeFigure(measurement, 1),
+                   timeFigure(measurement, 4), timeFigure(measurement, 2),
+                   timeFigure(measurement, 3)};
+    row.goals = {ratioGoal(QStringLiteral("paint(0) / memcpy of the same bytes"), measurement, 0, 2,
+                           Goal::AtMost, 2.5),
+                 ratioGoal(QStringLiteral("QMenu full render / one-entry move (times)"),
+                           measurement, 3, 1, Goal::AtLeast, byRatio(10, 7))};
+    row.note = joined(sleepNote(sleeps, measurement.time(4)), open.problem());
     return row;
 }
 
 Row menuMoveRow(const Runner &runner)
 {
+    const qreal ratio = benchRatio();
+    // What a user's key move costs: measured before the slack is tightened.
+    QList<Figure> skinMoves;
+    if (ratio == 1)
+        skinMoves = {skinMoveFigure(runner, QStringLiteral("default")),
+                     skinMoveFigure(runner, QStringLiteral("dark"))};
+
+    // Shown before ours opens, whose loss of the focus to it would close ours.
+    QRegion repainted;
+    {
+        ProbeMenu skinRead;
+        skinRead.readSkinCfg();
+        repainted = repaintedOnHighlightMove(menuCaptions(), skinRead.itemFont,
+                                             QSize(skinRead.menuWidth, skinRead.maxHeight));
+    }
+
     const TightSleeps sleeps;
     OpenMenu open;
     // Held down, every tick moves the highlight one entry, wrapping at the end.
     open.menu.downHeld = true;
     const QString frames = QString::number(open.menu.navFrames + 1);
+    QMenuPicture qmenu(menuCaptions(), open.menu.itemFont, open.menu.size(), ratio);
+    const QRegion rendered = qmenu.highlightRegion(0, 1);
 
-    const Measurement measurement =
-        runner.measure(QStringLiteral("menu-move"),
-                       {{QStringLiteral("tick"),
-                         QStringLiteral("key tick moving the highlight (%1 frames)").arg(frames),
-                         [&] { open.menu.keyBoardProcess(); }},
-                        {QStringLiteral("frames"), QStringLiteral("%1 × paint(0)").arg(frames),
-                         [&] {
-                             for (int i = 0; i <= open.menu.navFrames; ++i)
-                                 open.menu.paint(0);
-                         }},
-                        {QStringLiteral("nanosleep"),
-                         QStringLiteral("of which nanosleep(0), once a frame"), zeroSleep}});
+    const Measurement measurement = runner.measure(
+        ratioKey(QStringLiteral("menu-move")),
+        {{QStringLiteral("tick"),
+          QStringLiteral("animated move: key tick, all %1 frames").arg(frames),
+          [&] { open.menu.keyBoardProcess(); }},
+         {QStringLiteral("frames"),
+          QStringLiteral("%1 × paint(0) of an unchanged menu").arg(frames),
+          [&] {
+              for (int i = 0; i <= open.menu.navFrames; ++i)
+                  open.menu.paint(0);
+          }},
+         {QStringLiteral("qmenu-move"), QStringLiteral("QMenu highlight move: its 2 rows' region"),
+          [&] { qmenu.moveHighlight(); }},
+         {QStringLiteral("qmenu"), QStringLiteral("QMenu of 10 actions, full render()"),
+          [&] { qmenu.render(); }},
+         {QStringLiteral("nanosleep"), QStringLiteral("of which nanosleep(0), once a frame"),
+          zeroSleep}});
 
     Row row;
     row.number = 3;
-    row.name = QStringLiteral("Menu move");
+    row.name = atRatio(QStringLiteral("Menu move"));
+    row.figures = {timeFigure(measurement, 0), timeFigure(measurement, 1),
+                   timeFigure(measurement, 2), timeFigure(measurement, 3)};
+    row.figures += skinMoves;
+    row.goals = {ratioGoal(QStringLiteral("animated move / QMenu highlight move"), measurement, 0,
+                           2, Goal::AtMost, 1.0)};
+    QString note = sleepNote(sleeps, measurement.time(4));
+    if (!skinMoves.isEmpty())
+        note = joined(QStringLiteral("the rows above make frames without their delays; with the "
+                                     "skins' own delays one key move holds the GUI thread %1 ms "
+                                     "(default) and %2 ms (dark)")
+                          .arg(milliseconds(skinMoves.at(0)), milliseconds(skinMoves.at(1))),
+                      note);
+    // The region Qt's menu is drawn in, beside what a shown one repainted.
+    note =
+        joined(note, repainted == rendered
+                         ? QStringLiteral("QMenu's move renders %1, the region a shown QMenu "
+                                          "repainted for the same move")
+                               .arg(regionText(rendered))
+                         : QStringLiteral("QMenu's move renders %1, but a shown QMenu repainted %2")
+                               .arg(regionText(rendered), regionText(repainted)));
+    row.note = joined(note, open.problem());
+    return row;
+}
+
+Row menuScalingRow(const Runner &runner)
+{
+    const TightSleeps sleeps;
+    OpenMenu few(Qt::NoFocus);
+    OpenMenu many(Qt::NoFocus, 100000);
+    // Both start with the current entry on the last row in view, so that a
+    // move down and the move back each scroll the list by one in both.
+    const auto placeCurrent = [](ProbeMenu &menu, int index) {
+        menu.currentIndex = index;
+        menu.topIndex = std::max(0, index - menu.visibleRows + 1);
+        menu.drawnTop = menu.topIndex;
+        menu.paint(0);
+    };
+    placeCurrent(few.menu, few.menu.visibleRows - 1);
+    placeCurrent(many.menu, 50000);
+    const auto downAndBack = [](ProbeMenu &menu) {
+        menu.downHeld = true;
+        menu.keyBoardProcess();
+        menu.downHeld = false;
+        menu.upHeld = true;
+        menu.keyBoardProcess();
+        menu.upHeld = false;
+    };
+
+    const Measurement measurement = runner.measure(
+        QStringLiteral("menu-scaling"),
+        {{QStringLiteral("10"), QStringLiteral("a move down and back, 10 entries"),
+          [&] { downAndBack(few.menu); }},
+         {QStringLiteral("100k"), QStringLiteral("the same at entry 50,000 of 100,000"),
+          [&] { downAndBack(many.menu); }}});
+
+    Row row;
+    row.number = 18;
+    row.name = QStringLiteral("Menu of 100,000");
     row.figures = {timeFigure(measurement, 0), timeFigure(measurement, 1)};
-    row.goals = {ratioGoal(QStringLiteral("tick / %1 frames").arg(frames), measurement, 0, 1,
-                           Goal::AtMost, 3.0)};
-    row.note = joined(sleepNote(sleeps, measurement.time(2)), open.problem());
+    row.goals = {
+        ratioGoal(QStringLiteral("100,000 / 10 entries"), measurement, 1, 0, Goal::AtMost, 2.0)};
+    QString note;
+    if (many.menu.currentIndex != 50000 || few.menu.currentIndex != few.menu.visibleRows - 1)
+        note = QStringLiteral("a menu did not come back to its entry");
+    row.note = joined(note, joined(few.problem(), many.problem()));
     return row;
 }
 
@@ -246,15 +381,15 @@ Row xServerRow(const Runner &runner)
     qmenu.move(open.menu.width() + 8, 0);
     showAndWait(&qmenu);
     PresentWidget present;
-    RowCopy rowCopy;
+    ByteCopy memcpyOnce(pictureBytes(QSize(240, 320), 1));
 
     const Measurement measurement = runner.measure(
         QStringLiteral("x-server"),
         {{QStringLiteral("present"), QStringLiteral("copy onto a shown widget, flushed to X"),
           [&] { present.copy(); }},
-         {QStringLiteral("memcpy"),
-          QStringLiteral("memcpy of %1 bytes by rows").arg(byteCount(rowCopy.bytes())),
-          [&] { rowCopy.copy(); }},
+         {QStringLiteral("memcpy-once"),
+          QStringLiteral("memcpy of the %1 bytes in one call").arg(byteCount(memcpyOnce.bytes())),
+          [&] { memcpyOnce.copy(); }},
          {QStringLiteral("ours"), QStringLiteral("menu paint(0), flushed to X"),
           [&] { open.menu.paint(0); }},
          {QStringLiteral("qmenu"), QStringLiteral("QMenu of 10 actions, repaint(), flushed to X"),

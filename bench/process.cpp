@@ -7,22 +7,38 @@
 
 namespace Bench {
 
-qint64 residentAnonymousBytes()
+namespace {
+
+// The number after @p key in the status file @p path, or -1.
+qint64 statusField(const QString &path, const QByteArray &key)
 {
-    malloc_trim(0);
-    QFile status(QStringLiteral("/proc/self/status"));
+    QFile status(path);
     if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
         return -1;
     // Files under /proc have no size, so read them whole rather than up to atEnd().
     const QList<QByteArray> lines = status.readAll().split('\n');
     for (const QByteArray &line : lines) {
-        if (line.startsWith("RssAnon:")) {
+        if (line.startsWith(key)) {
             const QList<QByteArray> fields = line.simplified().split(' ');
             if (fields.size() >= 2)
-                return fields.at(1).toLongLong() * 1024; // the kernel counts in kB
+                return fields.at(1).toLongLong();
         }
     }
     return -1;
+}
+
+} // namespace
+
+qint64 residentAnonymousBytes()
+{
+    malloc_trim(0);
+    const qint64 kilobytes = statusField(QStringLiteral("/proc/self/status"), "RssAnon:");
+    return kilobytes < 0 ? -1 : kilobytes * 1024;
+}
+
+qint64 voluntaryContextSwitches()
+{
+    return statusField(QStringLiteral("/proc/thread-self/status"), "voluntary_ctxt_switches:");
 }
 
 double cpuSeconds()

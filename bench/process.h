@@ -11,6 +11,9 @@ namespace Bench {
 qint64 residentAnonymousBytes();
 /// Processor time (user and system) this process has used, in seconds.
 double cpuSeconds();
+/// Times the calling thread has gone to sleep waiting (voluntary context
+/// switches): each is a wakeup later; -1 when the kernel does not tell.
+qint64 voluntaryContextSwitches();
 /// Makes every large allocation a mapping of its own, so a freed buffer leaves
 /// the resident figure at once and a new one shows in it at once.
 void fixLargeAllocationThreshold();

@@ -1,53 +1,73 @@
 #include "references.h"
 
+#include "devicepixels.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPaintEvent>
 #include <QTextLayout>
+#include <QWindow>
 
 #include <cmath>
 #include <cstring>
 
 namespace Bench {
 
-RowCopy::RowCopy(qreal ratio)
-    : m_rows(int(std::ceil(Height * ratio - 1e-6)))
-    , m_rowBytes(int(std::ceil(Width * ratio - 1e-6)) * 4)
-    , m_source(new unsigned char[std::size_t(m_rows) * m_rowBytes])
-    , m_target(new unsigned char[std::size_t(m_rows) * m_rowBytes])
+ByteCopy::ByteCopy(int bytes)
+    : m_bytes(bytes)
+    , m_source(new unsigned char[std::size_t(bytes)])
+    , m_target(new unsigned char[std::size_t(bytes)])
 {
-    for (int i = 0; i < bytes(); ++i)
+    for (int i = 0; i < bytes; ++i)
         m_source[i] = static_cast<unsigned char>(i * 7);
-    std::memset(m_target.get(), 0, bytes());
+    std::memset(m_target.get(), 0, std::size_t(bytes));
 }
 
 namespace {
 // Called through a pointer, so the C library's memcpy runs rather than the
-// compiler's inline expansion of a fixed-size copy, which is slower here.
+// compiler's inline expansion of a fixed-size copy.
 void *(*volatile const libraryCopy)(void *, const void *, std::size_t) = std::memcpy;
+
+// Records the region of every paint event its widget gets.
+class PaintWatcher : public QObject
+{
+public:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+    QRegion painted;
+};
+
+void fillQMenu(QMenu &menu, const QStringList &captions, const QFont &font)
+{
+    menu.setFont(font);
+    for (const QString &caption : captions)
+        menu.addAction(caption);
+}
 } // namespace
 
-void RowCopy::copy()
+void ByteCopy::copy()
 {
-    for (int y = 0; y < m_rows; ++y)
-        libraryCopy(m_target.get() + y * m_rowBytes, m_source.get() + y * m_rowBytes, m_rowBytes);
+    libraryCopy(m_target.get(), m_source.get(), std::size_t(m_bytes));
     // The copy is the point: keep the compiler from dropping a store nobody reads.
     asm volatile("" : : "r"(m_target.get()) : "memory");
 }
 
-void RowCopy::copyAtOnce()
+int pictureBytes(const QSize &logical, qreal ratio)
 {
-    libraryCopy(m_target.get(), m_source.get(), std::size_t(bytes()));
-    asm volatile("" : : "r"(m_target.get()) : "memory");
+    const QSize device = jorvint::DevicePixels::size(logical, ratio);
+    return device.width() * device.height() * 4;
 }
 
 QMenuPicture::QMenuPicture(const QStringList &captions, const QFont &font, const QSize &size,
                            qreal ratio)
-    : m_picture(size * ratio)
+    : m_picture(jorvint::DevicePixels::size(size, ratio))
 {
     m_picture.setDevicePixelRatio(ratio);
-    m_menu.setFont(font);
-    for (const QString &caption : captions)
-        m_menu.addAction(caption);
+    fillQMenu(m_menu, captions, font);
     m_menu.setActiveAction(m_menu.actions().constFirst());
     m_menu.resize(size);
     m_menu.ensurePolished();
@@ -56,6 +76,69 @@ QMenuPicture::QMenuPicture(const QStringList &captions, const QFont &font, const
 void QMenuPicture::render()
 {
     m_menu.render(&m_picture);
+}
+
+void QMenuPicture::moveHighlight()
+{
+    const QList<QAction *> actions = m_menu.actions();
+    const int from = m_active;
+    m_active = (m_active + 1) % int(actions.size());
+    m_menu.setActiveAction(actions.at(m_active));
+    const QRegion region = highlightRegion(from, m_active);
+    // The region lands where it lies in the menu, as a repaint of the window would put it.
+    m_menu.render(&m_picture, region.boundingRect().topLeft(), region);
+}
+
+QRegion QMenuPicture::highlightRegion(int from, int to) const
+{
+    const QList<QAction *> actions = m_menu.actions();
+    return QRegion(m_menu.actionGeometry(actions.at(from))) + m_menu.actionGeometry(actions.at(to));
+}
+
+QRegion repaintedOnHighlightMove(const QStringList &captions, const QFont &font, const QSize &size)
+{
+    QMenu menu;
+    // A plain window: a popup would take the keyboard and close on any other window.
+    menu.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    menu.setFocusPolicy(Qt::NoFocus);
+    fillQMenu(menu, captions, font);
+    menu.setActiveAction(menu.actions().constFirst());
+    menu.resize(size);
+    menu.show();
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 5000 && !(menu.windowHandle() && menu.windowHandle()->isExposed()))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QCoreApplication::processEvents();
+    PaintWatcher watcher;
+    menu.installEventFilter(&watcher);
+    menu.setActiveAction(menu.actions().at(1));
+    QCoreApplication::processEvents();
+    menu.removeEventFilter(&watcher);
+    return watcher.painted;
+}
+
+void popUpQMenu(const QStringList &captions, const QFont &font)
+{
+    auto *menu = new QMenu;
+    fillQMenu(*menu, captions, font);
+    menu->popup(QPoint(0, 0));
+    // The expose and the paint that follow the popup.
+    QCoreApplication::processEvents();
+    menu->hide();
+    delete menu;
+}
+
+QString regionText(const QRegion &region)
+{
+    QStringList rects;
+    for (const QRect &rect : region)
+        rects << QStringLiteral("%1,%2 %3×%4")
+                     .arg(rect.x())
+                     .arg(rect.y())
+                     .arg(rect.width())
+                     .arg(rect.height());
+    return rects.isEmpty() ? QStringLiteral("nothing") : rects.join(QStringLiteral(" + "));
 }
 
 QMessageBoxPicture::QMessageBoxPicture(const QString &title, const QString &body, const QFont &font)

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QRegion>
 #include <QString>
 #include <QStringList>
 
@@ -12,44 +13,61 @@
 
 namespace Bench {
 
-/// The physical limit of putting a 240 x 320 picture anywhere: memcpy of its
-/// bytes (307,200 at ratio 1), one row at a time, between two buffers; or, as
-/// a second reference, all of them in one call.
-class RowCopy
+/// The physical limit of putting a picture anywhere: one memcpy call of its
+/// bytes between two buffers, the same bytes the operation measured beside it moves.
+class ByteCopy
 {
 public:
-    /// A picture of 240 x 320 logical pixels at device pixel ratio @p ratio.
-    explicit RowCopy(qreal ratio = 1);
+    explicit ByteCopy(int bytes);
     void copy();
-    void copyAtOnce();
-    /// The bytes a copy moves.
-    int bytes() const { return m_rows * m_rowBytes; }
-
-    static constexpr int Width = 240;
-    static constexpr int Height = 320;
+    int bytes() const { return m_bytes; }
 
 private:
-    int m_rows;
-    int m_rowBytes;
+    int m_bytes;
     std::unique_ptr<unsigned char[]> m_source;
     std::unique_ptr<unsigned char[]> m_target;
 };
 
+/// The bytes of a 32-bit picture of @p logical size at device pixel ratio
+/// @p ratio, made as the widgets make their pictures.
+int pictureBytes(const QSize &logical, qreal ratio);
+
 /// Qt's own menu holding @p captions, at the given size and font, drawn
-/// through render() into a pixmap of that size.
+/// through render() into a pixmap of that size. The menu is never shown, so
+/// nothing but render() paints it.
 class QMenuPicture
 {
 public:
     /// The picture at device pixel ratio @p ratio.
     QMenuPicture(const QStringList &captions, const QFont &font, const QSize &size,
                  qreal ratio = 1);
+    /// Draws the whole menu.
     void render();
+    /// Moves the highlight to the next action, wrapping at the end, and draws
+    /// only the region a shown menu repaints for it: the rectangles of the
+    /// action left and of the action reached.
+    void moveHighlight();
+    /// The region moveHighlight() draws for a move from @p from to @p to.
+    QRegion highlightRegion(int from, int to) const;
     const QPixmap &picture() const { return m_picture; }
 
 private:
     QMenu m_menu;
     QPixmap m_picture;
+    int m_active = 0;
 };
+
+/// What a shown QMenu of @p captions really repaints when its active action
+/// moves from the first to the second: the region of the paint event that
+/// follows, or an empty region when none came.
+QRegion repaintedOnHighlightMove(const QStringList &captions, const QFont &font, const QSize &size);
+
+/// Qt's own menu as a host opens one after the first: built, filled with
+/// @p captions, popped up and painted, then closed and deleted.
+void popUpQMenu(const QStringList &captions, const QFont &font);
+
+/// @p region as "x,y w×h + ..." for a note.
+QString regionText(const QRegion &region);
 
 /// Qt's own message box with a title line, a body and two buttons, drawn
 /// through render() into a pixmap of its size.

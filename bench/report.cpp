@@ -7,6 +7,7 @@
 #include <QTextStream>
 #include <QThread>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Bench {
@@ -23,11 +24,13 @@ QString number(double value, int significant = 3)
 
 QString secondsText(double seconds, int significant)
 {
-    if (seconds >= 1)
+    // A difference of two times may be negative; its size picks the unit.
+    const double size = std::fabs(seconds);
+    if (size >= 1)
         return number(seconds, significant) + QStringLiteral(" s");
-    if (seconds >= 1e-3)
+    if (size >= 1e-3)
         return number(seconds * 1e3, significant) + QStringLiteral(" ms");
-    if (seconds >= 1e-6)
+    if (size >= 1e-6)
         return number(seconds * 1e6, significant) + QStringLiteral(" µs");
     return number(seconds * 1e9, significant) + QStringLiteral(" ns");
 }
@@ -44,6 +47,8 @@ QString valueText(double value, Unit unit, int significant = 3)
         return number(value * 100, std::min(significant, 2)) + QStringLiteral(" %");
     case Unit::Megabytes:
         return number(value / 1e6, significant) + QStringLiteral(" MB");
+    case Unit::PerSecond:
+        return number(value, significant) + QStringLiteral("/s");
     }
     return QString();
 }
@@ -67,10 +72,29 @@ QString countText(double instructions)
     return QLocale(QLocale::English).toString(qint64(std::llround(instructions)));
 }
 
+// A limit as it was set: 1.35×, 2.5×, 10×, 0.1 %.
+QString limitText(double limit, Unit unit)
+{
+    const auto shortest = [](double value) { return QString::number(value, 'g', 3); };
+    switch (unit) {
+    case Unit::Seconds:
+        return secondsText(limit, 3);
+    case Unit::Times:
+        return shortest(limit) + QStringLiteral("×");
+    case Unit::Percent:
+        return shortest(limit * 100) + QStringLiteral(" %");
+    case Unit::Megabytes:
+        return shortest(limit / 1e6) + QStringLiteral(" MB");
+    case Unit::PerSecond:
+        return shortest(limit) + QStringLiteral("/s");
+    }
+    return QString();
+}
+
 QString goalText(const Goal &goal)
 {
     const QString sign = goal.kind == Goal::AtMost ? QStringLiteral("≤ ") : QStringLiteral("≥ ");
-    return sign + valueText(goal.limit, goal.unit, 2);
+    return sign + limitText(goal.limit, goal.unit);
 }
 
 QString unitName(Unit unit)
@@ -84,6 +108,8 @@ QString unitName(Unit unit)
         return QStringLiteral("fraction");
     case Unit::Megabytes:
         return QStringLiteral("bytes");
+    case Unit::PerSecond:
+        return QStringLiteral("per-second");
     }
     return QString();
 }
@@ -109,7 +135,7 @@ QString cell(const QString &text, int width)
 }
 
 constexpr int NameWidth = 20;
-constexpr int LabelWidth = 48;
+constexpr int LabelWidth = 56;
 constexpr int ValueWidth = 11;
 constexpr int RangeWidth = 23;
 constexpr int CountWidth = 14;
@@ -128,6 +154,15 @@ QString tableLine(const QString &name, const QString &label, const QString &valu
 }
 
 } // namespace
+
+void Report::add(const Row &row)
+{
+    // Rows measured in other processes come in after the others.
+    const auto after =
+        std::upper_bound(m_rows.begin(), m_rows.end(), row.number,
+                         [](int number, const Row &other) { return number < other.number; });
+    m_rows.insert(after, row);
+}
 
 bool Goal::passed() const
 {
@@ -231,7 +266,8 @@ namespace {
 
 Unit unitFromName(const QString &name)
 {
-    for (const Unit unit : {Unit::Seconds, Unit::Times, Unit::Percent, Unit::Megabytes}) {
+    for (const Unit unit :
+         {Unit::Seconds, Unit::Times, Unit::Percent, Unit::Megabytes, Unit::PerSecond}) {
         if (unitName(unit) == name)
             return unit;
     }

@@ -12,7 +12,7 @@ class QTextStream;
 namespace Bench {
 
 /// How a figure is printed.
-enum class Unit { Seconds, Times, Percent, Megabytes };
+enum class Unit { Seconds, Times, Percent, Megabytes, PerSecond };
 
 /// One measured figure of a row: a side's time, a memory amount.
 struct Figure
@@ -54,7 +54,8 @@ class Report
 {
 public:
     void setMachine(const QJsonObject &machine) { m_machine = machine; }
-    void add(const Row &row) { m_rows.append(row); }
+    /// Adds @p row in the order of the row numbers, after the rows of its own number.
+    void add(const Row &row);
 
     int passed() const;
     int failed() const;

@@ -15,6 +15,11 @@ qreal benchRatio()
     return qApp->devicePixelRatio();
 }
 
+double byRatio(double atOne, double atTwo)
+{
+    return benchRatio() >= 2 ? atTwo : atOne;
+}
+
 QString atRatio(const QString &name)
 {
     const qreal ratio = benchRatio();

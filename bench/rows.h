@@ -26,6 +26,14 @@ Row wrappingRow(const Runner &runner);
 Row waitingRow(int rounds);
 Row memoryRow(const MemoryPlan &plan);
 Row storeRow(const Runner &runner);
+/// Wakeups of an open menu left alone, beside Qt's menu.
+Row idleMenuRow(int seconds);
+/// Processor share of an open menu whose marquee scrolls.
+Row marqueeIdleRow(int seconds);
+/// A later menu's opening, beside Qt's later popup.
+Row menuOpenRow(const Runner &runner);
+/// A move deep in a menu of 100,000 entries, beside the same move in ten.
+Row menuScalingRow(const Runner &runner);
 /// Present and a menu frame on a real X server, beside memcpy and Qt's menu.
 Row xServerRow(const Runner &runner);
 
@@ -36,6 +44,8 @@ QString atRatio(const QString &name);
 /// The instruction count key of a row run at benchRatio(), distinct from the
 /// key of the same row at ratio 1.
 QString ratioKey(const QString &key);
+/// @p atOne at device pixel ratio 1, @p atTwo at 2: a goal that the ratio tightens.
+double byRatio(double atOne, double atTwo);
 /// @p bytes as the labels print it: "307,200".
 QString byteCount(int bytes);
 

@@ -2,8 +2,11 @@
 
 #include "legacykey.h"
 #include "rows.h"
+#include "zconfig.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QPaintEvent>
@@ -17,8 +20,34 @@ namespace Bench {
 void fillMenu(ProbeMenu &menu)
 {
     menu.readSkinCfg();
-    for (int i = 0; i < menuCaptions().size(); ++i)
-        menu.addItem(menuCaptions().at(i), QStringLiteral("action-%1").arg(i), 0);
+    addEntries(menu, int(menuCaptions().size()));
+}
+
+void addEntries(ProbeMenu &menu, int count)
+{
+    const QStringList &captions = menuCaptions();
+    for (int i = 0; i < count; ++i)
+        menu.addItem(captions.at(i % captions.size()), QStringLiteral("action-%1").arg(i), 0);
+}
+
+SampleSkin::SampleSkin(const QString &name) : m_previousRoot(ZConfig::rootPath())
+{
+    const QDir skin(QStringLiteral(JORVINT_BENCH_SKINS "/") + name);
+    if (!m_folder.isValid())
+        return;
+    m_valid = true;
+    for (const QString &file : {QStringLiteral("Options.ini"), QStringLiteral("ShowDlg.ini")}) {
+        const QString copy = m_folder.filePath(file);
+        // The menu writes its animation switch back into the copy.
+        m_valid = QFile::copy(skin.filePath(file), copy)
+                  && QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner) && m_valid;
+    }
+    ZConfig::setRootPath(m_folder.path());
+}
+
+SampleSkin::~SampleSkin()
+{
+    ZConfig::setRootPath(m_previousRoot);
 }
 
 const QStringList &menuCaptions()

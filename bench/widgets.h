@@ -11,12 +11,33 @@
 
 #include <QObject>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace Bench {
 
 /// Reads the skin into @p menu and adds the ten entries of menuCaptions().
 void fillMenu(ProbeMenu &menu);
+/// Adds @p count entries to @p menu, the captions of menuCaptions() in turn.
+void addEntries(ProbeMenu &menu, int count);
+
+/// Points the settings store at a folder holding a copy of the sample skin
+/// @p name ("default", "dark") for as long as it lives, and back afterwards.
+class SampleSkin
+{
+public:
+    explicit SampleSkin(const QString &name);
+    ~SampleSkin();
+    SampleSkin(const SampleSkin &) = delete;
+    SampleSkin &operator=(const SampleSkin &) = delete;
+    /// Whether the skin's files were found and copied.
+    bool isValid() const { return m_valid; }
+
+private:
+    QTemporaryDir m_folder;
+    QString m_previousRoot;
+    bool m_valid = false;
+};
 
 /// The dialog with its drawing, its wrapping and their inputs reachable.
 class BenchDialog : public jShowDlg

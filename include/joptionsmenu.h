@@ -53,7 +53,7 @@ public:
     /// Removes every entry; add new ones before the menu is opened again.
     void clear();
 
-public slots:
+public Q_SLOTS:
     /// Emits select() with the current entry's action, then closes the menu.
     void runFunction();
     /// Copies the menu's picture onto the screen again.
@@ -67,7 +67,7 @@ public slots:
     /// key is held, and scrolls an over-long current caption.
     void keyBoardProcess();
 
-signals:
+Q_SIGNALS:
     /// The action of the entry the user ran.
     void select(QString action);
 

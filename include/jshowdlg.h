@@ -45,7 +45,7 @@ public:
     /// The text in the input form's field, kept after Show() returns.
     QString editText() const;
 
-public slots:
+public Q_SLOTS:
     /// Copies the dialog's picture to the screen; hides the field while the input form is up.
     void repaint();
     /// Shows the input form's field (unless a soft key is held), focuses it and selects its text.

@@ -38,7 +38,7 @@ public:
     /// readEntry() sees it at once, the file on flush(). A write that cannot be
     /// stored as one line that reads back the same (an empty key, line breaks,
     /// '=' in the key, a lone surrogate), or that would grow the file past
-    /// MaxFileSize, is ignored.
+    /// MaxFileSize, is ignored. Writing the value already stored changes nothing.
     void writeEntry(const QString &group, const QString &key, const QString &value);
     /// Writes this store's changes into the file atomically, under a lock file
     /// (the file's name + ".lock"; one left by a writer that died is broken), on

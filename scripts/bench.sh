@@ -5,7 +5,8 @@
 # folder. Missed goals are reported, not failed: only a broken run exits non-zero.
 # The rows at ratio 2 and the one on a real X server run in processes of their
 # own; for the latter this starts a private Xvfb, whose MIT-SHM Qt's xcb
-# platform uses.
+# platform uses. The idle rows leave an open menu alone for ten seconds each
+# (--idle-seconds N), so a run takes a few minutes.
 set -eu
 
 build=${1:-build/qt6}

@@ -28,6 +28,8 @@ packages="$packages qml-qt6 qml6-module-qtquick qml6-module-qtqml-workerscript"
 # The screen-reader test: a private session bus, the AT-SPI bus and a client
 # that reads the tree as Orca does.
 packages="$packages dbus-daemon dbus-bin at-spi2-core python3-pyatspi"
+# The screen reader itself, and the speech server it talks to.
+packages="$packages orca speech-dispatcher"
 # CPack's dependency scan needs dpkg-shlibdeps and file; lintian checks the result.
 [ "$PACKAGING" = 1 ] && packages="$packages dpkg-dev file lintian"
 packages="$packages $*"

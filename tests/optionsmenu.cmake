@@ -2,16 +2,16 @@ jorvint_add_test(tst_menunavigation SOURCES tst_menunavigation.cpp LIBS jorvint_
 jorvint_add_test(tst_menupointer SOURCES tst_menupointer.cpp LIBS jorvint_optionsmenu)
 jorvint_add_test(tst_menulayout SOURCES tst_menulayout.cpp LIBS jorvint_optionsmenu)
 jorvint_add_test(tst_menusettings SOURCES tst_menusettings.cpp LIBS jorvint_optionsmenu)
-jorvint_add_test(tst_joptionsmenu SOURCES tst_joptionsmenu.cpp menuprobe.h LIBS jorvint_optionsmenu)
+# The widget in four programs: its entries and settings, its drawing, its keys, its pointer.
+foreach(part "" _drawing _keys _pointer)
+    jorvint_add_test(tst_joptionsmenu${part}
+        SOURCES tst_joptionsmenu${part}.cpp menufixtures.h menuprobe.h LIBS jorvint_optionsmenu)
+endforeach()
 jorvint_add_test(tst_menurowcache SOURCES tst_menurowcache.cpp LIBS jorvint_optionsmenu)
 jorvint_add_test(tst_menucaptioncache SOURCES tst_menucaptioncache.cpp LIBS jorvint_optionsmenu)
 
-# The pointer at a device pixel ratio of 2: events come in logical pixels.
-add_test(NAME tst_joptionsmenu_pointer_ratio2
-    COMMAND tst_joptionsmenu pointerTapRunsRow pointerPressGlidesToRow releaseElsewhereRunsNothing
-            dragScrollsWholeRows flickKeepsMoving wheelStepsAsKeys pressOutsideCloses
-            heldKeyBlocksPointer keyEndsDrag strayReleaseLeavesPointersPress
-            selectReceiverWindowGetsPresses)
+# The pointer at a device pixel ratio of 2 too: events come in logical pixels.
+add_test(NAME tst_joptionsmenu_pointer_ratio2 COMMAND tst_joptionsmenu_pointer)
 set_tests_properties(tst_joptionsmenu_pointer_ratio2 PROPERTIES
     ENVIRONMENT "${JORVINT_TEST_ENVIRONMENT};QT_SCALE_FACTOR=2"
     TIMEOUT 300)

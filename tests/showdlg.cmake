@@ -1,4 +1,6 @@
 jorvint_add_test(tst_dialogtextwrap SOURCES tst_dialogtextwrap.cpp LIBS jorvint_showdlg)
+jorvint_add_test(tst_dialogforms SOURCES tst_dialogforms.cpp LIBS jorvint_showdlg)
+jorvint_add_test(tst_dialogsettings SOURCES tst_dialogsettings.cpp LIBS jorvint_showdlg)
 jorvint_add_test(tst_jshowdlg SOURCES tst_jshowdlg.cpp showdlgprobe.h LIBS jorvint_showdlg)
 jorvint_add_test(tst_jshowdlg_show SOURCES tst_jshowdlg_show.cpp showdlgprobe.h LIBS jorvint_showdlg)
 

@@ -282,6 +282,7 @@ void tst_IniDocument::setValue()
     QCOMPARE(reread.value(group, key), document.value(group, key));
     QCOMPARE(layout(document), layout(reread));
     QCOMPARE(document.find(group, key), reread.find(group, key));
+    QCOMPARE(document.contains(group, key), document.find(group, key) >= 0);
     QCOMPARE(document.size(), document.toBytes().size());
 }
 
@@ -342,6 +343,7 @@ void tst_IniDocument::editsReadAsAFreshParse()
         const IniDocument reread(document.toBytes());
         QCOMPARE(layout(document), layout(reread));
         QCOMPARE(document.find(group, key), reread.find(group, key));
+        QCOMPARE(reread.contains(group, key), reread.find(group, key) >= 0);
         QCOMPARE(document.size(), document.toBytes().size());
         QCOMPARE(document.lineEnding(), reread.lineEnding());
     }

@@ -12,7 +12,6 @@
 #include <QPointer>
 #include <QTest>
 
-#include <climits>
 #include <functional>
 
 using namespace jorvint;
@@ -168,11 +167,7 @@ IntMember intMember(const QString &name)
         {"fontSize", [](const ProbeDlg &d) { return d.fontSize; }},
         {"verticalPadding", [](const ProbeDlg &d) { return d.verticalPadding; }},
         {"titleHeight", [](const ProbeDlg &d) { return d.titleHeight; }},
-        {"titleFontSize", [](const ProbeDlg &d) { return d.titleFontSize; }},
         {"softKeyHeight", [](const ProbeDlg &d) { return d.softKeyHeight; }},
-        {"softKeyFontSize", [](const ProbeDlg &d) { return d.softKeyFontSize; }},
-        {"editHeight", [](const ProbeDlg &d) { return d.editHeight; }},
-        {"editFontSize", [](const ProbeDlg &d) { return d.editFontSize; }},
         {"titleFont.pixelSize", [](const ProbeDlg &d) { return d.titleFont.pixelSize(); }},
         {"textFont.pixelSize", [](const ProbeDlg &d) { return d.textFont.pixelSize(); }},
         {"softKeyFont.pixelSize", [](const ProbeDlg &d) { return d.softKeyFont.pixelSize(); }},
@@ -197,20 +192,15 @@ private slots:
     void initSoftKeySetsLabelsAndClearsPresses();
     void destructionDeletesTextField();
 
-    void defaults_data();
-    void defaults();
-    void defaultColours();
+    void derivedDefaults_data();
+    void derivedDefaults();
+    void defaultFonts();
     void settingsFromFile_data();
     void settingsFromFile();
-    void fontScaleOfEditFontSize_data();
-    void fontScaleOfEditFontSize();
     void fontScaleReachesTextField();
     void colourSpellings();
-    void readsKeysInTableOrder();
     void bodyFontIsTheDialogs_data();
     void bodyFontIsTheDialogs();
-    void textWidth_data();
-    void textWidth();
 
     void setTextFillsGreedily_data();
     void setTextFillsGreedily();
@@ -323,23 +313,11 @@ void tst_jShowDlg::destructionDeletesTextField()
     QVERIFY(!field);
 }
 
-void tst_jShowDlg::defaults_data()
+void tst_jShowDlg::derivedDefaults_data()
 {
     QTest::addColumn<QString>("member");
     QTest::addColumn<int>("expected");
-    QTest::newRow("width") << "dlgWidth" << 240;
-    QTest::newRow("pos-x") << "posX" << 0;
-    QTest::newRow("vibrate-duration") << "vibrateDuration" << 0;
-    QTest::newRow("vibrate-level") << "vibrateLevel" << 3;
-    QTest::newRow("border-size") << "borderSize" << 1;
-    QTest::newRow("font-size") << "fontSize" << 13;
-    QTest::newRow("vertical-padding") << "verticalPadding" << 20;
-    QTest::newRow("title-height") << "titleHeight" << 50;
-    QTest::newRow("title-font-size") << "titleFontSize" << 19;
-    QTest::newRow("soft-key-height") << "softKeyHeight" << 20;
-    QTest::newRow("soft-key-font-size") << "softKeyFontSize" << 15;
-    QTest::newRow("edit-height") << "editHeight" << 24;
-    QTest::newRow("edit-font-size") << "editFontSize" << 17;
+    // What the defaults give beyond the members they fill (those: tst_skinkeys).
     QTest::newRow("title-font-pixels") << "titleFont.pixelSize" << 19;
     QTest::newRow("text-font-pixels") << "textFont.pixelSize" << 13;
     QTest::newRow("soft-key-font-pixels") << "softKeyFont.pixelSize" << 15;
@@ -347,7 +325,7 @@ void tst_jShowDlg::defaults_data()
     QTest::newRow("field-height") << "lineEdit.height" << 24;
 }
 
-void tst_jShowDlg::defaults()
+void tst_jShowDlg::derivedDefaults()
 {
     QFETCH(QString, member);
     QFETCH(int, expected);
@@ -355,23 +333,9 @@ void tst_jShowDlg::defaults()
     QCOMPARE(intMember(member)(dialog), expected);
 }
 
-void tst_jShowDlg::defaultColours()
+void tst_jShowDlg::defaultFonts()
 {
     ProbeDlg dialog;
-    QCOMPARE(dialog.bgColor, QColor("#ffffff"));
-    QCOMPARE(dialog.borderColor, QColor("#000000"));
-    QCOMPARE(dialog.fontColor, QColor("#111111"));
-    QCOMPARE(dialog.titleBgColor, QColor("#111111"));
-    QCOMPARE(dialog.titleBorderColor, QColor("#555555"));
-    QCOMPARE(dialog.titleFontColor, QColor("#0088ff"));
-    QCOMPARE(dialog.titleErrorColor, QColor("#ff3300"));
-    QCOMPARE(dialog.softKeyBgColor, QColor("#111111"));
-    QCOMPARE(dialog.softKeyBorderColor, QColor("#111111"));
-    QCOMPARE(dialog.softKeyFontColor, QColor("#ffffff"));
-    QCOMPARE(dialog.softKeyBgActiveColor, QColor("#111111"));
-    QCOMPARE(dialog.softKeyBorderActiveColor, QColor("#111111"));
-    QCOMPARE(dialog.softKeyFontActiveColor, QColor("#0088ff"));
-
     // The platform's default family; bold title, light body and labels.
     const QString family = QApplication::font().family();
     QCOMPARE(dialog.titleFont.family(), family);
@@ -458,24 +422,6 @@ void tst_jShowDlg::settingsFromFile()
     QCOMPARE(intMember(member)(dialog), expected);
 }
 
-void tst_jShowDlg::fontScaleOfEditFontSize_data()
-{
-    QTest::addColumn<int>("editFontSize");
-    QTest::addColumn<float>("scale");
-    QTest::newRow("9") << 9 << 0.0f;
-    QTest::newRow("10") << 10 << 1.0f;
-    QTest::newRow("17-truncated-before-conversion") << 17 << 1.0f;
-    QTest::newRow("25") << 25 << 2.0f;
-    QTest::newRow("-15-toward-zero") << -15 << -1.0f;
-}
-
-void tst_jShowDlg::fontScaleOfEditFontSize()
-{
-    QFETCH(int, editFontSize);
-    QFETCH(float, scale);
-    QCOMPARE(DialogSettings::fontScaleOf(editFontSize), scale);
-}
-
 void tst_jShowDlg::fontScaleReachesTextField()
 {
     {
@@ -500,47 +446,6 @@ void tst_jShowDlg::colourSpellings()
     QVERIFY(!dialog.bgColor.isValid());
 }
 
-void tst_jShowDlg::readsKeysInTableOrder()
-{
-    // The table is what a skin tool reports from; it must be the dialog's own.
-    const char *expected[][3] = {
-        {"Setting", "Width", "240"},
-        {"Setting", "PosX", "0"},
-        {"Setting", "VibrateDuration", "0"},
-        {"Setting", "VibrateLevel", "3"},
-        {"MainRegion", "BgColor", "#ffffff"},
-        {"MainRegion", "BorderColor", "#000000"},
-        {"MainRegion", "BorderSize", "1"},
-        {"MainRegion", "FontColor", "#111111"},
-        {"MainRegion", "FontSize", "13"},
-        {"MainRegion", "VerticalPadding", "20"},
-        {"Title", "Height", "50"},
-        {"Title", "BgColor", "#111111"},
-        {"Title", "BorderColor", "#555555"},
-        {"Title", "FontColor", "#0088FF"},
-        {"Title", "FontErrorColor", "#ff3300"},
-        {"Title", "FontSize", "19"},
-        {"SoftKey", "Height", "20"},
-        {"SoftKey", "BgColor", "#111111"},
-        {"SoftKey", "BorderColor", "#111111"},
-        {"SoftKey", "FontColor", "#ffffff"},
-        {"SoftKey", "BgActiveColor", "#111111"},
-        {"SoftKey", "BorderActiveColor", "#111111"},
-        {"SoftKey", "FontActiveColor", "#0088ff"},
-        {"SoftKey", "FontSize", "15"},
-        {"EditLine", "Height", "24"},
-        {"EditLine", "FontSize", "17"},
-        {"Setting", "SlideDuration", "0"},
-    };
-    QCOMPARE(int(DialogSettings::KeyCount), 27);
-    for (int key = 0; key < DialogSettings::KeyCount; ++key) {
-        const DialogSettings::Entry &entry = DialogSettings::entry(DialogSettings::Key(key));
-        QCOMPARE(entry.group, expected[key][0]);
-        QCOMPARE(entry.key, expected[key][1]);
-        QCOMPARE(entry.defaultText, expected[key][2]);
-    }
-}
-
 void tst_jShowDlg::bodyFontIsTheDialogs_data()
 {
     QTest::addColumn<QByteArray>("ini");
@@ -560,25 +465,6 @@ void tst_jShowDlg::bodyFontIsTheDialogs()
     QCOMPARE(dialog.textFont, DialogForms::bodyFont(dialog.fontSize));
     QCOMPARE(DialogForms::bodyFont(dialog.fontSize).pixelSize(), pixelSize);
     QCOMPARE(dialog.titleFont.family(), DialogForms::initialFont(QFont::Black).family());
-}
-
-void tst_jShowDlg::textWidth_data()
-{
-    QTest::addColumn<int>("dlgWidth");
-    QTest::addColumn<int>("widestGlyph");
-    QTest::addColumn<int>("expected");
-    QTest::newRow("6-pixel-font-in-76") << 76 << 6 << 60;
-    QTest::newRow("narrow-negative") << 10 << 6 << -6;
-    QTest::newRow("exactly-nothing") << 30 << 20 << 0;
-    QTest::newRow("saturates") << INT_MIN + 5 << 1024 << INT_MIN;
-}
-
-void tst_jShowDlg::textWidth()
-{
-    QFETCH(int, dlgWidth);
-    QFETCH(int, widestGlyph);
-    QFETCH(int, expected);
-    QCOMPARE(DialogForms::textWidth(dlgWidth, widestGlyph), expected);
 }
 
 void tst_jShowDlg::setTextFillsGreedily_data()

@@ -59,8 +59,6 @@ private slots:
     void slideIn_data();
     void slideIn();
     void slideInOfHugeWidthIsShort();
-    void sleepSplits_data();
-    void sleepSplits();
 };
 
 void tst_MenuLayout::placementOfMenu_data()
@@ -300,27 +298,6 @@ void tst_MenuLayout::slideInOfHugeWidthIsShort()
         QCOMPARE((std::int64_t(positions.first()) + width) % 5, std::int64_t(0));
         QVERIFY(positions.last() >= 0 && positions.last() < 5);
     }
-}
-
-void tst_MenuLayout::sleepSplits_data()
-{
-    QTest::addColumn<int>("ms");
-    QTest::addColumn<int>("seconds");
-    QTest::addColumn<int>("nanoseconds");
-    QTest::newRow("zero") << 0 << 0 << 0;
-    QTest::newRow("one") << 1 << 0 << 1000000;
-    QTest::newRow("one-and-a-half-seconds") << 1500 << 1 << 500000000;
-    QTest::newRow("whole-seconds") << 2000 << 2 << 0;
-}
-
-void tst_MenuLayout::sleepSplits()
-{
-    QFETCH(int, ms);
-    QFETCH(int, seconds);
-    QFETCH(int, nanoseconds);
-    const SleepSpan span = sleepSpan(ms);
-    QCOMPARE(span.seconds, long(seconds));
-    QCOMPARE(span.nanoseconds, long(nanoseconds));
 }
 
 QTEST_APPLESS_MAIN(tst_MenuLayout)

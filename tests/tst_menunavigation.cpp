@@ -1,5 +1,7 @@
 #include "menunavigation.h"
 
+#include "legacykey.h"
+
 #include <QTest>
 #include <QVector>
 
@@ -13,6 +15,8 @@ class tst_MenuNavigation : public QObject
 {
     Q_OBJECT
 private slots:
+    void keys_data();
+    void keys();
     void steps_data();
     void steps();
     void walk_data();
@@ -23,6 +27,38 @@ private slots:
     void marqueeTurns();
     void marqueeWaitsAndFits();
 };
+
+void tst_MenuNavigation::keys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("meaning");
+    const auto row = [](const char *name, int key, Key meaning) {
+        QTest::newRow(name) << key << int(meaning);
+    };
+    row("asterisk-switches-animation", LegacyKey::Asterisk, Key::Animation);
+    row("return-selects", LegacyKey::Return, Key::Select);
+    row("right-selects", LegacyKey::Right, Key::Select);
+    row("left-closes", LegacyKey::Left, Key::Close);
+    row("f2-closes", LegacyKey::F2, Key::Close);
+    row("f3-closes", LegacyKey::F3, Key::Close);
+    row("f11-closes", LegacyKey::F11, Key::Close);
+    row("up", LegacyKey::Up, Key::Up);
+    row("prior-is-up", LegacyKey::Prior, Key::Up);
+    row("down", LegacyKey::Down, Key::Down);
+    row("next-is-down", LegacyKey::Next, Key::Down);
+    row("f9-left-alone", LegacyKey::F9, Key::None);
+    row("number-sign-left-alone", LegacyKey::NumberSign, Key::None);
+    row("digit-left-alone", '5', Key::None);
+    // Today's code of the same key is the caller's to map first.
+    row("qt-code-left-alone", Qt::Key_Return, Key::None);
+}
+
+void tst_MenuNavigation::keys()
+{
+    QFETCH(int, key);
+    QFETCH(int, meaning);
+    QCOMPARE(int(keyOf(key)), meaning);
+}
 
 void tst_MenuNavigation::steps_data()
 {

@@ -13,8 +13,6 @@ class tst_MenuSettings : public QObject
 {
     Q_OBJECT
 private slots:
-    void tableInReadingOrder();
-    void defaultsWithoutFile();
     void rules_data();
     void rules();
     void moveTimeBound_data();
@@ -25,72 +23,6 @@ private slots:
     void fontPixelSizeBounded_data();
     void fontPixelSizeBounded();
 };
-
-void tst_MenuSettings::tableInReadingOrder()
-{
-    const QStringList expected{"BgSetting/Width",
-                               "BgSetting/Height",
-                               "BgSetting/Color",
-                               "BgSetting/BorderColor",
-                               "Setting/AnimationEnable",
-                               "Setting/Animation",
-                               "Setting/AnimationDelay",
-                               "Setting/AnimationKeyDelay",
-                               "Setting/VibrateType",
-                               "Setting/VibrateDuration",
-                               "Setting/VibrateLevel",
-                               "Setting/VibrateLaunchDuration",
-                               "Setting/VibrateLaunchLevel",
-                               "ScrollBar/BgColor",
-                               "ScrollBar/Color",
-                               "ScrollBar/ScrollWidth",
-                               "Cursor/Height",
-                               "Cursor/Color",
-                               "Cursor/3dColor",
-                               "FontIconName/Size",
-                               "FontIconName/Color",
-                               "FontIconName/ActiveColor",
-                               "FontIconName/UnActiveColor",
-                               "Setting/SlideDuration"};
-    QStringList actual;
-    for (int i = 0; i < KeyCount; ++i)
-        actual << QString::fromLatin1(table()[i].group) + '/' + QString::fromLatin1(table()[i].key);
-    QCOMPARE(actual, expected);
-}
-
-void tst_MenuSettings::defaultsWithoutFile()
-{
-    SkinDir skin;
-    const ZConfig config(QStringLiteral("/Options.ini"), true);
-    const Values values = read(config);
-    QCOMPARE(values.menuWidth, 180);
-    QCOMPARE(values.menuHeight, 200);
-    QCOMPARE(values.maxHeight, 200);
-    QCOMPARE(values.bgColor, QColor("#333333"));
-    QCOMPARE(values.borderColor, QColor("#555555"));
-    QCOMPARE(values.animationEnable, true);
-    QCOMPARE(values.animationSteps, 2);
-    QCOMPARE(values.animationDelay, 1);
-    QCOMPARE(values.animationKeyDelay, 100);
-    QCOMPARE(values.vibrateType, false);
-    QCOMPARE(values.vibrateDuration, 0);
-    QCOMPARE(values.vibrateLevel, 0);
-    QCOMPARE(values.vibrateLaunchDuration, 0);
-    QCOMPARE(values.vibrateLaunchLevel, 0);
-    QCOMPARE(values.scrollBgColor, QColor("#000000"));
-    QCOMPARE(values.scrollColor, QColor("#ffffff"));
-    QCOMPARE(values.scrollWidth, 1);
-    QCOMPARE(values.itemHeight, 26);
-    QCOMPARE(values.cursorColor, QColor("#ffffff"));
-    QCOMPARE(values.cursor3d, false);
-    QCOMPARE(values.fontSize, 15);
-    QCOMPARE(values.textColor, QColor("#cccccc"));
-    QCOMPARE(values.activeTextColor, QColor("#ffffff"));
-    QCOMPARE(values.inactiveTextColor, QColor("#888888"));
-    QCOMPARE(values.slideDuration, 0);
-    QCOMPARE(defaults().itemHeight, 26);
-    QCOMPARE(defaults().animationKeyDelay, 100);
-}
 
 static int keyIndex(const char *group, const char *key)
 {

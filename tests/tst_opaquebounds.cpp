@@ -27,6 +27,9 @@ void tst_OpaqueBounds::bounds_data()
     // The widest pixel on an earlier line, the lowest on a later one.
     QTest::newRow("spread") << QSize(8, 6) << QList<QPoint>{{6, 1}, {2, 3}, {4, 4}}
                             << QRect(QPoint(2, 1), QPoint(6, 4));
+    // A later line reaching past both sides of the earlier ones.
+    QTest::newRow("wider-later") << QSize(8, 6) << QList<QPoint>{{3, 1}, {1, 4}, {6, 4}}
+                                 << QRect(QPoint(1, 1), QPoint(6, 4));
 }
 
 void tst_OpaqueBounds::bounds()

@@ -132,7 +132,7 @@ QImage menuPicture(const SkinDir &dir, const MenuScene &scene, qreal ratio, bool
         menu.addItem(i % 3 == 1 ? QStringLiteral("Entry %1, fjgy").arg(i)
                                 : QStringLiteral("Wg %1 ÅÉ").arg(i),
                      QStringLiteral("x"), i == 2 ? 1 : 0);
-    jOptionsMenuPrivate::get(&menu)->adoptPixelRatio(ratio);
+    jOptionsMenuPrivate::get(&menu)->screen.adoptPixelRatio(ratio);
     menu.set_paints();
     if (!text)
         menu.textColor = menu.activeTextColor = menu.inactiveTextColor = Qt::transparent;
@@ -157,7 +157,7 @@ QImage dialogPicture(const SkinDir &dir, const DialogScene &scene, qreal ratio, 
 {
     dir.write("/ShowDlg.ini", scene.skin);
     ProbeDlg dialog;
-    jShowDlgPrivate::get(&dialog)->adoptPixelRatio(ratio);
+    jShowDlgPrivate::get(&dialog)->screen.adoptPixelRatio(ratio);
     if (!text)
         dialog.titleFontColor = dialog.fontColor = dialog.softKeyFontColor = Qt::transparent;
     dialog.title = scene.title;

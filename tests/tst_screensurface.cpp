@@ -88,6 +88,7 @@ private slots:
     void showingAgainStartsTransparent();
     void copyIsClippedToWidget();
     void copyReplacesTranslucentPixels();
+    void copyOfAPartKeepsTheRest();
     void screenGetsWhatPainterWouldDraw();
     void recorderSeesEachStepOfASlide();
     void exposeShowsWhatTheCopiesShowed();
@@ -171,6 +172,27 @@ void tst_ScreenSurface::copyReplacesTranslucentPixels()
     // A copy is a copy, not a blend: a transparent buffer shows through again.
     widget.surface.copy(0, 0, clear);
     QCOMPARE(qAlpha(shownAt(widget, 20, 15)), 0);
+}
+
+void tst_ScreenSurface::copyOfAPartKeepsTheRest()
+{
+    CopyWidget widget;
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    widget.surface.copy(0, 0, solid(widget.size(), Qt::blue));
+    // Only the rows and columns of the part, at the copy's offset.
+    widget.surface.copy(-5, 0, solid(QSize(240, 320), Qt::red), QRect(10, 5, 8, 6));
+    for (int pass = 0; pass < 2; ++pass) {
+        QCOMPARE(onScreen(widget, 10, 5), qRgb(255, 0, 0));
+        QCOMPARE(onScreen(widget, 17, 10), qRgb(255, 0, 0));
+        QCOMPARE(onScreen(widget, 9, 5), qRgb(0, 0, 255));
+        QCOMPARE(onScreen(widget, 18, 10), qRgb(0, 0, 255));
+        QCOMPARE(onScreen(widget, 12, 11), qRgb(0, 0, 255));
+        // An expose shows the same from the copies.
+        widget.repaint();
+    }
+    QCOMPARE(widget.surface.copyCount(), 2);
+    QCOMPARE(widget.surface.image().convertToFormat(QImage::Format_ARGB32), shownImage(widget));
 }
 
 void tst_ScreenSurface::screenGetsWhatPainterWouldDraw()

@@ -1,18 +1,40 @@
 #include "skinchecker.h"
 
+#include "dialogrules.h"
 #include "dialogsettings.h"
+#include "fileops.h"
 #include "inidocument.h"
+#include "menurules.h"
 #include "menusettings.h"
 #include "skindir.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace jorvint;
 
 namespace {
+
+// Whether @p actual reads as @p want, in which {n} stands for any whole number
+// (a line height, which the font engines of Qt 5 and 6 round apart).
+bool matches(const QString &actual, const QString &want)
+{
+    if (!want.contains(QLatin1String("{n}")))
+        return actual == want;
+    const QStringList parts = want.split(QLatin1String("{n}"));
+    QStringList escaped;
+    for (const QString &part : parts)
+        escaped << QRegularExpression::escape(part);
+    return QRegularExpression(QLatin1Char('^') + escaped.join(QLatin1String("\\d+"))
+                              + QLatin1Char('$'))
+        .match(actual)
+        .hasMatch();
+}
 
 // Findings as the tool prints them; an expected line ending in '*' matches any
 // finding that starts with the text before it.
@@ -25,11 +47,55 @@ void compareFindings(const QList<Finding> &findings, const QStringList &expected
     for (int i = 0; same && i < actual.size(); ++i) {
         const QString &want = expected.at(i);
         same = want.endsWith(QLatin1Char('*')) ? actual.at(i).startsWith(want.chopped(1))
-                                               : actual.at(i) == want;
+                                               : matches(actual.at(i), want);
     }
     if (!same)
         qWarning().noquote() << "findings:\n" << actual.join(QLatin1Char('\n'));
     QVERIFY(same);
+}
+
+// The findings of every rule but contrast, which contrast() tests on its own:
+// a file that sets no colours gets the built-in ones, whose current entry is
+// white on white.
+QList<Finding> withoutContrast(const QList<Finding> &findings)
+{
+    QList<Finding> kept;
+    for (const Finding &finding : findings) {
+        if (!finding.message.startsWith(QLatin1String("contrast ")))
+            kept.append(finding);
+    }
+    return kept;
+}
+
+// An options menu file with the given colours, on lines 2, 4 and 6 to 8;
+// @p extra follows on line 9.
+QByteArray menuColours(const char *background, const char *cursor, const char *text,
+                       const char *active, const char *greyed, const char *extra = "")
+{
+    return QByteArray("[BgSetting]\nColor = ") + background + "\n[Cursor]\nColor = " + cursor
+           + "\n[FontIconName]\nColor = " + text + "\nActiveColor = " + active
+           + "\nUnActiveColor = " + greyed + "\n" + extra;
+}
+
+// The lowest ratio of the pairs of both files of the sample skin @p skin,
+// greyed entries or not.
+double lowestRatio(const QString &skin, bool greyed)
+{
+    double lowest = 21.0;
+    const auto visit = [&](const QString &name, const SkinFileCheck::Names &names,
+                           QList<ContrastPair> (*pairs)(const SkinFileCheck &)) {
+        QFile file(QStringLiteral(JORVINT_SKINS_DIR "/") + skin + name);
+        if (!file.open(QIODevice::ReadOnly))
+            return;
+        const SkinFileCheck check(name, file.readAll(), names);
+        for (const ContrastPair &pair : pairs(check)) {
+            if (pair.greyed == greyed)
+                lowest = std::min(lowest, pair.worst().ratio);
+        }
+    };
+    visit(QLatin1String(MenuSettings::FileName), MenuRules::names(), MenuRules::contrastPairs);
+    visit(DialogSettings::fileName(), DialogRules::names(), DialogRules::contrastPairs);
+    return lowest;
 }
 
 } // namespace
@@ -42,10 +108,16 @@ private slots:
     void menuFile();
     void dialogFile_data();
     void dialogFile();
+    void contrast_data();
+    void contrast();
     void fileTooLargeReadsAsEmpty();
     void folder();
-    void sampleSkinsAreClean_data();
-    void sampleSkinsAreClean();
+    void fileThatIsNoSkin_data();
+    void fileThatIsNoSkin();
+    void sampleSkins_data();
+    void sampleSkins();
+    void highContrastSkinReachesSevenToOne();
+    void largeSkinFontsHalfAgainAsLarge();
     void defaultSkinHoldsEveryDefault();
     void commandLine_data();
     void commandLine();
@@ -216,9 +288,20 @@ void tst_SkinCheck::menuFile_data()
                        "is drawn"};
     QTest::newRow("font-taller-than-row")
         << QByteArray("[FontIconName]\nSize = 40\n")
-        << QStringList{"Options.ini:2: warning: font size 40 ([FontIconName] Size) is taller "
-                       "than a row of 26 ([Cursor] Height): the text spills into the rows next "
-                       "to it"};
+        << QStringList{"Options.ini:2: warning: font size 40 ([FontIconName] Size) draws lines "
+                       "{n} pixels high, taller than a row of 26 ([Cursor] Height): the text "
+                       "spills into the rows next to it"};
+    // The line, not the pixel size, decides: 24 pixels fit 26 rows, their line
+    // (28 or 29 pixels, as Qt 6 or 5 rounds it) does not.
+    QTest::newRow("font-24-line-over-26-rows")
+        << QByteArray("[FontIconName]\nSize = 24\n")
+        << QStringList{"Options.ini:2: warning: font size 24 ([FontIconName] Size) draws lines "
+                       "{n} pixels high, taller than a row of 26 ([Cursor] Height): the text "
+                       "spills into the rows next to it"};
+    QTest::newRow("font-24-line-fits-30-rows")
+        << QByteArray("[FontIconName]\nSize = 24\n[Cursor]\nHeight = 30\n") << QStringList();
+    QTest::newRow("font-20-line-fits-26-rows")
+        << QByteArray("[FontIconName]\nSize = 20\n") << QStringList();
     QTest::newRow("font-size-zero")
         << QByteArray("[FontIconName]\nSize = 0\n")
         << QStringList{"Options.ini:2: warning: Size = 0: the entries' font is drawn 1 pixel "
@@ -250,7 +333,8 @@ void tst_SkinCheck::menuFile()
 {
     QFETCH(QByteArray, text);
     QFETCH(QStringList, expected);
-    compareFindings(SkinChecker::checkMenuFile(QStringLiteral("Options.ini"), text), expected);
+    compareFindings(
+        withoutContrast(SkinChecker::checkMenuFile(QStringLiteral("Options.ini"), text)), expected);
 }
 
 void tst_SkinCheck::dialogFile_data()
@@ -341,12 +425,25 @@ void tst_SkinCheck::dialogFile_data()
                        "to 1024 pixels"};
     QTest::newRow("title-font-over-bar")
         << QByteArray("[Title]\nFontSize = 60\n")
-        << QStringList{"ShowDlg.ini:2: warning: the title's font size 60 is taller than the "
-                       "title bar (50): the title spills out of it"};
+        << QStringList{"ShowDlg.ini:2: warning: the title's font size 60 draws lines {n} pixels "
+                       "high, taller than the title bar (50): the title spills out of it"};
+    QTest::newRow("title-line-over-bar-though-size-fits")
+        << QByteArray("[Title]\nFontSize = 45\n")
+        << QStringList{"ShowDlg.ini:2: warning: the title's font size 45 draws lines 53 pixels "
+                       "high, taller than the title bar (50): the title spills out of it"};
+    QTest::newRow("title-line-fits-bar") << QByteArray("[Title]\nFontSize = 40\n") << QStringList();
     QTest::newRow("soft-key-font-over-bar")
         << QByteArray("[SoftKey]\nHeight = 12\n")
-        << QStringList{"ShowDlg.ini:2: warning: the soft keys' font size 15 is taller than "
-                       "their bar (12): the labels spill out of it"};
+        << QStringList{"ShowDlg.ini:2: warning: the soft keys' font size 15 draws lines 18 "
+                       "pixels high, taller than their bar (12): the labels spill out of it"};
+    QTest::newRow("soft-key-line-over-bar-though-size-fits")
+        << QByteArray("[SoftKey]\nFontSize = 18\n")
+        << QStringList{"ShowDlg.ini:2: warning: the soft keys' font size 18 draws lines {n} "
+                       "pixels high, taller than their bar (20): the labels spill out of it"};
+    QTest::newRow("field-lower-than-its-font")
+        << QByteArray("[EditLine]\nFontSize = 25\n")
+        << QStringList{"ShowDlg.ini:2: warning: the text field's font size 25 draws lines {n} "
+                       "pixels high, taller than the field (24): its text is cut"};
     QTest::newRow("border-covers-dialog")
         << QByteArray("[MainRegion]\nBorderSize = 121\n")
         << QStringList{"ShowDlg.ini:2: warning: BorderSize = 121 is more than half the "
@@ -359,7 +456,7 @@ void tst_SkinCheck::dialogFile_data()
                        "of 0 (FontSize / 10 in whole numbers), which the field takes as 1: use "
                        "10 or more"};
     QTest::newRow("field-font-scale-two")
-        << QByteArray("[EditLine]\nFontSize = 25\n") << QStringList();
+        << QByteArray("[EditLine]\nFontSize = 25\nHeight = 40\n") << QStringList();
     QTest::newRow("colour-unparsable")
         << QByteArray("[SoftKey]\nFontColor = \"#ffffff\"\n")
         << QStringList{"ShowDlg.ini:2: warning: FontColor = \"#ffffff\" is not a colour: the "
@@ -374,7 +471,127 @@ void tst_SkinCheck::dialogFile()
 {
     QFETCH(QByteArray, text);
     QFETCH(QStringList, expected);
-    compareFindings(SkinChecker::checkDialogFile(QStringLiteral("ShowDlg.ini"), text), expected);
+    compareFindings(
+        withoutContrast(SkinChecker::checkDialogFile(QStringLiteral("ShowDlg.ini"), text)),
+        expected);
+}
+
+void tst_SkinCheck::contrast_data()
+{
+    QTest::addColumn<bool>("menu"); // else the dialog
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("expected");
+
+    const char *white = "#ffffff";
+    const char *black = "#000000";
+    const char *navy = "#000080";
+    const char *paleBlue = "#e0e8ff";
+    const char *grey = "#b0b0b0";
+    const char *darkGrey = "#595959";
+
+    QTest::newRow("menu-all-above")
+        << true << menuColours(black, navy, white, white, grey) << QStringList();
+    QTest::newRow("entries-below")
+        << true << menuColours(white, paleBlue, "#777777", black, darkGrey)
+        << QStringList{"Options.ini:6: warning: contrast 4.48:1 of [FontIconName] Color #777777 "
+                       "on [BgSetting] Color #ffffff is below 4.5:1"};
+    QTest::newRow("entries-at-the-edge")
+        << true << menuColours(white, paleBlue, "#767676", black, darkGrey) << QStringList();
+    QTest::newRow("current-entry-below")
+        << true << menuColours(black, navy, white, "#6060e0", grey)
+        << QStringList{"Options.ini:7: warning: contrast 3.24:1 of [FontIconName] ActiveColor "
+                       "#6060e0 on [Cursor] Color #000080 is below 4.5:1"};
+    // The plain bar gives 6:1; its shaded rows under the text reach 3:1.
+    QTest::newRow("current-entry-on-3d-bar-darkest-row")
+        << true << menuColours(white, "#8a8a8a", black, black, black, "[Cursor]\n3dColor = 1\n")
+        << QStringList{"Options.ini:7: warning: contrast 3.19:1 of [FontIconName] ActiveColor "
+                       "#000000 on [Cursor] Color #8a8a8a is below 4.5:1 (at worst #000000 on "
+                       "#5d5d5d, with the 3-D bar's shaded rows under the text)",
+                       "Options.ini:8: note: contrast 3.19:1 of [FontIconName] UnActiveColor*"};
+    QTest::newRow("current-entry-on-3d-bar-above")
+        << true << menuColours(black, navy, white, white, grey, "[Cursor]\n3dColor = 1\n")
+        << QStringList();
+    QTest::newRow("greyed-below-is-a-note")
+        << true << menuColours(black, navy, white, white, "#505050")
+        << QStringList{"Options.ini:8: note: contrast 2.60:1 of [FontIconName] UnActiveColor "
+                       "#505050 on [BgSetting] Color #000000 is below 4.5:1; greyed entries are "
+                       "exempt from the rule",
+                       "Options.ini:8: note: contrast 1.99:1 of [FontIconName] UnActiveColor "
+                       "#505050 on [Cursor] Color #000080 is below 4.5:1; greyed entries are "
+                       "exempt from the rule"};
+    QTest::newRow("see-through-menu-over-any-grey")
+        << true << menuColours("#80000000", navy, white, white, white)
+        << QStringList{"Options.ini:6: warning: contrast 4.00:1 of [FontIconName] Color #ffffff "
+                       "on [BgSetting] Color #80000000 is below 4.5:1 (at worst #ffffff on "
+                       "#7f7f7f, with the see-through menu over any grey beneath it)",
+                       "Options.ini:8: note: contrast 4.00:1 of [FontIconName] UnActiveColor*"};
+    QTest::newRow("see-through-text")
+        << true << menuColours(white, paleBlue, "#80000000", black, darkGrey)
+        << QStringList{"Options.ini:6: warning: contrast 4.00:1 of [FontIconName] Color "
+                       "#80000000 on [BgSetting] Color #ffffff is below 4.5:1 (at worst #7f7f7f "
+                       "on #ffffff, with the see-through text)"};
+    QTest::newRow("not-a-colour-draws-black")
+        << true << menuColours(black, navy, white, "#12345", grey)
+        << QStringList{"Options.ini:7: warning: ActiveColor = #12345 is not a colour*",
+                       "Options.ini:7: warning: contrast 1.31:1 of [FontIconName] ActiveColor "
+                       "#000000 on [Cursor] Color #000080 is below 4.5:1"};
+    // Where the text's key is missing the finding stands on the background's line.
+    QTest::newRow("on-the-background-line")
+        << true << QByteArray("[Cursor]\nColor = #eeeeee\n")
+        << QStringList{"Options.ini: note: contrast 3.56:1*",
+                       "Options.ini:2: warning: contrast 1.16:1 of [FontIconName] ActiveColor "
+                       "#ffffff on [Cursor] Color #eeeeee is below 4.5:1",
+                       "Options.ini:2: note: contrast *"};
+    QTest::newRow("menu-built-in-defaults")
+        << true << QByteArray()
+        << QStringList{"Options.ini: warning: contrast 1.00:1 of [FontIconName] ActiveColor "
+                       "#ffffff on [Cursor] Color #ffffff is below 4.5:1",
+                       "Options.ini: note: contrast 3.56:1 of [FontIconName] UnActiveColor "
+                       "#888888 on [BgSetting] Color #333333*",
+                       "Options.ini: note: contrast 3.54:1 of [FontIconName] UnActiveColor "
+                       "#888888 on [Cursor] Color #ffffff*"};
+
+    QTest::newRow("dialog-built-in-defaults") << false << QByteArray() << QStringList();
+    QTest::newRow("error-title-below")
+        << false
+        << QByteArray("[Title]\nBgColor = #2e323a\nFontColor = #f0a040\nFontErrorColor = #ff5f56\n")
+        << QStringList{"ShowDlg.ini:4: warning: contrast 4.30:1 of [Title] FontErrorColor "
+                       "#ff5f56 on [Title] BgColor #2e323a is below 4.5:1"};
+    QTest::newRow("body-below")
+        << false << QByteArray("[MainRegion]\nFontColor = #777777\n")
+        << QStringList{"ShowDlg.ini:2: warning: contrast 4.48:1 of [MainRegion] FontColor "
+                       "#777777 on [MainRegion] BgColor #ffffff is below 4.5:1"};
+    QTest::newRow("soft-keys-below-on-the-box-line")
+        << false << QByteArray("[SoftKey]\nBgColor = #777777\n")
+        << QStringList{"ShowDlg.ini:2: warning: contrast 4.48:1 of [SoftKey] FontColor #ffffff "
+                       "on [SoftKey] BgColor #777777 is below 4.5:1"};
+    QTest::newRow("pressed-soft-key-below")
+        << false << QByteArray("[SoftKey]\nBgActiveColor = #0088ff\nFontActiveColor = #ffffff\n")
+        << QStringList{"ShowDlg.ini:3: warning: contrast 3.52:1 of [SoftKey] FontActiveColor "
+                       "#ffffff on [SoftKey] BgActiveColor #0088ff is below 4.5:1"};
+    // A see-through title bar shows the dialog's white fill through it.
+    QTest::newRow("see-through-title-bar-over-the-dialog")
+        << false << QByteArray("[Title]\nBgColor = #80111111\n")
+        << QStringList{"ShowDlg.ini:2: warning: contrast 1.01:1 of [Title] FontColor #0088ff on "
+                       "[Title] BgColor #80111111 is below 4.5:1 (at worst #0088ff on #888888, "
+                       "with the see-through [Title] BgColor over the dialog's fill)",
+                       "ShowDlg.ini:2: warning: contrast 1.03:1 of [Title] FontErrorColor*"};
+    QTest::newRow("see-through-dialog-over-any-grey")
+        << false << QByteArray("[MainRegion]\nBgColor = #00ffffff\n")
+        << QStringList{"ShowDlg.ini:2: warning: contrast 1.00:1 of [MainRegion] FontColor "
+                       "#111111 on [MainRegion] BgColor #00ffffff is below 4.5:1 (at worst "
+                       "#111111 on #111111, with see-through colours over any grey beneath the "
+                       "dialog)"};
+}
+
+void tst_SkinCheck::contrast()
+{
+    QFETCH(bool, menu);
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, expected);
+    compareFindings(menu ? SkinChecker::checkMenuFile(QStringLiteral("Options.ini"), text)
+                         : SkinChecker::checkDialogFile(QStringLiteral("ShowDlg.ini"), text),
+                    expected);
 }
 
 void tst_SkinCheck::fileTooLargeReadsAsEmpty()
@@ -407,30 +624,162 @@ void tst_SkinCheck::folder()
     QVERIFY(QDir(path).mkdir("ShowDlg.ini"));
     dir.write("/Options.ini", "[Cursor]\nHeight = 0\n");
     const QList<Finding> findings = SkinChecker::checkFolder(path + "/");
+    // An empty menu file would give the built-in colours: their greyed entries are a note.
     compareFindings(findings,
-                    {path + "/Options.ini:2: error: Height = 0*",
+                    {path + "/Options.ini: note: contrast 3.56:1*",
+                     path + "/Options.ini:2: error: Height = 0*",
                      path
-                         + "/ShowDlg.ini: error: cannot be read: the dialog runs on its built-in "
-                           "defaults"});
+                         + "/ShowDlg.ini: error: not a regular file (a folder): it is never read, "
+                           "so the dialog runs on its built-in defaults"});
     QVERIFY(SkinChecker::hasError(findings));
     QVERIFY(!SkinChecker::hasError(SkinChecker::checkMenuFile("x", "[Cursor]\nHieght = 1\n")));
 }
 
-void tst_SkinCheck::sampleSkinsAreClean_data()
+void tst_SkinCheck::fileThatIsNoSkin_data()
 {
-    QTest::addColumn<QString>("skin");
-    QTest::newRow("default") << QStringLiteral("default");
-    QTest::newRow("light") << QStringLiteral("light");
-    QTest::newRow("dark") << QStringLiteral("dark");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("links"); // name, target: symbolic links to make
+    QTest::addColumn<bool>("fifo");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("finding"); // with DIR for the skin folder
+
+    // Opening a pipe for reading waits for a writer: the check must not.
+    QTest::newRow("named-pipe")
+        << "Options.ini" << QStringList() << true << 1
+        << "DIR/Options.ini: error: not a regular file (a named pipe): it is never read, so the "
+           "menu runs on its built-in defaults";
+    QTest::newRow("link-to-dev-null")
+        << "Options.ini" << QStringList{"Options.ini", "/dev/null"} << false << 1
+        << "DIR/Options.ini: error: not a regular file (a device): it is never read, so the menu "
+           "runs on its built-in defaults";
+    QTest::newRow("symlink-loop")
+        << "Options.ini" << QStringList{"Options.ini", "Loop.ini", "Loop.ini", "./Options.ini"}
+        << false << 1
+        << "DIR/Options.ini: error: a loop of symbolic links (Options.ini -> Loop.ini -> "
+           "./Options.ini): it cannot be read or written through, so the menu runs on its "
+           "built-in defaults";
+    QTest::newRow("dialog-links-to-itself")
+        << "ShowDlg.ini" << QStringList{"ShowDlg.ini", "ShowDlg.ini"} << false << 1
+        << "DIR/ShowDlg.ini: error: a loop of symbolic links (ShowDlg.ini -> ShowDlg.ini): it "
+           "cannot be read, so the dialog runs on its built-in defaults";
+    // The menu's write-back creates the file the link names.
+    QTest::newRow("dangling-link-is-missing")
+        << "Options.ini" << QStringList{"Options.ini", "Gone.ini"} << false << 0
+        << "DIR/Options.ini: warning: no such file: the menu runs on its built-in defaults";
 }
 
-void tst_SkinCheck::sampleSkinsAreClean()
+void tst_SkinCheck::fileThatIsNoSkin()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, links);
+    QFETCH(bool, fifo);
+    QFETCH(int, exitCode);
+    QFETCH(QString, finding);
+
+    const QByteArray cleanMenu = menuColours("#000000", "#000080", "#ffffff", "#ffffff", "#b0b0b0");
+    const SkinDir dir;
+    QVERIFY(dir.isValid());
+    for (const QString &name : {QStringLiteral("Options.ini"), QStringLiteral("ShowDlg.ini")}) {
+        // The other file with colours that pass, so that only the finding shows.
+        if (name != file)
+            dir.write('/' + name, name == QLatin1String("Options.ini") ? cleanMenu : QByteArray());
+    }
+    for (int i = 0; i + 1 < links.size(); i += 2)
+        QVERIFY(FileOps::makeLink(links.at(i + 1), dir.filePath('/' + links.at(i))));
+    if (fifo)
+        QVERIFY(FileOps::makeFifo(dir.filePath('/' + file)));
+
+    QProcess tool;
+    tool.start(QStringLiteral(JORVINT_SKIN_TOOL), QStringList{"check", dir.path()});
+    const bool finished = tool.waitForFinished(20000);
+    if (!finished) {
+        tool.kill();
+        tool.waitForFinished();
+    }
+    QVERIFY2(finished, "the check still runs after 20 s");
+    QCOMPARE(tool.exitCode(), exitCode);
+    const QString severity = exitCode == 0 ? QStringLiteral("0 errors, 1 warning")
+                                           : QStringLiteral("1 error, 0 warnings");
+    QCOMPARE(QString::fromLocal8Bit(tool.readAllStandardOutput())
+                 .split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+             QStringList({QString(finding).replace(QLatin1String("DIR"), dir.path()),
+                          dir.path() + ": " + severity}));
+}
+
+void tst_SkinCheck::sampleSkins_data()
+{
+    QTest::addColumn<QString>("skin");
+    QTest::addColumn<QStringList>("expected"); // with DIR for the skin's folder
+
+    // The defaults draw the current entry white on white.
+    QTest::newRow("default") << QStringLiteral("default")
+                             << QStringList{"DIR/Options.ini:61: warning: contrast 1.00:1 of "
+                                            "[FontIconName] ActiveColor #ffffff on [Cursor] Color "
+                                            "#ffffff is below 4.5:1",
+                                            "DIR/Options.ini:63: note: contrast 3.56:1*",
+                                            "DIR/Options.ini:63: note: contrast 3.54:1*"};
+    // Greyed entries are exempt; these skins keep theirs dim.
+    QTest::newRow("light") << QStringLiteral("light")
+                           << QStringList{"DIR/Options.ini:32: note: contrast 2.23:1*",
+                                          "DIR/Options.ini:32: note: contrast 1.94:1*"};
+    QTest::newRow("dark") << QStringLiteral("dark")
+                          << QStringList{"DIR/Options.ini:33: note: contrast 2.76:1*",
+                                         "DIR/Options.ini:33: note: contrast 1.01:1*"};
+    QTest::newRow("high-contrast") << QStringLiteral("high-contrast") << QStringList();
+    QTest::newRow("large") << QStringLiteral("large")
+                           << QStringList{"DIR/Options.ini:33: note: contrast 2.38:1*"};
+}
+
+void tst_SkinCheck::sampleSkins()
 {
     QFETCH(QString, skin);
+    QFETCH(QStringList, expected);
     const QString dir = QStringLiteral(JORVINT_SKINS_DIR "/") + skin;
     QVERIFY(QFile::exists(dir + "/Options.ini"));
     QVERIFY(QFile::exists(dir + "/ShowDlg.ini"));
-    compareFindings(SkinChecker::checkFolder(dir), {});
+    for (QString &line : expected)
+        line.replace(QLatin1String("DIR"), dir);
+    compareFindings(SkinChecker::checkFolder(dir), expected);
+}
+
+void tst_SkinCheck::highContrastSkinReachesSevenToOne()
+{
+    QVERIFY(QFile::exists(QStringLiteral(JORVINT_SKINS_DIR "/high-contrast/Options.ini")));
+    QVERIFY2(lowestRatio(QStringLiteral("high-contrast"), false) >= 7.0,
+             qPrintable(QString::number(lowestRatio(QStringLiteral("high-contrast"), false))));
+    QVERIFY2(lowestRatio(QStringLiteral("high-contrast"), true) >= 4.5,
+             qPrintable(QString::number(lowestRatio(QStringLiteral("high-contrast"), true))));
+}
+
+void tst_SkinCheck::largeSkinFontsHalfAgainAsLarge()
+{
+    const auto read = [](const QString &name) {
+        QFile file(QStringLiteral(JORVINT_SKINS_DIR "/large") + name);
+        return file.open(QIODevice::ReadOnly) ? IniDocument(file.readAll()) : IniDocument();
+    };
+    const IniDocument menu = read(QLatin1String(MenuSettings::FileName));
+    const IniDocument dialog = read(DialogSettings::fileName());
+    const auto atLeastHalfAgain = [](const IniDocument &file, const char *group, const char *key,
+                                     const char *defaultText) {
+        const int size = file.value(QLatin1String(group), QLatin1String(key)).toInt();
+        const int normal = QString::fromLatin1(defaultText).toInt();
+        if (2 * size < 3 * normal)
+            qWarning("[%s] %s = %d is less than 1.5 x %d", group, key, size, normal);
+        return 2 * size >= 3 * normal;
+    };
+    const MenuSettings::Entry &menuFont = MenuSettings::table()[MenuSettings::KeyCount - 5];
+    QCOMPARE(QLatin1String(menuFont.key), QLatin1String("Size"));
+    QVERIFY(atLeastHalfAgain(menu, menuFont.group, menuFont.key, menuFont.defaultText));
+    using DialogSettings::Values;
+    for (int Values::*member :
+         {&Values::fontSize, &Values::titleFontSize, &Values::softKeyFontSize}) {
+        const DialogSettings::Entry &row = *DialogSettings::table().find(member);
+        QVERIFY(atLeastHalfAgain(dialog, row.group, row.key, row.defaultText));
+    }
+    // The field's font scale counts in whole tenths: 17 gives 1, so 1.5 times needs 2.
+    const DialogSettings::Entry &field = *DialogSettings::table().find(&Values::editFontSize);
+    QVERIFY(DialogSettings::fontScaleOf(dialog.value(field.group, field.key).toInt())
+            >= 1.5f * DialogSettings::fontScaleOf(QString::fromLatin1(field.defaultText).toInt()));
 }
 
 void tst_SkinCheck::defaultSkinHoldsEveryDefault()
@@ -447,7 +796,7 @@ void tst_SkinCheck::defaultSkinHoldsEveryDefault()
     }
     const IniDocument dialog = read(DialogSettings::fileName());
     for (int i = 0; i < DialogSettings::KeyCount; ++i) {
-        const DialogSettings::Entry &key = DialogSettings::entry(DialogSettings::Key(i));
+        const DialogSettings::Entry &key = DialogSettings::table()[i];
         QCOMPARE(dialog.value(key.group, key.key), QString::fromLatin1(key.defaultText));
     }
 }
@@ -459,13 +808,23 @@ void tst_SkinCheck::commandLine_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QStringList>("output"); // lines, with DIR for the skin folder
 
-    const QByteArray clean("[Cursor]\nHeight = 30\n");
-    const QByteArray warning("[Cursor]\nHieght = 30\n");
-    const QByteArray error("[Cursor]\nHeight = 0\n");
-    const QString warningLine("DIR/Options.ini:2: warning: unknown key 'Hieght' in [Cursor] is "
+    const QByteArray colours = menuColours("#000000", "#000080", "#ffffff", "#ffffff", "#b0b0b0");
+    const QByteArray clean = colours + "[Cursor]\nHeight = 30\n";
+    const QByteArray warning = colours + "[Cursor]\nHieght = 30\n";
+    const QByteArray error = colours + "[Cursor]\nHeight = 0\n";
+    const QByteArray greyed = menuColours("#000000", "#000080", "#ffffff", "#ffffff", "#505050");
+    const QByteArray dim = menuColours("#000000", "#000080", "#595959", "#ffffff", "#b0b0b0");
+    const QString warningLine("DIR/Options.ini:10: warning: unknown key 'Hieght' in [Cursor] is "
                               "ignored; did you mean 'Height'?");
-    const QString errorLine("DIR/Options.ini:2: error: Height = 0 is below 1: the menu's rows "
+    const QString errorLine("DIR/Options.ini:10: error: Height = 0 is below 1: the menu's rows "
                             "have no height and it shows no entries");
+    const QStringList noteLines{
+        "DIR/Options.ini:8: note: contrast 2.60:1 of [FontIconName] UnActiveColor #505050 on "
+        "[BgSetting] Color #000000 is below 4.5:1; greyed entries are exempt from the rule",
+        "DIR/Options.ini:8: note: contrast 1.99:1 of [FontIconName] UnActiveColor #505050 on "
+        "[Cursor] Color #000080 is below 4.5:1; greyed entries are exempt from the rule"};
+    const QString contrastLine("DIR/Options.ini:6: warning: contrast 3.00:1 of [FontIconName] "
+                               "Color #595959 on [BgSetting] Color #000000 is below 4.5:1");
 
     QTest::newRow("clean") << clean << QStringList() << 0
                            << QStringList{"DIR: 0 errors, 0 warnings"};
@@ -479,6 +838,15 @@ void tst_SkinCheck::commandLine_data()
                                     << QStringList{warningLine, "DIR: 0 errors, 1 warning"};
     QTest::newRow("strict-clean") << clean << QStringList{"--strict"} << 0
                                   << QStringList{"DIR: 0 errors, 0 warnings"};
+    QTest::newRow("note-only") << greyed << QStringList() << 0
+                               << noteLines + QStringList{"DIR: 0 errors, 0 warnings, 2 notes"};
+    QTest::newRow("strict-note-passes")
+        << greyed << QStringList{"--strict"} << 0
+        << noteLines + QStringList{"DIR: 0 errors, 0 warnings, 2 notes"};
+    QTest::newRow("contrast-warning")
+        << dim << QStringList() << 0 << QStringList{contrastLine, "DIR: 0 errors, 1 warning"};
+    QTest::newRow("strict-contrast-fails") << dim << QStringList{"--strict"} << 1
+                                           << QStringList{contrastLine, "DIR: 0 errors, 1 warning"};
     QTest::newRow("unknown-option") << clean << QStringList{"--fix"} << 2 << QStringList();
 }
 

@@ -42,6 +42,11 @@ void tst_SkinFiles::read_data()
     // Opening a pipe for reading waits for a writer: the read must not open it.
     QTest::newRow("pipe-not-opened")
         << "fifo" << int(SkinFiles::Contents::Unreadable) << QByteArray();
+    QTest::newRow("link-to-a-device")
+        << "device" << int(SkinFiles::Contents::Unreadable) << QByteArray();
+    QTest::newRow("symlink-loop") << "loop" << int(SkinFiles::Contents::Unreadable) << QByteArray();
+    QTest::newRow("dangling-link")
+        << "dangling" << int(SkinFiles::Contents::Missing) << QByteArray();
 }
 
 void tst_SkinFiles::read()
@@ -62,6 +67,12 @@ void tst_SkinFiles::read()
         QVERIFY(QDir().mkdir(path));
     else if (setup == "fifo")
         QVERIFY(FileOps::makeFifo(path));
+    else if (setup == "device")
+        QVERIFY(FileOps::makeLink("/dev/null", path));
+    else if (setup == "loop")
+        QVERIFY(FileOps::makeLink("Options.ini", path));
+    else if (setup == "dangling")
+        QVERIFY(FileOps::makeLink("Gone.ini", path));
 
     const SkinFiles::Contents contents = SkinFiles::read(path);
     QCOMPARE(int(contents.state), state);

@@ -1,5 +1,7 @@
 #include "skindir.h"
+#include "skinfiles.h"
 #include "skinpreviewer.h"
+#include "zconfig.h"
 
 #include <QApplication>
 #include <QDir>
@@ -73,6 +75,8 @@ private slots:
     void dialogsShownWhole();
     void errorTitleInErrorColour();
     void defaultSkinLooksLikeNoSkin();
+    void pacedSkinLooksUnpaced_data();
+    void pacedSkinLooksUnpaced();
     void narrowDialogHidesBackdropLabels();
     void hostileSkinRenders();
     void toolWritesPicturesAndLeavesSkinAlone();
@@ -159,6 +163,46 @@ void tst_SkinPreview::defaultSkinLooksLikeNoSkin()
         const QRect below(0, 20, 240, 300);
         QVERIFY2(skin.at(i).image.copy(below) == m_defaults.at(i).image.copy(below),
                  qPrintable(skin.at(i).name));
+    }
+}
+
+void tst_SkinPreview::pacedSkinLooksUnpaced_data()
+{
+    QTest::addColumn<QString>("folder");
+
+    // Every sample skin, so that a new one joins by itself.
+    const QDir samples(QStringLiteral(JORVINT_SKINS_DIR));
+    const QStringList names = samples.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QVERIFY(!names.isEmpty());
+    for (const QString &name : names)
+        QTest::newRow(qPrintable(name)) << samples.filePath(name);
+}
+
+void tst_SkinPreview::pacedSkinLooksUnpaced()
+{
+    QFETCH(QString, folder);
+
+    // The same skin with its slides back to back: its pictures are whole, as
+    // dialogsShownWhole() shows. A paced slide must end in the same pictures.
+    const SkinDir unpaced;
+    for (const QString &name : SkinFiles::names()) {
+        const SkinFiles::Contents contents = SkinFiles::read(folder + name);
+        if (contents.state != SkinFiles::Contents::Read)
+            continue;
+        unpaced.write(name, contents.bytes);
+        ZConfig config(name, true);
+        config.writeEntry(QStringLiteral("Setting"), QStringLiteral("SlideDuration"),
+                          QStringLiteral("0"));
+        QVERIFY(config.flush());
+    }
+    const QList<Preview> expected = SkinPreviewer::render(unpaced.path());
+    const QList<Preview> actual = SkinPreviewer::render(folder);
+    QCOMPARE(actual.size(), expected.size());
+    for (int i = 0; i < actual.size(); ++i) {
+        // The status bar names the folder; everything below it must match.
+        const QRect below(0, 20, 240, 300);
+        QVERIFY2(actual.at(i).image.copy(below) == expected.at(i).image.copy(below),
+                 qPrintable(actual.at(i).name));
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "childprocess.h"
 #include "fileops.h"
+#include "folderwatch.h"
 #include "keypad.h"
 #include "menuprobe.h"
 #include "skindir.h"
@@ -40,6 +41,8 @@ private slots:
     void symlinkedSkinIsWrittenThrough();
     void failedWriteBackKeepsSkin_data();
     void failedWriteBackKeepsSkin();
+    void unchangedSwitchIsNotWritten_data();
+    void unchangedSwitchIsNotWritten();
 };
 
 namespace {
@@ -330,6 +333,52 @@ void tst_WriteBack::failedWriteBackKeepsSkin()
     QCOMPARE(QDir(skins.path())
                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
              before);
+}
+
+void tst_WriteBack::unchangedSwitchIsNotWritten_data()
+{
+    QTest::addColumn<QByteArray>("skin");
+    QTest::addColumn<QByteArray>("written"); // null: the skin stays as it is
+
+    const QByteArray cursor("[Cursor]\nHeight = 30\n");
+    QTest::newRow("on-as-stored") << "[Setting]\nAnimationEnable = 1\n" + cursor << QByteArray();
+    QTest::newRow("off-as-stored") << "[Setting]\nAnimationEnable = 0\n" + cursor << QByteArray();
+    QTest::newRow("blanks-around-the-value")
+        << "[Setting]\nAnimationEnable =\t1  \n" + cursor << QByteArray();
+    QTest::newRow("missing-is-added") << cursor << cursor + "[Setting]\nAnimationEnable = 1\n";
+    QTest::newRow("word-is-rewritten") << "[Setting]\nAnimationEnable = off\n" + cursor
+                                       << "[Setting]\nAnimationEnable = 0\n" + cursor;
+}
+
+void tst_WriteBack::unchangedSwitchIsNotWritten()
+{
+    QFETCH(QByteArray, skin);
+    QFETCH(QByteArray, written);
+
+    SkinDir skins;
+    skins.write(Options, skin);
+    FolderWatch watch(skins.path());
+    QVERIFY(watch.isValid());
+    {
+        ProbeMenu menu;
+        menu.readSkinCfg();
+        QCOMPARE(menu.itemHeight, 30);
+        const QStringList changes = watch.changes();
+        if (written.isNull()) {
+            // Not even a lock file: a read of an unchanged skin touches nothing.
+            QVERIFY2(changes.isEmpty(), qPrintable(changes.join(QStringLiteral(", "))));
+            QCOMPARE(skins.read(Options), skin);
+        } else {
+            QVERIFY(!changes.isEmpty());
+            QCOMPARE(skins.read(Options), written);
+        }
+        // Once written, the switch is as stored.
+        menu.readSkinCfg();
+        const QStringList again = watch.changes();
+        QVERIFY2(again.isEmpty(), qPrintable(again.join(QStringLiteral(", "))));
+    }
+    QCOMPARE(QDir(skins.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("Options.ini")});
 }
 
 QTEST_MAIN(tst_WriteBack)

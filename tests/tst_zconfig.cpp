@@ -1,5 +1,6 @@
 #include "childprocess.h"
 #include "fileops.h"
+#include "folderwatch.h"
 #include "skindir.h"
 #include "zconfig.h"
 
@@ -375,11 +376,16 @@ void tst_ZConfig::readerNeverTouchesTheFile()
     SkinDir skins;
     skins.write(Options, Stored);
     const ino_t inode = inodeOf(skins.filePath(Options));
+    FolderWatch watch(skins.path());
+    QVERIFY(watch.isValid());
     {
         ZConfig config(Options, true);
         QCOMPARE(config.readEntry(QStringLiteral("Menu"), QStringLiteral("Key")),
                  QStringLiteral("stored"));
         config.writeEntry(QStringLiteral("Menu"), QString(), QStringLiteral("ignored"));
+        // The value already there, as a reader writes back what it read.
+        config.writeEntry(QStringLiteral("Menu"), QStringLiteral("Key"),
+                          QStringLiteral(" stored "));
         QVERIFY(config.flush());
     }
     {
@@ -390,6 +396,9 @@ void tst_ZConfig::readerNeverTouchesTheFile()
     QCOMPARE(inodeOf(skins.filePath(Options)), inode);
     QCOMPARE(skins.read(Options), Stored);
     QCOMPARE(entriesOf(skins.path()), QStringList{QStringLiteral("Options.ini")});
+    // Not even a lock file came and went.
+    const QStringList changes = watch.changes();
+    QVERIFY2(changes.isEmpty(), qPrintable(changes.join(QStringLiteral(", "))));
 }
 
 void tst_ZConfig::readerCloseDoesNotUndoOtherStore()

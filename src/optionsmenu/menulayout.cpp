@@ -150,11 +150,6 @@ std::vector<int> slideInPositions(int menuWidth, int pictureWidth)
     return positions;
 }
 
-SleepSpan sleepSpan(int ms)
-{
-    return SleepSpan{ms / 1000, long(ms % 1000) * 1000000L};
-}
-
 } // namespace MenuLayout
 
 } // namespace jorvint

@@ -85,14 +85,6 @@ BarRow barRow(int red, int green, int blue, int height, int row, bool threeD);
 /// picture @p pictureWidth pixels wide are left out.
 std::vector<int> slideInPositions(int menuWidth, int pictureWidth = ScreenWidth);
 
-/// A pause of @p ms milliseconds as whole seconds and the remaining nanoseconds.
-struct SleepSpan
-{
-    long seconds = 0;
-    long nanoseconds = 0;
-};
-SleepSpan sleepSpan(int ms);
-
 } // namespace MenuLayout
 
 } // namespace jorvint

@@ -1,5 +1,6 @@
 #include "menunavigation.h"
 
+#include "legacykey.h"
 #include "saturating.h"
 
 #include <cstdint>
@@ -7,6 +8,22 @@
 namespace jorvint {
 
 namespace MenuNavigation {
+
+Key keyOf(int key)
+{
+    using namespace LegacyKey;
+    if (key == Asterisk)
+        return Key::Animation;
+    if (key == Return || key == Right)
+        return Key::Select;
+    if (key == Left || key == F2 || key == F3 || key == F11)
+        return Key::Close;
+    if (key == Up || key == Prior)
+        return Key::Up;
+    if (key == Down || key == Next)
+        return Key::Down;
+    return Key::None;
+}
 
 int stepUp(int current, int count)
 {

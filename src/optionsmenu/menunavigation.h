@@ -6,6 +6,12 @@ namespace jorvint {
 /// Moves of the current entry and of the marquee, on plain values.
 namespace MenuNavigation {
 
+/// What a key does in the menu. The menu takes the release of each key it
+/// takes the press of, and leaves every other key to its parents.
+enum class Key { None, Animation, Select, Close, Up, Down };
+/// What the key of legacy code @p key does.
+Key keyOf(int key);
+
 /// The entry above @p current in a list of @p count, wrapping from the first to
 /// the last; @p current when the list is empty.
 int stepUp(int current, int count);

@@ -1,8 +1,6 @@
 #include "menusettings.h"
 
 #include "saturating.h"
-#include "settings.h"
-#include "zconfig.h"
 
 namespace jorvint {
 
@@ -46,19 +44,7 @@ constexpr Entry entries[] = {
      &Values::slideDuration},
 };
 // store() writes a key's value through the member of its kind.
-constexpr bool fieldsMatchKinds()
-{
-    for (const Entry &entry : entries) {
-        const Field &field = entry.target;
-        const bool matches = entry.kind == SkinKind::Integer ? field.number != nullptr
-                             : entry.kind == SkinKind::Flag  ? field.flag != nullptr
-                                                             : field.colour != nullptr;
-        if (!matches)
-            return false;
-    }
-    return true;
-}
-static_assert(fieldsMatchKinds());
+static_assert(fieldsMatchKinds(entries));
 
 } // namespace
 
@@ -86,11 +72,11 @@ int applyRule(Rule rule, int value, const Values &soFar)
     case Rule::KeyDelay:
         return value < 1 ? 100 : value;
     case Rule::NotNegative:
-        return value < 0 ? 0 : value;
+        return SkinRules::notNegative(value);
     case Rule::Level:
-        return Saturating::bound(0, value, 3);
+        return SkinRules::level(value);
     case Rule::SlideDuration:
-        return Saturating::bound(0, value, MaxSlideMs);
+        return SkinRules::slideDuration(value);
     }
     return value;
 }
@@ -99,35 +85,12 @@ void store(Values &values, int index, const QString &text)
 {
     if (index < 0 || index >= KeyCount)
         return;
-    const Entry &entry = entries[index];
-    const Field &field = entry.target;
-    switch (entry.kind) {
-    case SkinKind::Integer: {
-        const int number = applyRule(entry.rule, Settings::toInt(text), values);
-        values.*field.number = number;
-        if (field.sameNumber)
-            values.*field.sameNumber = number;
-        break;
-    }
-    case SkinKind::Flag:
-        values.*field.flag = Settings::toFlag(text);
-        break;
-    case SkinKind::Colour:
-        values.*field.colour = Settings::toColor(text);
-        break;
-    }
+    storeSkinText(values, entries[index], text, applyRule);
 }
 
 Values read(const ZConfig &config)
 {
-    Values values;
-    for (int index = 0; index < KeyCount; ++index) {
-        const Entry &entry = entries[index];
-        store(values, index,
-              config.readEntry(QLatin1String(entry.group), QLatin1String(entry.key),
-                               QLatin1String(entry.defaultText)));
-    }
-    return values;
+    return readSkinValues(table(), config, applyRule);
 }
 
 Values defaults()
@@ -135,6 +98,15 @@ Values defaults()
     Values values;
     for (int index = 0; index < KeyCount; ++index)
         store(values, index, QLatin1String(entries[index].defaultText));
+    return values;
+}
+
+Values uncoloured(Values values)
+{
+    for (const Entry &entry : entries) {
+        if (entry.kind == SkinKind::Colour)
+            values.*entry.target.colour = QColor();
+    }
     return values;
 }
 

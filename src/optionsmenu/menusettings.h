@@ -20,8 +20,6 @@ constexpr const char *FileName = "/Options.ini";
 /// The longest one animated move may sleep, in milliseconds: frames after a
 /// move times the pause after each.
 constexpr int MaxMoveMs = 2000;
-/// The longest a slide-in may be spread over, in milliseconds.
-constexpr int MaxSlideMs = 2000;
 /// The largest pixel size the entry fonts take; a glyph that size is many
 /// screens high already.
 constexpr int MaxFontPixelSize = 4096;
@@ -36,7 +34,7 @@ enum class Rule {
     KeyDelay,
     /// below 0 becomes 0
     NotNegative,
-    /// within 0 to 3
+    /// within 0 to MaxLevel
     Level,
     /// within 0 to MaxSlideMs
     SlideDuration,
@@ -73,20 +71,8 @@ struct Values
     int slideDuration = 0;
 };
 
-/// The member of Values that a key fills: one of its kind, or two integers.
-struct Field
-{
-    constexpr Field(int Values::*member, int Values::*sameMember = nullptr)
-        : number(member), sameNumber(sameMember)
-    { }
-    constexpr Field(bool Values::*member) : flag(member) { }
-    constexpr Field(QColor Values::*member) : colour(member) { }
-
-    int Values::*number = nullptr;
-    int Values::*sameNumber = nullptr;
-    bool Values::*flag = nullptr;
-    QColor Values::*colour = nullptr;
-};
+/// The member of Values that a key fills.
+using Field = SkinField<Values>;
 
 /// One key of the file.
 using Entry = SkinKey<Rule, Field>;
@@ -106,6 +92,8 @@ void store(Values &values, int index, const QString &text);
 Values read(const ZConfig &config);
 /// What a file without any of the keys gives.
 Values defaults();
+/// @p values with every colour unset, as the menu holds them before a skin is read.
+Values uncoloured(Values values);
 
 /// The timing the menu runs on, derived from the animation switch.
 struct Timing

@@ -40,11 +40,17 @@ void ScreenSurface::reset()
 
 void ScreenSurface::copy(int x, int y, const QPixmap &source)
 {
+    copy(x, y, source, m_widget->rect());
+}
+
+void ScreenSurface::copy(int x, int y, const QPixmap &source, const QRect &area)
+{
     // A copy onto a hidden widget is lost, as on the device.
     if (!m_widget->isVisible())
         return;
     const QPoint offset(x, y);
-    const QRect target = reached(m_widget->rect(), offset, DevicePixels::logicalSize(source));
+    const QRect target =
+        reached(m_widget->rect() & area, offset, DevicePixels::logicalSize(source));
     if (target.isEmpty())
         return;
     remember(offset, target, source);

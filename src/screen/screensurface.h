@@ -39,6 +39,9 @@ public:
     /// widget synchronously. A buffer with an active painter must live as long
     /// as the surface (the widgets' own buffers do); other pictures are kept.
     void copy(int x, int y, const QPixmap &source);
+    /// The same, reaching only the part @p area of the widget (logical pixels):
+    /// the rest of the widget shows what it showed.
+    void copy(int x, int y, const QPixmap &source, const QRect &area);
     /// Forgets every copy: the whole widget is transparent.
     void reset();
     /// Puts the part @p area of the widget on screen; call from the widget's

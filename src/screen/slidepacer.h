@@ -1,6 +1,8 @@
 #ifndef JORVINT_SLIDEPACER_H
 #define JORVINT_SLIDEPACER_H
 
+#include "skintable.h"
+
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
@@ -20,7 +22,7 @@ class SlidePacer : public QObject
 {
 public:
     /// The longest duration a skin may give, in milliseconds.
-    static constexpr int MaxDurationMs = 2000;
+    static constexpr int MaxDurationMs = MaxSlideMs;
 
     /// A slide of @p copies copies onto @p widget over @p durationMs
     /// milliseconds (bounded to 0 .. MaxDurationMs; 0 paces nothing).

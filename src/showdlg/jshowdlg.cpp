@@ -1,39 +1,28 @@
 #include "jshowdlg.h"
 #include "jshowdlg_p.h"
 
+#include "dialogshow.h"
+
 #include "devicepixels.h"
-#include "dialogaccessibility.h"
+#include "dialogaccessible.h"
+#include "dialogbox.h"
 #include "dialogforms.h"
 #include "dialogsettings.h"
 #include "dialogtextwrap.h"
-#include "glyphfallback.h"
 #include "legacykey.h"
-#include "opaquebounds.h"
-#include "pointerevent.h"
 #include "saturating.h"
 #include "screensize.h"
-#include "screensurface.h"
-#include "settings.h"
-#include "slidepacer.h"
 #include "zconfig.h"
 #include "zlineedit.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QFontMetrics>
-#include <QImage>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPixmap>
-#include <QTimer>
 
 #include <algorithm>
-#include <cmath>
-#include <iterator>
 #include <limits>
-#include <utility>
-#include <vector>
 
 using namespace jorvint;
 
@@ -44,20 +33,6 @@ QString lng_Ok;
 namespace {
 
 constexpr int LineEditClassId = 39;
-constexpr int FocusRepaintDelay = 100;
-
-QString labelText(DialogForms::Label label)
-{
-    switch (label) {
-    case DialogForms::Label::Ok:
-        return lng_Ok;
-    case DialogForms::Label::Cancel:
-        return lng_Cancel;
-    case DialogForms::Label::None:
-        break;
-    }
-    return QString();
-}
 
 constexpr int TitleItem = 0;
 constexpr int LeftLabelItem = 1;
@@ -67,141 +42,17 @@ constexpr int FirstLineItem = 3;
 // Rows of a scroll mark: a triangle 2 x 4 - 1 pixels wide at its base.
 constexpr int ScrollMarkHeight = 4;
 
-using TextStamp = jShowDlgPrivate::TextStamp;
-using ShowFrame = jShowDlgPrivate::ShowFrame;
-
-// Renders @p text as QPainter::drawText(rect, flags, text) would draw it at
-// device pixel ratio @p ratio, keeping only what falls inside @p area.
-TextStamp stampText(const QRect &rect, int flags, const QString &text, const QFont &font,
-                    const QColor &colour, const QRect &area, qreal ratio)
-{
-    TextStamp stamp{text, font, colour, rect, flags, true, QImage(), QPointF()};
-    if (text.isEmpty())
-        return stamp;
-    const QFontMetrics metrics(font);
-    // Glyphs may reach past the text's logical box.
-    const int margin = metrics.height();
-    const QRect bounds =
-        metrics.boundingRect(rect, flags, text).adjusted(-margin, -margin, margin, margin) & area;
-    if (bounds.isEmpty())
-        return stamp;
-    QImage image(DevicePixels::size(bounds.size(), ratio), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::transparent);
-    {
-        QPainter stampPainter(&image);
-        stampPainter.setFont(font);
-        stampPainter.setPen(colour);
-        stampPainter.translate(-bounds.topLeft());
-        GlyphFallback::drawText(stampPainter, rect, flags, text);
-    }
-    const QRect ink = opaqueBounds(image);
-    if (ink.isEmpty())
-        return stamp;
-    // Cut at whole logical pixels, so that the stamp lands on device pixels.
-    const QRect kept =
-        DevicePixels::rect(DevicePixels::logicalCover(ink, ratio), ratio) & image.rect();
-    stamp.image = image.copy(kept);
-    stamp.origin = QPointF(bounds.topLeft()) + QPointF(kept.topLeft()) / ratio;
-    return stamp;
-}
-
-// Keeps the frame of one Show() current while it runs.
-class ShowScope
-{
-public:
-    explicit ShowScope(jShowDlgPrivate *d) : m_alive(d->q), m_d(d) { d->enterShow(frame); }
-    ~ShowScope()
-    {
-        // The dialog may have been deleted inside the show, its private part with it.
-        if (!m_alive)
-            return;
-        m_d->currentShow = frame.outer;
-        if (!frame.outer)
-            m_d->quitting = false;
-        // The show this one interrupted goes back to its own content now.
-        jShowDlgPrivate::wake(frame.outer);
-    }
-    ShowScope(const ShowScope &) = delete;
-    ShowScope &operator=(const ShowScope &) = delete;
-
-    ShowFrame frame;
-
-private:
-    QPointer<jShowDlg> m_alive;
-    jShowDlgPrivate *m_d;
-};
+using DialogShow = jShowDlgPrivate::DialogShow;
 
 } // namespace
 
-// The dialog's pointer events, and the presses on its field, taken before the
-// widgets' own handlers: the installed class keeps the handlers it has always had.
-class jShowDlgPrivate::PointerInput : public QObject
-{
-public:
-    explicit PointerInput(jShowDlgPrivate *dialog) : m_dialog(dialog) { }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched != m_dialog->q) {
-            // A press on the field gives it the focus, also one that the
-            // window system did not send (Qt gives it none then); the field
-            // does the rest.
-            const bool press = event->type() == QEvent::MouseButtonPress
-                               || event->type() == QEvent::MouseButtonDblClick;
-            if (press && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-                m_dialog->fieldPressed();
-            return false;
-        }
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick: {
-            const auto *mouse = static_cast<QMouseEvent *>(event);
-            m_dialog->pointerPress(PointerEvent::position(mouse), mouse->button());
-            break;
-        }
-        case QEvent::MouseMove: {
-            const auto *mouse = static_cast<QMouseEvent *>(event);
-            if (mouse->buttons() & Qt::LeftButton)
-                m_dialog->pointerMove(PointerEvent::position(mouse));
-            break;
-        }
-        case QEvent::MouseButtonRelease: {
-            const auto *mouse = static_cast<QMouseEvent *>(event);
-            m_dialog->pointerRelease(PointerEvent::position(mouse), mouse->button());
-            break;
-        }
-        case QEvent::Hide:
-            m_dialog->pointerKey = DialogForms::SoftKey::None;
-            return false;
-        default:
-            return false;
-        }
-        event->accept();
-        return true;
-    }
-
-private:
-    jShowDlgPrivate *m_dialog;
-};
-
 jShowDlgPrivate::jShowDlgPrivate(jShowDlg *dialog)
-    : q(dialog), surface(dialog), pointerInput(new PointerInput(this))
+    : q(dialog), screen(dialog, dialog->buffer, dialog->painter), pointerInput(dialog, *this)
 {
-    std::fill(std::begin(widths), std::end(widths), -1);
-    dialog->installEventFilter(pointerInput.get());
+    screen.onRatioChange([this] { stamps.clear(); });
 }
 
 jShowDlgPrivate::~jShowDlgPrivate() = default;
-
-void jShowDlgPrivate::measureIn(const QFont &font)
-{
-    if (widthFont == font)
-        return;
-    widthFont = font;
-    std::fill(std::begin(widths), std::end(widths), -1);
-}
 
 jShowDlg::jShowDlg()
     : QWidget(nullptr, Qt::FramelessWindowHint)
@@ -231,7 +82,7 @@ jShowDlg::jShowDlg()
     , d(new jShowDlgPrivate(this))
 {
     setObjectName(QStringLiteral("jShowDlg"));
-    DialogAccessibility::install();
+    DialogAccessible::install();
     // Nothing erases or fills the dialog: the screen shows only copies of the buffer,
     // and what no copy has reached stays see-through.
     setAttribute(Qt::WA_TranslucentBackground);
@@ -240,11 +91,7 @@ jShowDlg::jShowDlg()
     textFont = DialogForms::initialFont(QFont::Light);
     softKeyFont = DialogForms::initialFont(QFont::Light);
 
-    // Parts the drawing never reaches stay transparent in every copy. Until it
-    // is shown the dialog draws at the ratio of the screen it would open on.
-    d->ratio = DevicePixels::sane(devicePixelRatioF());
-    buffer =
-        new QPixmap(DevicePixels::transparentPixmap(QSize(ScreenWidth, ScreenHeight), d->ratio));
+    d->screen.createBuffer();
 
     lineEdit = new ZLineEdit(this, "LineEdit", LineEditClassId);
     lineEdit->setInsertionMethod(ZLineEdit::Insert);
@@ -253,21 +100,14 @@ jShowDlg::jShowDlg()
     // must come back whole.
     lineEdit->setMaxLength(std::numeric_limits<int>::max());
     lineEdit->hide();
-    lineEdit->installEventFilter(d->pointerInput.get());
+    d->pointerInput.watchPart(lineEdit);
 
     readSkinCfg();
-
-    painter.begin(buffer);
-    painter.setFont(font());
-    painter.setPen(palette().color(foregroundRole()));
-    painter.setBackground(palette().brush(backgroundRole()));
 }
 
 jShowDlg::~jShowDlg()
 {
-    // The painter must end before the pixmap it paints on goes.
-    painter.end();
-    delete buffer;
+    d->screen.releaseBuffer();
 }
 
 void jShowDlg::initSoftKey(QString left, QString right)
@@ -285,77 +125,68 @@ QString jShowDlg::editText() const
 
 void jShowDlg::readSkinCfg()
 {
-    using namespace DialogSettings;
-    Reading values[KeyCount];
+    DialogSettings::Values values;
     {
-        ZConfig config(fileName(), true);
-        for (int key = 0; key < KeyCount; ++key)
-            values[key] = read(config, Key(key));
+        ZConfig config(DialogSettings::fileName(), true);
+        values = DialogSettings::read(config);
         config.flush();
     }
+    d->apply(values);
+}
 
-    dlgWidth = values[Width].value;
-    posX = values[PosX].value;
-    vibrateDuration = values[VibrateDuration].value;
-    vibrateLevel = values[VibrateLevel].value;
-    bgColor = values[BgColor].colour;
-    borderColor = values[BorderColor].colour;
-    borderSize = values[BorderSize].value;
-    fontColor = values[FontColor].colour;
-    fontSize = values[FontSize].value;
-    verticalPadding = values[VerticalPadding].value;
-    titleHeight = values[TitleHeight].value;
-    titleBgColor = values[TitleBgColor].colour;
-    titleBorderColor = values[TitleBorderColor].colour;
-    titleFontColor = values[TitleFontColor].colour;
-    titleErrorColor = values[TitleFontErrorColor].colour;
-    titleFontSize = values[TitleFontSize].value;
-    softKeyHeight = values[SoftKeyHeight].value;
-    softKeyBgColor = values[SoftKeyBgColor].colour;
-    softKeyBorderColor = values[SoftKeyBorderColor].colour;
-    softKeyFontColor = values[SoftKeyFontColor].colour;
-    softKeyBgActiveColor = values[SoftKeyBgActiveColor].colour;
-    softKeyBorderActiveColor = values[SoftKeyBorderActiveColor].colour;
-    softKeyFontActiveColor = values[SoftKeyFontActiveColor].colour;
-    softKeyFontSize = values[SoftKeyFontSize].value;
-    editHeight = values[EditHeight].value;
-    editFontSize = values[EditFontSize].value;
-    d->slideDuration = values[SlideDuration].value;
+void jShowDlgPrivate::apply(const DialogSettings::Values &values)
+{
+    q->dlgWidth = values.dlgWidth;
+    q->posX = values.posX;
+    q->vibrateDuration = values.vibrateDuration;
+    q->vibrateLevel = values.vibrateLevel;
+    q->bgColor = values.bgColor;
+    q->borderColor = values.borderColor;
+    q->borderSize = values.borderSize;
+    q->fontColor = values.fontColor;
+    q->fontSize = values.fontSize;
+    q->verticalPadding = values.verticalPadding;
+    q->titleHeight = values.titleHeight;
+    q->titleBgColor = values.titleBgColor;
+    q->titleBorderColor = values.titleBorderColor;
+    q->titleFontColor = values.titleFontColor;
+    q->titleErrorColor = values.titleErrorColor;
+    q->titleFontSize = values.titleFontSize;
+    q->softKeyHeight = values.softKeyHeight;
+    q->softKeyBgColor = values.softKeyBgColor;
+    q->softKeyBorderColor = values.softKeyBorderColor;
+    q->softKeyFontColor = values.softKeyFontColor;
+    q->softKeyBgActiveColor = values.softKeyBgActiveColor;
+    q->softKeyBorderActiveColor = values.softKeyBorderActiveColor;
+    q->softKeyFontActiveColor = values.softKeyFontActiveColor;
+    q->softKeyFontSize = values.softKeyFontSize;
+    q->editHeight = values.editHeight;
+    q->editFontSize = values.editFontSize;
+    screen.setSlideDuration(values.slideDuration);
 
-    titleFont.setPixelSize(titleFontSize);
-    textFont.setPixelSize(fontSize);
-    softKeyFont.setPixelSize(softKeyFontSize);
+    q->titleFont.setPixelSize(q->titleFontSize);
+    q->textFont.setPixelSize(q->fontSize);
+    q->softKeyFont.setPixelSize(q->softKeyFontSize);
 
     // A width under 10 leaves no room for the field; Qt refuses negative sizes.
-    lineEdit->setFixedWidth(qMax(0, dlgWidth - 10));
-    lineEdit->setFontScale(fontScaleOf(editFontSize));
-    lineEdit->setFixedHeight(editHeight);
+    q->lineEdit->setFixedWidth(qMax(0, q->dlgWidth - 10));
+    q->lineEdit->setFontScale(DialogSettings::fontScaleOf(q->editFontSize));
+    q->lineEdit->setFixedHeight(q->editHeight);
 }
 
 void jShowDlg::setText(QString text)
 {
-    DialogAccessibility::bodyChanged(this, text);
+    d->body = text;
+    d->body = text;
     lines.clear();
     d->topLine = 0;
     d->lineLimit = jShowDlgPrivate::AllLines;
     const QFontMetrics metrics(textFont);
     const int available = DialogForms::textWidth(dlgWidth, metrics.maxWidth());
     if (!text.isEmpty()) {
-        d->measureIn(textFont);
-        int *widths = d->widths;
-        lines = DialogTextWrap::wrap(text, available, [&](QStringView cluster) {
-            // A cluster of several units (a surrogate pair, accents) is shaped as
-            // one; beyond Latin-1 a character may come from the regular face.
-            if (cluster.size() != 1)
-                return GlyphFallback::advance(cluster.toString(), textFont);
-            const QChar c = cluster.at(0);
-            const ushort code = c.unicode();
-            if (code >= 256)
-                return GlyphFallback::advance(QString(c), textFont);
-            if (widths[code] < 0)
-                widths[code] = metrics.horizontalAdvance(c);
-            return widths[code];
-        });
+        d->widths.measureIn(textFont);
+        lines = DialogTextWrap::wrap(
+            text, available, [this](QStringView cluster) { return d->widths.advance(cluster); });
     }
     lineHeight = metrics.height();
 }
@@ -364,11 +195,11 @@ void jShowDlg::paint()
 {
     painter.setPen(QPen(borderColor, borderSize, Qt::SolidLine));
     painter.setBrush(bgColor);
-    d->drawBox(QRect(0, 0, dlgWidth, dlgHeight));
+    DialogBox::draw(painter, QRect(0, 0, dlgWidth, dlgHeight), d->screen.ratio());
 
     painter.setPen(titleBorderColor);
     painter.setBrush(titleBgColor);
-    d->drawBox(QRect(0, 0, dlgWidth, titleHeight));
+    DialogBox::draw(painter, QRect(0, 0, dlgWidth, titleHeight), d->screen.ratio());
 
     painter.setPen(errorTitle ? titleErrorColor : titleFontColor);
     painter.setFont(titleFont);
@@ -405,11 +236,11 @@ void jShowDlg::paint()
 
     painter.setPen(leftPressed ? softKeyBorderActiveColor : softKeyBorderColor);
     painter.setBrush(leftPressed ? softKeyBgActiveColor : softKeyBgColor);
-    d->drawBox(leftBox);
+    DialogBox::draw(painter, leftBox, d->screen.ratio());
 
     painter.setPen(rightPressed ? softKeyBorderActiveColor : softKeyBorderColor);
     painter.setBrush(rightPressed ? softKeyBgActiveColor : softKeyBgColor);
-    d->drawBox(rightBox);
+    DialogBox::draw(painter, rightBox, d->screen.ratio());
 
     painter.setPen(leftPressed ? softKeyFontActiveColor : softKeyFontColor);
     d->drawTextItem(LeftLabelItem, leftBox, Qt::AlignHCenter | Qt::AlignVCenter, leftSoftKey);
@@ -419,124 +250,26 @@ void jShowDlg::paint()
     repaint();
 }
 
-void jShowDlgPrivate::drawBox(const QRect &rect)
-{
-    QPainter &painter = q->painter;
-    const QPen pen = painter.pen();
-    const QBrush brush = painter.brush();
-    const auto opaqueSolid = [](const QBrush &b) {
-        return b.style() == Qt::SolidPattern && b.color().isValid() && b.color().alpha() == 255;
-    };
-    // The painter's outline of a rectangle is slow; a one-pixel opaque outline
-    // around an opaque fill is the same five plain fills.
-    const bool plain = pen.style() == Qt::SolidLine && pen.widthF() <= 1.0
-                       && opaqueSolid(pen.brush()) && opaqueSolid(brush)
-                       && !painter.testRenderHint(QPainter::Antialiasing) && rect.width() > 0
-                       && rect.height() > 0;
-    if (!plain) {
-        if (ratio == 1)
-            painter.drawRect(rect);
-        else
-            drawEnlargedBox(rect);
-        return;
-    }
-    const int right = rect.x() + rect.width();
-    const int bottom = rect.y() + rect.height();
-    painter.fillRect(rect, brush);
-    painter.fillRect(QRect(rect.x(), rect.y(), rect.width() + 1, 1), pen.brush());
-    painter.fillRect(QRect(rect.x(), bottom, rect.width() + 1, 1), pen.brush());
-    painter.fillRect(QRect(rect.x(), rect.y() + 1, 1, rect.height() - 1), pen.brush());
-    painter.fillRect(QRect(right, rect.y() + 1, 1, rect.height() - 1), pen.brush());
-}
-
-void jShowDlgPrivate::drawEnlargedBox(const QRect &rect)
-{
-    QPainter &painter = q->painter;
-    const QPen pen = painter.pen();
-    // Room for the outline on every side, cut to the picture.
-    const int reach = int(std::ceil(pen.widthF() / 2)) + 2;
-    const QRect area = rect.normalized().adjusted(-reach, -reach, reach + 1, reach + 1)
-                       & QRect(0, 0, ScreenWidth, ScreenHeight);
-    if (area.isEmpty())
-        return;
-    QImage box(area.size(), QImage::Format_ARGB32_Premultiplied);
-    box.fill(Qt::transparent);
-    {
-        QPainter boxPainter(&box);
-        boxPainter.translate(-area.topLeft());
-        boxPainter.setPen(pen);
-        boxPainter.setBrush(painter.brush());
-        boxPainter.drawRect(rect);
-    }
-    // Blending the finished box gives what blending its fill and then its
-    // outline gives; each logical pixel becomes ratio x ratio device pixels.
-    const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QRectF(area), box);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
-}
-
 void jShowDlgPrivate::drawTextItem(int item, const QRect &rect, int flags, const QString &text)
 {
-    const QPainter &painter = q->painter;
-    if (stamps.size() <= size_t(item))
-        stamps.resize(item + 1);
-    TextStamp &stamp = stamps[item];
-    const QFont &font = painter.font();
-    const QColor colour = painter.pen().color();
-    if (!stamp.holds(rect, flags, text, font, colour))
-        stamp = stampText(rect, flags, text, font, colour, QRect(0, 0, ScreenWidth, ScreenHeight),
-                          ratio);
-    if (!stamp.image.isNull())
-        q->painter.drawImage(stamp.origin, stamp.image);
+    stamps.draw(q->painter, item, rect, flags, text, screen.ratio());
 }
 
 void jShowDlg::repaint()
 {
     if (hasLineEdit)
         lineEdit->hide();
-    d->surface.copy(0, 0, *buffer);
+    d->screen.present();
 }
 
 bool jShowDlg::Show(QString title, QString text, int type)
 {
-    ShowScope scope(d.get());
-    hasLineEdit = false;
-    lineEdit->hide();
-    const DialogForms::MessageForm form = DialogForms::messageForm(type);
-    result = false;
-    errorTitle = form.errorTitle;
-    running = form.waits;
-    if (form.setsLabels)
-        initSoftKey(labelText(form.left), labelText(form.right));
-
-    this->title = title;
-    setText(text);
-    const int height = DialogForms::messageHeight(titleHeight, lines.size(), lineHeight,
-                                                  verticalPadding, softKeyHeight);
-    dlgHeight = DialogForms::shownHeight(height);
-    d->fitBody(height);
-    return d->presentAndWait(false, scope.frame);
+    return DialogShow(*d).message(title, text, type);
 }
 
 bool jShowDlg::Show(QString title, QString text, QString editText)
 {
-    ShowScope scope(d.get());
-    hasLineEdit = true;
-    lineEdit->hide();
-    errorTitle = false;
-    result = false;
-    running = true;
-    initSoftKey(lng_Cancel, lng_Ok);
-
-    this->title = title;
-    setText(text);
-    lineEdit->setEditText(editText);
-    const int height = DialogForms::inputHeight(titleHeight, lines.size(), lineHeight,
-                                                verticalPadding, softKeyHeight, lineEdit->height());
-    dlgHeight = DialogForms::shownHeight(height);
-    d->fitBody(height);
-    return d->presentAndWait(true, scope.frame);
+    return DialogShow(*d).input(title, text, editText);
 }
 
 void jShowDlg::showLine()
@@ -616,7 +349,7 @@ void jShowDlgPrivate::answer(DialogForms::SoftKey key)
         q->rightPressed = false;
     }
     q->hide();
-    wake(currentShow);
+    DialogShow::wake(currentShow);
 }
 
 void jShowDlgPrivate::dismiss()
@@ -625,10 +358,10 @@ void jShowDlgPrivate::dismiss()
         q->result = false;
     q->running = false;
     q->hide();
-    wake(currentShow);
+    DialogShow::wake(currentShow);
 }
 
-void jShowDlgPrivate::pointerPress(const QPoint &pos, Qt::MouseButton button)
+void jShowDlgPrivate::pointerPress(const QPoint &pos, Qt::MouseButton button, std::int64_t)
 {
     using DialogForms::SoftKey;
     if (!q->isVisible() || button != Qt::LeftButton || pointerKey != SoftKey::None)
@@ -652,7 +385,7 @@ void jShowDlgPrivate::pointerPress(const QPoint &pos, Qt::MouseButton button)
     q->paint();
 }
 
-void jShowDlgPrivate::pointerMove(const QPoint &pos)
+void jShowDlgPrivate::pointerMove(const QPoint &pos, std::int64_t)
 {
     using DialogForms::SoftKey;
     if (pointerKey == SoftKey::None)
@@ -668,7 +401,7 @@ void jShowDlgPrivate::pointerMove(const QPoint &pos)
     q->paint();
 }
 
-void jShowDlgPrivate::pointerRelease(const QPoint &pos, Qt::MouseButton button)
+void jShowDlgPrivate::pointerRelease(const QPoint &pos, Qt::MouseButton button, std::int64_t)
 {
     using DialogForms::SoftKey;
     if (button != Qt::LeftButton || pointerKey == SoftKey::None)
@@ -695,7 +428,12 @@ void jShowDlgPrivate::pointerRelease(const QPoint &pos, Qt::MouseButton button)
     }
 }
 
-void jShowDlgPrivate::fieldPressed()
+void jShowDlgPrivate::pointerHidden()
+{
+    pointerKey = DialogForms::SoftKey::None;
+}
+
+void jShowDlgPrivate::partPressed()
 {
     if (q->hasLineEdit && q->isVisible())
         q->lineEdit->setFocus(Qt::MouseFocusReason);
@@ -703,235 +441,101 @@ void jShowDlgPrivate::fieldPressed()
 
 void jShowDlg::focusInEvent(QFocusEvent *)
 {
-    QTimer::singleShot(FocusRepaintDelay, this, [this] { d->refreshAfterFocusIn(); });
+    // The input form's field stays up: on a fast machine the slide-in ends
+    // before the refresh, and hiding the field would leave the user typing
+    // into nothing.
+    d->screen.refreshAfterFocusIn();
 }
 
 void jShowDlg::focusOutEvent(QFocusEvent *) { }
 
 void jShowDlg::showEvent(QShowEvent *)
 {
-    d->surface.reset();
+    d->screen.shown();
 }
 
 void jShowDlg::paintEvent(QPaintEvent *event)
 {
     QPoint offset;
-    QPaintDevice *target = redirected(&offset);
-    d->surface.present(event->rect(), target, offset);
+    d->screen.paint(event->rect(), redirected(&offset), offset);
 }
 
-// The input form places and hands over its field around the slide-in.
-void jShowDlgPrivate::enterShow(ShowFrame &frame)
-{
-    frame.outer = currentShow;
-    // Two nested shows in a row: the first one's state is not the outer one's.
-    if (currentShow && !currentShow->interrupted) {
-        currentShow->saved = state();
-        currentShow->interrupted = true;
-    }
-    currentShow = &frame;
-}
-
-bool jShowDlgPrivate::presentAndWait(bool inputForm, ShowFrame &frame)
-{
-    const QPointer<jShowDlg> alive(q);
-    placeOnBottomEdge();
-    if (inputForm)
-        placeField();
-    if (!riseFromBottomEdge(alive, frame))
-        return false;
-    DialogAccessibility::shown(q);
-    if (inputForm)
-        q->showLine();
-    return waitForAnswer(alive, frame) && q->result;
-}
-
-void jShowDlgPrivate::placeField()
-{
-    q->lineEdit->move(DialogForms::EditMargin,
-                      DialogForms::editTop(q->dlgHeight, q->lineEdit->height(), q->verticalPadding,
-                                           q->softKeyHeight));
-}
-
-void jShowDlgPrivate::placeOnBottomEdge()
-{
-    q->resize(DialogForms::windowWidth(q->dlgWidth), qMax(0, q->dlgHeight));
-    q->move(q->posX, DialogForms::screenTop(q->dlgHeight));
-}
-
-bool jShowDlgPrivate::riseFromBottomEdge(const QPointer<jShowDlg> &alive, ShowFrame &frame)
+bool jShowDlgPrivate::riseFromBottomEdge(DialogShow &show)
 {
     q->setFocus();
-    adoptPixelRatio();
+    screen.adoptPixelRatio();
     q->paint();
     q->show();
-    const int copies = q->dlgHeight > 0 ? q->dlgHeight / 2 + q->dlgHeight % 2 : 0;
-    SlidePacer pacer(q, copies, slideDuration);
-    // A nested Show() may slide in inside this slide.
-    const bool outerSlide = pacedSlide;
-    pacedSlide = outerSlide || (pacer.durationMs() > 0 && copies > 1);
-    int copy = 0;
-    for (int y = q->dlgHeight; y > 0; ++copy) {
+    // Two pixels a copy, the last one at most a pixel below the dialog's place.
+    std::vector<int> steps;
+    for (int y = q->dlgHeight; y > 0;) {
         y -= 2;
-        surface.copy(0, y, *q->buffer);
-        QApplication::processEvents();
-        // An answer hides the dialog, which ends the pacing: the copies left are lost.
-        if (alive && !frame.interrupted)
-            pacer.waitAfter(copy);
-        // A handler may have deleted the dialog; touch nothing of it then.
-        if (!alive)
-            return false;
-        if (frame.interrupted) {
-            pacedSlide = outerSlide;
-            resume(frame);
-            return true;
-        }
+        steps.push_back(y);
     }
-    pacedSlide = outerSlide;
-    surface.copy(0, 0, *q->buffer);
+    // A nested Show() may slide in inside this slide, and interrupts it.
+    switch (screen.slideIn(steps, true, [&show] { return show.interrupted(); })) {
+    case WidgetScreen::SlideEnd::Deleted:
+        return false;
+    case WidgetScreen::SlideEnd::Interrupted:
+        show.resume();
+        return true;
+    case WidgetScreen::SlideEnd::Done:
+        break;
+    }
     return true;
 }
 
-bool jShowDlgPrivate::waitForAnswer(const QPointer<jShowDlg> &alive, ShowFrame &frame)
+bool jShowDlgPrivate::isAlert() const
 {
-    // A loop of its own, as QDialog::exec() runs, sleeping until something
-    // happens: QCoreApplication::exit(), where quit() ends, ends every loop
-    // running and makes a new one return at once, while a plain processEvents()
-    // would never hear of it.
-    QEventLoop loop;
-    QObject::connect(q, &QObject::destroyed, &loop, &QEventLoop::quit);
-    frame.loop = &loop;
-    while (q->running) {
-        frame.woken = false;
-        loop.exec();
-        if (!alive)
-            return false;
-        if (!frame.woken || quitting) {
-            // The outer show of a nested one that quit still gets its own state back.
-            if (frame.interrupted)
-                resume(frame);
-            endForQuit();
-            break;
-        }
-        // A nested Show() answered itself only; this one waits on for its own answer.
-        if (frame.interrupted)
-            resume(frame);
-    }
-    frame.loop = nullptr;
-    DialogAccessibility::answered(q);
-    return true;
+    return q->errorTitle && !q->hasLineEdit;
 }
 
-void jShowDlgPrivate::wake(ShowFrame *frame)
+bool jShowDlgPrivate::isWaiting() const
 {
-    if (!frame || !frame->loop)
-        return;
-    frame->woken = true;
-    frame->loop->exit();
+    return q->running;
 }
 
-void jShowDlgPrivate::endForQuit()
+QWidget *jShowDlgPrivate::inputField() const
 {
-    quitting = true;
-    q->running = false;
-    q->result = false;
-    q->hide();
+    return q->hasLineEdit ? q->lineEdit : nullptr;
 }
 
-jShowDlgPrivate::ShowState jShowDlgPrivate::state() const
+QString jShowDlgPrivate::title() const
 {
-    ShowState state;
-    state.title = q->title;
-    state.lines = q->lines;
-    state.leftSoftKey = q->leftSoftKey;
-    state.rightSoftKey = q->rightSoftKey;
-    state.hasLineEdit = q->hasLineEdit;
-    state.errorTitle = q->errorTitle;
-    state.running = q->running;
-    state.result = q->result;
-    state.visible = q->isVisible();
-    state.dlgHeight = q->dlgHeight;
-    state.lineHeight = q->lineHeight;
-    state.topLine = topLine;
-    state.lineLimit = lineLimit;
-    state.editText = q->lineEdit->text();
-    state.cursorPosition = q->lineEdit->cursorPosition();
-    return state;
+    return q->title;
 }
 
-void jShowDlgPrivate::resume(ShowFrame &frame)
+QString jShowDlgPrivate::softKeyLabel(DialogForms::SoftKey key) const
 {
-    frame.interrupted = false;
-    const ShowState &saved = frame.saved;
-    q->title = saved.title;
-    q->lines = saved.lines;
-    q->initSoftKey(saved.leftSoftKey, saved.rightSoftKey);
-    q->hasLineEdit = saved.hasLineEdit;
-    q->errorTitle = saved.errorTitle;
-    q->running = saved.running;
-    q->result = saved.result;
-    q->dlgHeight = saved.dlgHeight;
-    q->lineHeight = saved.lineHeight;
-    topLine = saved.topLine;
-    lineLimit = saved.lineLimit;
-    q->lineEdit->hide();
-    // Only the input form owns the field's text: after a message form the
-    // nested input form's text stays for the host to read.
-    if (saved.hasLineEdit) {
-        q->lineEdit->setEditText(saved.editText);
-        q->lineEdit->setCursorPosition(saved.cursorPosition);
-    }
-    if (!saved.visible || quitting) {
-        q->hide();
-        return;
-    }
-    placeOnBottomEdge();
-    if (saved.hasLineEdit)
-        placeField();
-    q->setFocus();
-    q->show();
-    adoptPixelRatio();
-    q->paint();
-    if (saved.hasLineEdit) {
-        q->lineEdit->show();
-        q->lineEdit->setFocus();
-    }
+    if (key == DialogForms::SoftKey::None)
+        return QString();
+    return key == DialogForms::SoftKey::Left ? q->leftSoftKey : q->rightSoftKey;
 }
 
-jShowDlgPrivate *jShowDlgPrivate::get(jShowDlg *dialog)
+bool jShowDlgPrivate::softKeyPressed(DialogForms::SoftKey key) const
 {
-    return dialog->d.get();
+    return key == DialogForms::SoftKey::Left    ? q->leftPressed
+           : key == DialogForms::SoftKey::Right ? q->rightPressed
+                                                : false;
 }
 
-const jShowDlgPrivate *jShowDlgPrivate::get(const jShowDlg *dialog)
+QRect jShowDlgPrivate::bodyRect() const
 {
-    return dialog->d.get();
-}
-
-jShowDlgPrivate::ReaderView jShowDlgPrivate::readerView() const
-{
-    ReaderView view;
-    view.title = q->title;
-    view.alert = q->errorTitle && !q->hasLineEdit;
-    view.running = q->running;
-    view.field = q->hasLineEdit ? q->lineEdit : nullptr;
-    view.leftSoftKey = q->leftSoftKey;
-    view.rightSoftKey = q->rightSoftKey;
-    view.leftPressed = q->leftPressed;
-    view.rightPressed = q->rightPressed;
-
     const int top = Saturating::add(q->titleHeight, q->verticalPadding);
     const int lineStep = Saturating::add(q->lineHeight, DialogForms::LineGap);
     const int shown = std::max(0, std::min(int(q->lines.size()) - topLine, lineLimit));
     const int height = Saturating::sub(Saturating::mul(shown, lineStep), DialogForms::LineGap);
-    view.body = QRect(0, top, std::max(0, q->dlgWidth), std::max(0, height));
+    return QRect(0, top, std::max(0, q->dlgWidth), std::max(0, height));
+}
 
+QRect jShowDlgPrivate::softKeyRect(DialogForms::SoftKey key) const
+{
+    if (key == DialogForms::SoftKey::None)
+        return QRect();
     const int half = std::max(0, q->dlgWidth / 2);
     const int keyTop = Saturating::sub(q->dlgHeight, q->softKeyHeight);
-    const int keyHeight = std::max(0, q->softKeyHeight);
-    view.leftKey = QRect(0, keyTop, half, keyHeight);
-    view.rightKey = QRect(half, keyTop, half, keyHeight);
-    return view;
+    return QRect(key == DialogForms::SoftKey::Left ? 0 : half, keyTop, half,
+                 std::max(0, q->softKeyHeight));
 }
 
 int jShowDlgPrivate::lineCapacity() const
@@ -985,34 +589,4 @@ void jShowDlgPrivate::drawScrollMarks(int shown, int firstTop, int lineStep)
         drawMark(add(q->titleHeight, 1), firstTop, true);
     if (below)
         drawMark(lastBottom, belowEnd, false);
-}
-
-void jShowDlgPrivate::refreshAfterFocusIn()
-{
-    // A paced slide ends in a copy of the whole picture anyway; this one in
-    // its middle would jump to the end and back.
-    if (pacedSlide)
-        return;
-    // As repaint(), but the input form's field stays up: on a fast machine the
-    // slide-in ends before this runs, and hiding the field would leave the user
-    // typing into nothing.
-    surface.copy(0, 0, *q->buffer);
-}
-
-bool jShowDlgPrivate::adoptPixelRatio()
-{
-    return adoptPixelRatio(DevicePixels::sane(q->devicePixelRatioF()));
-}
-
-bool jShowDlgPrivate::adoptPixelRatio(qreal wanted)
-{
-    if (wanted == ratio)
-        return false;
-    ratio = wanted;
-    DevicePixels::replacePaintedPixmap(q->painter, *q->buffer, QSize(ScreenWidth, ScreenHeight),
-                                       ratio);
-    stamps.clear();
-    // The copies on screen came from the picture just replaced.
-    surface.reset();
-    return true;
 }

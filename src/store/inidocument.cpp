@@ -195,6 +195,11 @@ int IniDocument::find(const QString &group, const QString &key) const
     return m_lineOfNode[node];
 }
 
+bool IniDocument::contains(const QString &group, const QString &key) const
+{
+    return m_entries.contains(qMakePair(group, key));
+}
+
 QString IniDocument::value(const QString &group, const QString &key, const QString &def) const
 {
     const int node = m_entries.value(qMakePair(group, key), -1);

@@ -55,6 +55,8 @@ public:
     const QVector<Line> &lines() const;
     /// The index in lines() of the entry that counts for @p key in @p group, or -1.
     int find(const QString &group, const QString &key) const;
+    /// Whether @p group holds @p key; unlike find(), it puts no lines together.
+    bool contains(const QString &group, const QString &key) const;
     /// The value of @p key in @p group, or @p def when absent. A present empty
     /// value is an empty, non-null string.
     QString value(const QString &group, const QString &key, const QString &def = QString()) const;

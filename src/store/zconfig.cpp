@@ -168,9 +168,15 @@ QString ZConfig::readEntry(const QString &group, const QString &key, const QStri
 
 void ZConfig::writeEntry(const QString &group, const QString &key, const QString &value)
 {
+    const bool present = d->document.contains(group, key);
+    const QString before = d->document.value(group, key);
     // A file grown past the read limit would read back as empty: every key
     // lost. Such a write is refused and the store keeps what it had.
     if (!d->document.setValue(group, key, value, MaxFileSize))
+        return;
+    // The value already stored is no change: a reader that writes back what
+    // it read leaves the file, its folder and the lock alone.
+    if (present && d->document.value(group, key) == before)
         return;
     const QPair<QString, QString> name(group, key);
     const auto pending = d->changeIndex.constFind(name);

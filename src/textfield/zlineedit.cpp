@@ -1,5 +1,6 @@
 #include "zlineedit.h"
 
+#include "fieldaccessible.h"
 #include "keypadsettings.h"
 #include "legacykey.h"
 #include "multitap.h"
@@ -85,7 +86,10 @@ ZLineEditPrivate::ZLineEditPrivate(ZLineEdit *field)
 {
     q->installEventFilter(this);
     connect(q, &QLineEdit::textChanged, this, &ZLineEditPrivate::textChangedElsewhere);
-    connect(&engine, &jorvint::KeypadEngine::modeChanged, q, qOverload<>(&QWidget::update));
+    connect(&engine, &jorvint::KeypadEngine::modeChanged, q, [this] {
+        q->update();
+        FieldAccessible::modeChanged(q);
+    });
 }
 
 bool ZLineEditPrivate::keypadActive() const
@@ -158,6 +162,7 @@ void ZLineEditPrivate::compose(const QString &preedit, const QString &commit)
         pendingAt = q->cursorPosition();
         textAtPending = q->text();
     }
+    FieldAccessible::preeditChanged(q, preedit);
 }
 
 void ZLineEditPrivate::textChangedElsewhere(const QString &text)
@@ -226,6 +231,7 @@ ZLineEdit::ZLineEdit(QWidget *parent, const char *name, int clsId)
     setObjectName(QString::fromLatin1(name));
     d->syncKeypadMark();
     d->syncTagMargin();
+    FieldAccessible::install();
 }
 
 ZLineEdit::~ZLineEdit() = default;

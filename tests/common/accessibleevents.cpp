@@ -57,6 +57,26 @@ void AccessibleEvents::record(QAccessibleEvent *event)
 {
     if (!current || !current->m_types.contains(event->type()))
         return;
-    current->m_lines.append(eventName(event->type()) + QLatin1Char(' ')
-                            + describe(event->accessibleInterface()));
+    QString line =
+        eventName(event->type()) + QLatin1Char(' ') + describe(event->accessibleInterface());
+    // Text changes with where they happen and what changed.
+    if (event->type() == QAccessible::TextInserted) {
+        const auto *inserted = static_cast<QAccessibleTextInsertEvent *>(event);
+        line += QStringLiteral(" %1 +'%2'")
+                    .arg(inserted->changePosition())
+                    .arg(inserted->textInserted());
+    } else if (event->type() == QAccessible::TextRemoved) {
+        const auto *removed = static_cast<QAccessibleTextRemoveEvent *>(event);
+        line +=
+            QStringLiteral(" %1 -'%2'").arg(removed->changePosition()).arg(removed->textRemoved());
+    } else if (event->type() == QAccessible::TextUpdated) {
+        const auto *updated = static_cast<QAccessibleTextUpdateEvent *>(event);
+        line += QStringLiteral(" %1 -'%2' +'%3'")
+                    .arg(updated->changePosition())
+                    .arg(updated->textRemoved(), updated->textInserted());
+    } else if (event->type() == QAccessible::TextCaretMoved) {
+        line += QStringLiteral(" %1").arg(
+            static_cast<QAccessibleTextCursorEvent *>(event)->cursorPosition());
+    }
+    current->m_lines.append(line);
 }

@@ -8,7 +8,8 @@
 class QAccessibleInterface;
 
 /// Records the accessibility events Qt hands on, as a screen reader would get
-/// them, each as one line "Event Role 'name'" read at the moment it is sent.
+/// them, each as one line "Event Role 'name'" read at the moment it is sent;
+/// text changes add where and what ("TextInserted ... 3 +'g'", "... 3 -'g'").
 /// Qt hands events on only while a bridge is active: see waitForBridge().
 /// One recorder at a time; events of the given types only.
 ///

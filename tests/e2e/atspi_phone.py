@@ -201,15 +201,20 @@ def run(phone, work):
         xdotool("keyup", "Down")
         xdotool("key", "Return")
         dialog = wait_for("confirmation", lambda: top_level(app, pyatspi.ROLE_DIALOG))
-        if dialog.name != "Confirmation" or dialog.description != "Delete the selected message?":
+        # The body is said once, by its text; the description says the keys.
+        if (dialog.name != "Confirmation"
+                or dialog.description != "Cancel, left soft key. OK, right soft key."):
             raise Failure("dialog %r, %r" % (dialog.name, dialog.description))
+        texts = [c.name for c in children(dialog) if c.getRole() == pyatspi.ROLE_LABEL]
+        if texts != ["Delete the selected message?"]:
+            raise Failure("dialog texts %r" % texts)
         buttons = [c.name for c in children(dialog) if c.getRole() == pyatspi.ROLE_PUSH_BUTTON]
-        if buttons != ["Cancel", "OK"]:
+        if buttons != ["Cancel, left soft key", "OK, right soft key"]:
             raise Failure("dialog buttons %r" % buttons)
         dialog_tree = describe(dialog)
 
         step("the OK button's press action answers")
-        ok = [c for c in children(dialog) if c.name == "OK"][0]
+        ok = [c for c in children(dialog) if c.name == "OK, right soft key"][0]
         action = ok.queryAction()
         press = [i for i in range(action.nActions) if action.getName(i) == "Press"]
         if not press:

@@ -1,8 +1,15 @@
-# The simulator's key scripts, and the simulator driven end to end on a
-# private X server with real key events, and read by a screen reader's client.
+# The simulator's key scripts, its quit on a signal, and the simulator driven
+# end to end on a private X server with real key events, read by a screen
+# reader's client, and heard through a screen reader.
 if(JORVINT_BUILD_TOOLS)
     jorvint_add_test(tst_phonescript SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_phonescript.cpp
                      LIBS jorvint_phonecore)
+
+    jorvint_add_test(tst_phonesignals SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_phonesignals.cpp)
+    target_compile_definitions(tst_phonesignals PRIVATE
+        JORVINT_PHONE="$<TARGET_FILE:jorvint-phone>"
+        JORVINT_SKINS_DIR="${PROJECT_SOURCE_DIR}/skins")
+    add_dependencies(tst_phonesignals jorvint-phone)
 
     add_executable(xwdprobe ${CMAKE_CURRENT_LIST_DIR}/xwdprobe.cpp)
     target_link_libraries(xwdprobe PRIVATE Qt::Gui)
@@ -28,4 +35,13 @@ if(JORVINT_BUILD_TOOLS)
         LABELS e2e
         SKIP_RETURN_CODE 77
         TIMEOUT 300)
+
+    # The simulator heard through Orca itself, with speech-dispatcher.
+    add_test(NAME e2e_orca
+        COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/orca.sh $<TARGET_FILE:jorvint-phone>)
+    set_tests_properties(e2e_orca PROPERTIES
+        ENVIRONMENT "${JORVINT_TEST_ENVIRONMENT}"
+        LABELS e2e
+        SKIP_RETURN_CODE 77
+        TIMEOUT 600)
 endif()

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds the host program against the jorvint installed under PREFIX, once
-# through CMake and once through pkg-config, checks that both found that
-# installation and no other, and runs both.
+# through CMake (with QT_NO_KEYWORDS) and once through pkg-config (without),
+# checks that both found that installation and no other, and runs both.
 #   host.sh PREFIX LIBDIR PACKAGE SOURCE_DIR CXX [EXTRA_FLAGS...]
 set -eu
 prefix=$1 libdir=$2 package=$3 source=$4 cxx=$5

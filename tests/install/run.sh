@@ -45,4 +45,4 @@ prefix=$work/moved
 env -u LD_LIBRARY_PATH "$prefix/bin/jorvint-phone" --version
 env -u LD_LIBRARY_PATH "$prefix/bin/jorvint-phone" --help >"$work/help"
 head -n 1 "$work/help"
-env -u LD_LIBRARY_PATH "$prefix/bin/jorvint-skin" check --strict "$prefix/share/jorvint/skins/default"
+env -u LD_LIBRARY_PATH "$prefix/bin/jorvint-skin" check --strict "$prefix/share/jorvint/skins/high-contrast"

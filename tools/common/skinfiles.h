@@ -21,14 +21,21 @@ const QStringList &names();
 struct Contents
 {
     enum State { Missing, Unreadable, Read };
+    /// Why a file that is there is Unreadable.
+    enum Reason { NoReason, LinkLoop, NotRegular, OpenFailed };
     State state = Missing;
+    Reason reason = NoReason;
+    /// For a message: the loop ("Options.ini -> Loop.ini -> Options.ini"), the
+    /// kind of file ("a named pipe"), or the system's error.
+    QString detail;
     QByteArray bytes; ///< empty unless Read
 };
 
-/// Reads the skin file @p path for a copy. Only a regular file is read, since
-/// opening a pipe under a skin's name would block; anything else that exists
-/// is Unreadable. Reads at most one byte past the store's limit: a copy that
-/// long reads as too large, as the original does.
+/// Reads the skin file @p path as the widgets' store does. Only a regular file
+/// is read, and it is opened without blocking, since opening a pipe under a
+/// skin's name would wait for a writer; anything else that exists, and a loop
+/// of symbolic links, is Unreadable. Reads at most one byte past the store's
+/// limit: a copy that long reads as too large, as the original does.
 Contents read(const QString &path);
 /// Replaces @p path by @p bytes in one step, so that no reader sees half a
 /// copy. False when that fails; the old file is then left as it was.

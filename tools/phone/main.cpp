@@ -2,6 +2,7 @@
 #include "keyaliasfilter.h"
 #include "phonekeys.h"
 #include "phonescript.h"
+#include "quitsignals.h"
 #include "scriptrunner.h"
 #include "skinwatcher.h"
 
@@ -147,6 +148,12 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("jorvint-phone"));
+    // Before the skin copy, so that it is removed whenever the simulator is
+    // stopped by a signal, and after it is gone the handlers are put back.
+    QuitSignals quitSignals;
+    if (!quitSignals.isValid())
+        fail(QStringLiteral("cannot catch SIGINT and SIGTERM: the skin copy stays behind if they "
+                            "stop the simulator"));
 
     const QString skinDir = parser.value(skinOption);
     SkinWatcher skin(skinDir);
@@ -165,6 +172,9 @@ int main(int argc, char *argv[])
     HomeScreen home(skinDir.isEmpty() ? QStringLiteral("built-in skin") : QDir(skinDir).dirName());
     QObject::connect(&home, &HomeScreen::reported, &printLine);
     QObject::connect(&skin, &SkinWatcher::skinChanged, &home, &HomeScreen::reloadSkin);
+    // Quits as Ctrl+Q does, with the exit code a shell gives a process the signal ended.
+    QObject::connect(&quitSignals, &QuitSignals::received, &home,
+                     [&home](int signal) { home.closeAndQuit(128 + signal); });
     home.show();
 
     ScriptRunner runner(&home, script, parser.value(shotsOption));

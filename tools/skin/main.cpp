@@ -24,14 +24,26 @@ check    Reads both files of each DIR as the widgets do and prints, one line
            FILE:LINE: warning: ...   unknown groups and keys (with the nearest
                                      known name), text that is not a number,
                                      values that are clamped, colours that do
-                                     not parse, duplicate keys, stray lines
+                                     not parse, duplicate keys, stray lines,
+                                     text whose line is taller than its row or
+                                     box, text below a contrast of 4.5:1
            FILE:LINE: error: ...     sizes that leave the 240 x 320 screen or
                                      break the layout, text that is not UTF-8,
                                      a file the widgets cannot read or skip
+           FILE:LINE: note: ...      greyed entries below 4.5:1 (information:
+                                     inactive entries are exempt)
          and then one summary line for each DIR.
+         Contrast is the WCAG 2 ratio of each text colour to the colour the
+         widget paints behind it: menu entries, the current entry on the
+         cursor bar (also while pressed), greyed entries, the dialog's title,
+         error title and body, the soft-key labels at rest and pressed. A 3-D
+         cursor bar counts with its rows under the text, a see-through colour
+         over every grey the screen beneath it may show: the worst pair counts.
+         Line heights are those of the faces the widgets draw in.
          Exit code: 0 without errors (warnings allowed), 1 with an error.
          --quiet   print nothing; only the exit code tells
-         --strict  count warnings as errors (for a skin that must be clean)
+         --strict  count warnings as errors (for a skin that must be clean);
+                   notes never fail
 
 preview  Renders with the skin of DIR, headless, the open menu (a current, a
          greyed and a pressed entry) and each dialog form (error, message,
@@ -79,21 +91,28 @@ int check(const QStringList &args)
     for (const QString &dir : dirs) {
         const QList<Finding> findings = SkinChecker::checkFolder(dir);
         int errors = 0;
+        int notes = 0;
         for (const Finding &finding : findings) {
             if (finding.severity == Finding::Error)
                 ++errors;
+            else if (finding.severity == Finding::Note)
+                ++notes;
             if (!quiet)
                 print(finding.toString());
         }
-        const int warnings = int(findings.size()) - errors;
+        const int warnings = int(findings.size()) - errors - notes;
         failed = failed || errors > 0 || (strict && warnings > 0);
         if (!quiet)
-            print(QStringLiteral("%1: %2 error%3, %4 warning%5")
+            print(QStringLiteral("%1: %2 error%3, %4 warning%5%6")
                       .arg(dir)
                       .arg(errors)
                       .arg(QLatin1String(errors == 1 ? "" : "s"))
                       .arg(warnings)
-                      .arg(QLatin1String(warnings == 1 ? "" : "s")));
+                      .arg(QLatin1String(warnings == 1 ? "" : "s"))
+                      .arg(notes == 0 ? QString()
+                                      : QStringLiteral(", %1 note%2")
+                                            .arg(notes)
+                                            .arg(QLatin1String(notes == 1 ? "" : "s"))));
     }
     return failed ? 1 : 0;
 }

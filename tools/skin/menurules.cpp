@@ -1,10 +1,19 @@
 #include "menurules.h"
 
 #include "dialogsettings.h"
+#include "menulayout.h"
 #include "menusettings.h"
 #include "saturating.h"
 #include "screensize.h"
 #include "settings.h"
+
+#include <joptionsmenu.h>
+
+#include <QFontMetrics>
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
 
 using namespace jorvint;
 
@@ -19,12 +28,7 @@ using MenuSettings::Values;
 // The row that fills @p member.
 const Entry &rowOf(int Values::*member)
 {
-    for (const Entry &row : MenuSettings::table()) {
-        if (row.target.number == member)
-            return row;
-    }
-    Q_UNREACHABLE();
-    return MenuSettings::table()[0];
+    return *MenuSettings::table().find(member);
 }
 
 QString ruleReason(Rule rule, int number, int value, int steps)
@@ -47,8 +51,7 @@ QString ruleReason(Rule rule, int number, int value, int steps)
         return QStringLiteral("levels run from 0 to 3");
     case Rule::SlideDuration:
         return number < value ? QStringLiteral("a duration may not be negative")
-                              : QStringLiteral("a slide-in may take at most %1 ms")
-                                    .arg(MenuSettings::MaxSlideMs);
+                              : QStringLiteral("a slide-in may take at most %1 ms").arg(MaxSlideMs);
     case Rule::None:
         break;
     }
@@ -71,6 +74,102 @@ void checkFlag(SkinFileCheck &file, const Entry &row, const QString &text)
                                 .arg(SkinFileCheck::keyAndValue(QLatin1String(row.key), text),
                                      number != 0 ? QStringLiteral("on") : QStringLiteral("off"))
                             + rewrite);
+}
+
+// The faces the menu draws its entries in for the skin's font size: taken from
+// a menu, so that they are the ones it builds.
+struct EntryFonts
+{
+    QFont item;
+    QFont pressed;
+};
+
+// The menu keeps its faces for subclasses to read.
+class FontReader : public jOptionsMenu
+{
+public:
+    EntryFonts fonts() const { return EntryFonts{itemFont, pressedFont}; }
+};
+
+EntryFonts entryFonts(int fontSize)
+{
+    EntryFonts fonts = FontReader().fonts();
+    fonts.item.setPixelSize(MenuSettings::fontPixelSize(fontSize));
+    fonts.pressed.setPixelSize(MenuSettings::fontPixelSize(fontSize));
+    return fonts;
+}
+
+// The colours of the cursor bar's rows @p first to @p last, without repeats.
+QVector<QRgb> barColours(const QColor &cursor, int height, std::int64_t first, std::int64_t last,
+                         bool threeD)
+{
+    const QRgb base = ContrastPair::painted(cursor);
+    // A row's colour changes only at the top line and over the first 52 rows
+    // of the shaded half (then it has reached its floor): these rows and the
+    // ends of the span stand for all of them.
+    const std::int64_t half = height / 2;
+    QVector<std::int64_t> rows{first, last, 1};
+    for (std::int64_t row = half; row <= half + 52; ++row)
+        rows.append(row);
+    QVector<QRgb> colours;
+    for (const std::int64_t row : std::as_const(rows)) {
+        if (row < first || row > last)
+            continue;
+        const MenuLayout::BarRow shade =
+            MenuLayout::barRow(qRed(base), qGreen(base), qBlue(base), height, int(row), threeD);
+        // The shaded rows are painted opaque over the bar.
+        const QRgb colour = shade.plain ? base : qRgb(shade.red, shade.green, shade.blue);
+        if (!colours.contains(colour))
+            colours.append(colour);
+    }
+    return colours;
+}
+
+// The rows of a bar @p values.itemHeight high that the entry's text covers,
+// from its baseline and the fonts' ascent and descent; every row when the
+// text would miss the bar.
+QPair<std::int64_t, std::int64_t> rowsUnderText(const Values &values, const EntryFonts &fonts)
+{
+    const QFontMetrics item(fonts.item);
+    const QFontMetrics pressed(fonts.pressed);
+    const std::int64_t baseline = MenuLayout::baseline(0, values.fontSize, values.itemHeight);
+    const std::int64_t last = std::int64_t(values.itemHeight) - 1;
+    const std::int64_t top =
+        std::max<std::int64_t>(baseline - std::max(item.ascent(), pressed.ascent()), 0);
+    const std::int64_t bottom =
+        std::min<std::int64_t>(baseline + std::max(item.descent(), pressed.descent()) - 1, last);
+    if (top > bottom)
+        return {0, last};
+    return {top, bottom};
+}
+
+// The opaque colours the menu's fill shows, and those of its cursor bar's rows
+// under the text.
+QVector<QRgb> overEach(const QVector<QRgb> &tops, const QVector<QRgb> &beneath)
+{
+    QVector<QRgb> colours;
+    for (const QRgb top : tops) {
+        for (const QRgb colour : Contrast::over(top, beneath)) {
+            if (!colours.contains(colour))
+                colours.append(colour);
+        }
+    }
+    return colours;
+}
+
+bool seeThrough(const QColor &colour)
+{
+    return colour.isValid() && colour.alpha() < 255;
+}
+
+// Every key as the menu reads it, with no findings.
+Values valuesOf(const SkinFileCheck &file)
+{
+    Values values;
+    const SkinTable<Entry> table = MenuSettings::table();
+    for (int index = 0; index < table.count; ++index)
+        MenuSettings::store(values, index, file.textOf(table[index]));
+    return values;
 }
 
 // Each key as the menu reads it, in its order: a rule may depend on the keys before.
@@ -102,6 +201,58 @@ Values checkKeys(SkinFileCheck &file)
 }
 
 } // namespace
+
+QList<ContrastPair> contrastPairs(const SkinFileCheck &file)
+{
+    const Values values = valuesOf(file);
+    const QVector<QRgb> menu =
+        Contrast::over(ContrastPair::painted(values.bgColor), Contrast::anyScreen());
+    const QString menuBecause =
+        seeThrough(values.bgColor) ? QStringLiteral("the see-through menu over any grey beneath it")
+                                   : QString();
+
+    QVector<QRgb> bar;
+    QStringList barBecause;
+    if (values.itemHeight >= 1) {
+        const auto rows = rowsUnderText(values, entryFonts(values.fontSize));
+        bar = overEach(barColours(values.cursorColor, values.itemHeight, rows.first, rows.second,
+                                  values.cursor3d),
+                       menu);
+        if (values.cursor3d)
+            barBecause << QStringLiteral("the 3-D bar's shaded rows under the text");
+        if (seeThrough(values.cursorColor))
+            barBecause << (menuBecause.isEmpty()
+                               ? QStringLiteral("the see-through bar over the menu")
+                               : QStringLiteral(
+                                   "the see-through bar and menu over any grey beneath them"));
+    }
+
+    const auto pair = [](const char *textKey, const QColor &text, const char *group,
+                         const char *key, const QColor &background, const QVector<QRgb> &behind,
+                         const QString &because, bool greyed) {
+        return ContrastPair{QStringLiteral("FontIconName"),
+                            QLatin1String(textKey),
+                            text,
+                            QLatin1String(group),
+                            QLatin1String(key),
+                            background,
+                            behind,
+                            because,
+                            greyed};
+    };
+    QList<ContrastPair> pairs{pair("Color", values.textColor, "BgSetting", "Color", values.bgColor,
+                                   menu, menuBecause, false)};
+    // A menu without rows shows no bar.
+    if (!bar.isEmpty())
+        pairs << pair("ActiveColor", values.activeTextColor, "Cursor", "Color", values.cursorColor,
+                      bar, barBecause.join(QStringLiteral(" and ")), false);
+    pairs << pair("UnActiveColor", values.inactiveTextColor, "BgSetting", "Color", values.bgColor,
+                  menu, menuBecause, true);
+    if (!bar.isEmpty())
+        pairs << pair("UnActiveColor", values.inactiveTextColor, "Cursor", "Color",
+                      values.cursorColor, bar, barBecause.join(QStringLiteral(" and ")), true);
+    return pairs;
+}
 
 SkinFileCheck::Names names()
 {
@@ -178,13 +329,23 @@ void check(SkinFileCheck &file)
                                 .arg(values.fontSize)
                                 .arg(pixelSize)
                                 .arg(pixelSize == 1 ? QString() : QStringLiteral("s")));
-    } else if (values.itemHeight >= 1 && values.fontSize > values.itemHeight) {
-        file.warn(SkinFileCheck::firstLine({fontSize, itemHeight}),
-                  QStringLiteral("font size %1 ([FontIconName] Size) is taller than a row of %2 "
-                                 "([Cursor] Height): the text spills into the rows next to it")
-                      .arg(values.fontSize)
-                      .arg(values.itemHeight));
+    } else if (values.itemHeight >= 1) {
+        // The current entry may be drawn in the pressed face: the taller line counts.
+        const EntryFonts fonts = entryFonts(values.fontSize);
+        const int lineHeight =
+            std::max(QFontMetrics(fonts.item).height(), QFontMetrics(fonts.pressed).height());
+        if (lineHeight > values.itemHeight)
+            file.warn(SkinFileCheck::firstLine({fontSize, itemHeight}),
+                      QStringLiteral("font size %1 ([FontIconName] Size) draws lines %2 pixels "
+                                     "high, taller than a row of %3 ([Cursor] Height): the text "
+                                     "spills into the rows next to it")
+                          .arg(values.fontSize)
+                          .arg(lineHeight)
+                          .arg(values.itemHeight));
     }
+
+    for (const ContrastPair &pair : contrastPairs(file))
+        file.checkContrast(pair);
 }
 
 } // namespace MenuRules

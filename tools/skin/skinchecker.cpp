@@ -1,14 +1,12 @@
 #include "skinchecker.h"
 
 #include "dialogrules.h"
-#include "dialogsettings.h"
 #include "menurules.h"
-#include "menusettings.h"
 #include "skinfilecheck.h"
+#include "skinfiles.h"
 #include "zconfig.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -33,24 +31,33 @@ QList<Finding> checkFile(const QString &file, const QByteArray &bytes,
     return check.findings();
 }
 
-QList<Finding> checkPath(const QString &path, const QString &widget,
+QList<Finding> checkPath(const QString &path, const QString &widget, bool writesBack,
                          QList<Finding> (*check)(const QString &, const QByteArray &))
 {
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        return {
-            Finding{path, 0, Finding::Warning,
-                    QStringLiteral("no such file: %1 runs on its built-in defaults").arg(widget)}};
+    const SkinFiles::Contents contents = SkinFiles::read(path);
+    const QString defaults = QStringLiteral("%1 runs on its built-in defaults").arg(widget);
+    const auto error = [&](const QString &message) {
+        return QList<Finding>{Finding{path, 0, Finding::Error, message}};
+    };
+    switch (contents.state) {
+    case SkinFiles::Contents::Missing:
+        return {Finding{path, 0, Finding::Warning, QStringLiteral("no such file: ") + defaults}};
+    case SkinFiles::Contents::Read:
+        return check(path, contents.bytes);
+    case SkinFiles::Contents::Unreadable:
+        break;
     }
-    QFile file(path);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
-        return {Finding{
-            path, 0, Finding::Error,
-            QStringLiteral("cannot be read: %1 runs on its built-in defaults").arg(widget)}};
+    switch (contents.reason) {
+    case SkinFiles::Contents::LinkLoop:
+        return error(QStringLiteral("a loop of symbolic links (%1): it cannot be read%2, so %3")
+                         .arg(contents.detail,
+                              QLatin1String(writesBack ? " or written through" : ""), defaults));
+    case SkinFiles::Contents::NotRegular:
+        return error(QStringLiteral("not a regular file (%1): it is never read, so %2")
+                         .arg(contents.detail, defaults));
+    default:
+        return error(QStringLiteral("cannot be read (%1): %2").arg(contents.detail, defaults));
     }
-    // One byte past the limit is enough to tell that the widgets skip it.
-    const QByteArray bytes = file.read(ZConfig::MaxFileSize + 1);
-    return check(path, bytes);
 }
 
 } // namespace
@@ -71,10 +78,11 @@ QList<Finding> SkinChecker::checkFolder(const QString &dir)
     if (!info.isDir())
         return {Finding{dir, 0, Finding::Error, QStringLiteral("not a folder")}};
     const QString base = QDir::cleanPath(dir);
-    QList<Finding> findings = checkPath(base + QLatin1String(MenuSettings::FileName),
-                                        MenuRules::names().widget, checkMenuFile);
-    findings += checkPath(base + QLatin1String(DialogSettings::FileName),
-                          DialogRules::names().widget, checkDialogFile);
+    // Only the menu writes to its file (the animation switch).
+    QList<Finding> findings =
+        checkPath(base + SkinFiles::menuFile(), MenuRules::names().widget, true, checkMenuFile);
+    findings += checkPath(base + SkinFiles::dialogFile(), DialogRules::names().widget, false,
+                          checkDialogFile);
     return findings;
 }
 

@@ -379,3 +379,13 @@ void SkinFileCheck::reportRule(int line, const QString &key, int number, int val
     warn(line,
          QStringLiteral("%1 = %2 becomes %3: %4").arg(key).arg(number).arg(value).arg(reason));
 }
+
+void SkinFileCheck::checkContrast(const ContrastPair &pair)
+{
+    const Contrast::Worst worst = pair.worst();
+    if (worst.ratio >= Contrast::TextMinimum)
+        return;
+    const int line = firstLine(
+        {lineOf(pair.textGroup, pair.textKey), lineOf(pair.backgroundGroup, pair.backgroundKey)});
+    add(line, pair.greyed ? Finding::Note : Finding::Warning, pair.message(worst));
+}

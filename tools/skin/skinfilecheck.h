@@ -1,6 +1,7 @@
 #ifndef JORVINT_SKIN_SKINFILECHECK_H
 #define JORVINT_SKIN_SKINFILECHECK_H
 
+#include "contrastpair.h"
 #include "finding.h"
 #include "inidocument.h"
 #include "skintable.h"
@@ -67,6 +68,11 @@ public:
         reportRule(lineOf(row), QLatin1String(row.key), number, value, reason);
     }
 
+    /// Reports @p pair when its text falls below the contrast text needs: a
+    /// warning, or a note for greyed entries. The finding stands on the text
+    /// key's line, else the background key's.
+    void checkContrast(const ContrastPair &pair);
+
     /// The line of the entry that counts for @p group / @p key, 0 when absent.
     int lineOf(const QString &group, const QString &key) const;
     template<typename Rule, typename Target>
@@ -86,6 +92,7 @@ public:
 
     void warn(int line, const QString &message) { add(line, Finding::Warning, message); }
     void error(int line, const QString &message) { add(line, Finding::Error, message); }
+    void note(int line, const QString &message) { add(line, Finding::Note, message); }
     /// How many findings there are so far.
     qsizetype count() const { return m_findings.size(); }
     /// The findings, in line order.

@@ -86,6 +86,8 @@ private:
 
 // Points the settings store at a copy of the skin while it lives: the menu
 // writes its animation switch back, and a skin folder is not ours to change.
+// The copy has its slides off: a picture is of a form that is up, and a paced
+// slide would leave the capture a still backdrop to take before it starts.
 class SkinCopy
 {
 public:
@@ -97,6 +99,13 @@ public:
                 SkinFiles::write(m_dir.path() + name, contents.bytes);
         }
         ZConfig::setRootPath(m_dir.path());
+        const QString group = QStringLiteral("Setting");
+        const QString key = QStringLiteral("SlideDuration");
+        for (const QString &name : SkinFiles::names()) {
+            ZConfig config(name, true);
+            if (!config.readEntry(group, key).isNull())
+                config.writeEntry(group, key, QStringLiteral("0"));
+        }
     }
     ~SkinCopy() { ZConfig::setRootPath(m_previousRoot); }
 
@@ -195,8 +204,9 @@ private:
     void tick()
     {
         const QImage now = ScreenComposer::compose({m_backdrop, m_dialog});
-        // Each slide step copies between two event passes, so a picture that
-        // stays the same over a few passes is the one the dialog waits on.
+        // Without pacing each slide step copies between two event passes, so a
+        // picture that stays the same over a few passes is the one the dialog
+        // waits on.
         m_same = now == m_last ? m_same + 1 : 0;
         m_last = now;
         if (m_same < 3 && m_clock.elapsed() < 5000)

@@ -26,7 +26,8 @@ public:
     /// menu (current entry, a greyed one, a long one), the same with the
     /// current entry pressed, then the error, message, confirmation, notice and
     /// input forms. The skin is read from a copy, so the menu's write-back
-    /// never touches @p skinDir. Needs a QApplication.
+    /// never touches @p skinDir; the copy has its slides off, since the
+    /// pictures are of the forms once they are up. Needs a QApplication.
     static QList<Preview> render(const QString &skinDir);
 
     /// Writes each preview as OUT/<name>.png and all of them as

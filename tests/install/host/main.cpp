@@ -30,6 +30,12 @@ int main(int argc, char **argv)
     jOptionsMenu menu;
     menu.readSkinCfg();
     menu.addItem(QStringLiteral("One"), QStringLiteral("one"), 0);
+    QString selected;
+    QObject::connect(&menu, &jOptionsMenu::select,
+                     [&](const QString &action) { selected = action; });
+    menu.runFunction();
+    if (selected != "one")
+        return 1;
     jShowDlg dialog;
     dialog.initSoftKey(QStringLiteral("Cancel"), QStringLiteral("OK"));
     // The widgets' accessible interfaces come with the library.

@@ -101,7 +101,7 @@ bool runWord(jOptionsMenu *menu, const QString &word)
 
 } // namespace
 
-class tst_OptionsMenuAccessible : public AccessibleTestCase
+class tst_MenuAccessible : public AccessibleTestCase
 {
     Q_OBJECT
 private slots:
@@ -120,13 +120,13 @@ private slots:
     void pressAction();
 };
 
-void tst_OptionsMenuAccessible::init()
+void tst_MenuAccessible::init()
 {
     AccessibleTestCase::init();
     skin().write("/Options.ini", StillSkin);
 }
 
-void tst_OptionsMenuAccessible::popupAndItems_data()
+void tst_MenuAccessible::popupAndItems_data()
 {
     QTest::addColumn<QString>("hostName");
     QTest::addColumn<QVector<int>>("states");
@@ -141,7 +141,7 @@ void tst_OptionsMenuAccessible::popupAndItems_data()
     QTest::newRow("no-entries") << QString() << QVector<int>{} << "Options" << QStringList{};
 }
 
-void tst_OptionsMenuAccessible::popupAndItems()
+void tst_MenuAccessible::popupAndItems()
 {
     QFETCH(QString, hostName);
     QFETCH(QVector<int>, states);
@@ -166,7 +166,7 @@ void tst_OptionsMenuAccessible::popupAndItems()
     QVERIFY(!iface->child(-1));
 }
 
-void tst_OptionsMenuAccessible::itemStates_data()
+void tst_MenuAccessible::itemStates_data()
 {
     QTest::addColumn<QVector<int>>("states");
     QTest::addColumn<QString>("script");
@@ -194,7 +194,7 @@ void tst_OptionsMenuAccessible::itemStates_data()
                                    << "fs d -";
 }
 
-void tst_OptionsMenuAccessible::itemStates()
+void tst_MenuAccessible::itemStates()
 {
     QFETCH(QVector<int>, states);
     QFETCH(QString, script);
@@ -206,7 +206,7 @@ void tst_OptionsMenuAccessible::itemStates()
     QCOMPARE(statesOfItems(QAccessible::queryAccessibleInterface(menu.get())), expected);
 }
 
-void tst_OptionsMenuAccessible::itemRectsFollowTheView()
+void tst_MenuAccessible::itemRectsFollowTheView()
 {
     auto menu = makeMenu(QVector<int>(10, 0));
     menu->showOptionMenu(20);
@@ -223,7 +223,7 @@ void tst_OptionsMenuAccessible::itemRectsFollowTheView()
     QCOMPARE(iface->focusChild(), iface->child(9));
 }
 
-void tst_OptionsMenuAccessible::events_data()
+void tst_MenuAccessible::events_data()
 {
     QTest::addColumn<QVector<int>>("states");
     // Words before "|" set up; the events of the words after it are compared.
@@ -271,7 +271,7 @@ void tst_OptionsMenuAccessible::events_data()
                              << QStringList{"ObjectReorder PopupMenu 'Options'"};
 }
 
-void tst_OptionsMenuAccessible::events()
+void tst_MenuAccessible::events()
 {
     QFETCH(QVector<int>, states);
     QFETCH(QString, script);
@@ -293,7 +293,7 @@ void tst_OptionsMenuAccessible::events()
     QCOMPARE(events.lines(), expected);
 }
 
-void tst_OptionsMenuAccessible::focusReturnsToEntryAfterMenuFocus()
+void tst_MenuAccessible::focusReturnsToEntryAfterMenuFocus()
 {
     // Qt reports the menu widget as focused when it takes the focus; a reader
     // must end up on the current entry.
@@ -312,7 +312,7 @@ void tst_OptionsMenuAccessible::focusReturnsToEntryAfterMenuFocus()
     menu->hideOptionMenu();
 }
 
-void tst_OptionsMenuAccessible::itemsFollowTheirEntries()
+void tst_MenuAccessible::itemsFollowTheirEntries()
 {
     auto menu = makeMenu({0, 0, 0, 0});
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(menu.get());
@@ -345,7 +345,7 @@ void tst_OptionsMenuAccessible::itemsFollowTheirEntries()
     QVERIFY(!QAccessible::accessibleInterface(lastId));
 }
 
-void tst_OptionsMenuAccessible::pressAction_data()
+void tst_MenuAccessible::pressAction_data()
 {
     QTest::addColumn<QVector<int>>("states");
     QTest::addColumn<bool>("open");
@@ -367,7 +367,7 @@ void tst_OptionsMenuAccessible::pressAction_data()
     QTest::newRow("closed-menu") << states << false << 0 << press << QString() << QStringList();
 }
 
-void tst_OptionsMenuAccessible::pressAction()
+void tst_MenuAccessible::pressAction()
 {
     QFETCH(QVector<int>, states);
     QFETCH(bool, open);
@@ -399,5 +399,5 @@ void tst_OptionsMenuAccessible::pressAction()
     }
 }
 
-QTEST_MAIN(tst_OptionsMenuAccessible)
-#include "tst_optionsmenuaccessible.moc"
+QTEST_MAIN(tst_MenuAccessible)
+#include "tst_menuaccessible.moc"

@@ -17,7 +17,7 @@ const int InputForm = -1;
 const QList<QAccessible::Event> DialogEvents = {QAccessible::Alert, QAccessible::DialogStart,
                                                 QAccessible::DialogEnd, QAccessible::Focus};
 
-// The child of @p iface described as @p description ("PushButton 'OK'").
+// The child of @p iface described as @p description ("PushButton 'OK, right soft key'").
 QAccessibleInterface *childNamed(QAccessibleInterface *iface, const QString &description)
 {
     for (int i = 0; i < iface->childCount(); ++i) {
@@ -36,7 +36,7 @@ bool showForm(jShowDlg &dialog, int form, const QString &title, const QString &b
 
 } // namespace
 
-class tst_ShowDlgAccessible : public AccessibleTestCase
+class tst_DialogAccessible : public AccessibleTestCase
 {
     Q_OBJECT
 private slots:
@@ -45,20 +45,22 @@ private slots:
     void forms_data();
     void forms();
     void softKeyStatesAndPlaces();
+    void outerDialogReadAfterNestedShow();
 };
 
-void tst_ShowDlgAccessible::init()
+void tst_DialogAccessible::init()
 {
     AccessibleTestCase::init();
     lng_Ok = QStringLiteral("OK");
     lng_Cancel = QStringLiteral("Cancel");
 }
 
-void tst_ShowDlgAccessible::forms_data()
+void tst_DialogAccessible::forms_data()
 {
     QTest::addColumn<int>("form");
     QTest::addColumn<QString>("role");
     QTest::addColumn<QStringList>("children");
+    QTest::addColumn<QString>("description"); // which key answers what
     QTest::addColumn<QString>("pressed"); // the button the test presses; empty: none
     QTest::addColumn<bool>("answer");
     QTest::addColumn<QStringList>("events");
@@ -67,37 +69,45 @@ void tst_ShowDlgAccessible::forms_data()
     // double space: the reader gets the text, not the wrapped lines.
     const QString body = "First line.\nThen a sentence  long enough to wrap over two lines.";
     const QString text = "StaticText '" + body + "'";
-    QTest::newRow("error") << 0 << "AlertMessage" << QStringList{text, "PushButton 'OK'"}
-                           << "PushButton 'OK'" << true
+    const QString ok = "OK, right soft key.";
+    const QString both = "Cancel, left soft key. OK, right soft key.";
+    QTest::newRow("error") << 0 << "AlertMessage"
+                           << QStringList{text, "PushButton 'OK, right soft key'"} << ok
+                           << "PushButton 'OK, right soft key'" << true
                            << QStringList{"Alert AlertMessage 'Title'",
                                           "DialogStart AlertMessage 'Title'",
                                           "DialogEnd AlertMessage 'Title'"};
     const QStringList dialogEvents{"Alert Dialog 'Title'", "DialogStart Dialog 'Title'",
                                    "DialogEnd Dialog 'Title'"};
-    QTest::newRow("message") << 1 << "Dialog" << QStringList{text, "PushButton 'OK'"}
-                             << "PushButton 'OK'" << true << dialogEvents;
-    const QStringList confirmation{text, "PushButton 'Cancel'", "PushButton 'OK'"};
-    QTest::newRow("confirmation-ok")
-        << 2 << "Dialog" << confirmation << "PushButton 'OK'" << true << dialogEvents;
+    QTest::newRow("message") << 1 << "Dialog"
+                             << QStringList{text, "PushButton 'OK, right soft key'"} << ok
+                             << "PushButton 'OK, right soft key'" << true << dialogEvents;
+    const QStringList confirmation{text, "PushButton 'Cancel, left soft key'",
+                                   "PushButton 'OK, right soft key'"};
+    QTest::newRow("confirmation-ok") << 2 << "Dialog" << confirmation << both
+                                     << "PushButton 'OK, right soft key'" << true << dialogEvents;
     QTest::newRow("confirmation-cancel")
-        << 2 << "Dialog" << confirmation << "PushButton 'Cancel'" << false << dialogEvents;
+        << 2 << "Dialog" << confirmation << both << "PushButton 'Cancel, left soft key'" << false
+        << dialogEvents;
     // A notice does not wait: no dialog start, no end.
-    QTest::newRow("notice") << 3 << "Dialog" << QStringList{text} << QString() << false
+    QTest::newRow("notice") << 3 << "Dialog" << QStringList{text} << QString() << QString() << false
                             << QStringList{"Alert Dialog 'Title'"};
     QTest::newRow("input") << InputForm << "Dialog"
                            << QStringList{text, "EditableText '" + body + "'",
-                                          "PushButton 'Cancel'", "PushButton 'OK'"}
-                           << "PushButton 'OK'" << true
+                                          "PushButton 'Cancel, left soft key'",
+                                          "PushButton 'OK, right soft key'"}
+                           << both << "PushButton 'OK, right soft key'" << true
                            << QStringList{"Focus Dialog 'Title'", "DialogStart Dialog 'Title'",
                                           "Focus EditableText '" + body + "'",
                                           "DialogEnd Dialog 'Title'"};
 }
 
-void tst_ShowDlgAccessible::forms()
+void tst_DialogAccessible::forms()
 {
     QFETCH(int, form);
     QFETCH(QString, role);
     QFETCH(QStringList, children);
+    QFETCH(QString, description);
     QFETCH(QString, pressed);
     QFETCH(bool, answer);
     QFETCH(QStringList, events);
@@ -111,7 +121,8 @@ void tst_ShowDlgAccessible::forms()
     const auto checkTree = [&] {
         QCOMPARE(AccessibleEvents::roleName(iface->role()), role);
         QCOMPARE(iface->text(QAccessible::Name), QString("Title"));
-        QCOMPARE(iface->text(QAccessible::Description), body);
+        // The body is said once, by its text; the description says the keys.
+        QCOMPARE(iface->text(QAccessible::Description), description);
         QCOMPARE(AccessibleEvents::describeChildren(iface), children);
         for (int i = 0; i < iface->childCount(); ++i) {
             QAccessibleInterface *child = iface->child(i);
@@ -120,10 +131,18 @@ void tst_ShowDlgAccessible::forms()
             QVERIFY(!child->state().invisible);
         }
         if (form == InputForm) {
-            // Qt's own line edit, holding the preset text.
+            // The field, holding the preset text.
             QAccessibleInterface *field = iface->child(1);
             QVERIFY(qobject_cast<QLineEdit *>(field->object()));
             QCOMPARE(field->text(QAccessible::Value), QString("preset"));
+            // Labelled by the body, which says so too.
+            QAccessibleInterface *text = iface->child(0);
+            const auto labels = field->relations(QAccessible::Label);
+            QCOMPARE(labels.size(), 1);
+            QCOMPARE(labels.first().first, text);
+            const auto labelled = text->relations(QAccessible::Labelled);
+            QCOMPARE(labelled.size(), 1);
+            QCOMPARE(labelled.first().first, field);
         }
     };
 
@@ -165,15 +184,15 @@ void tst_ShowDlgAccessible::forms()
     QCOMPARE(recorded.lines(), events);
 }
 
-void tst_ShowDlgAccessible::softKeyStatesAndPlaces()
+void tst_DialogAccessible::softKeyStatesAndPlaces()
 {
     jShowDlg dialog;
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&dialog);
     ModalAnswerer answerer(&dialog);
     answerer.press(Qt::Key_F11, 20);
     answerer.call([&] {
-        QAccessibleInterface *cancel = childNamed(iface, "PushButton 'Cancel'");
-        QAccessibleInterface *ok = childNamed(iface, "PushButton 'OK'");
+        QAccessibleInterface *cancel = childNamed(iface, "PushButton 'Cancel, left soft key'");
+        QAccessibleInterface *ok = childNamed(iface, "PushButton 'OK, right soft key'");
         QVERIFY(cancel && ok);
         QVERIFY(ok->state().pressed);
         QVERIFY(!cancel->state().pressed);
@@ -190,11 +209,38 @@ void tst_ShowDlgAccessible::softKeyStatesAndPlaces()
     answerer.release(Qt::Key_F11);
     QCOMPARE(answerer.run([&] { return dialog.Show("Title", "Body", 2); }), true);
     QCOMPARE(answerer.stepsRun(), answerer.stepCount());
-    QAccessibleInterface *ok = childNamed(iface, "PushButton 'OK'");
+    QAccessibleInterface *ok = childNamed(iface, "PushButton 'OK, right soft key'");
     QVERIFY(ok);
     QVERIFY(ok->state().invisible);
     QVERIFY(!ok->state().pressed);
 }
 
-QTEST_MAIN(tst_ShowDlgAccessible)
-#include "tst_showdlgaccessible.moc"
+void tst_DialogAccessible::outerDialogReadAfterNestedShow()
+{
+    jShowDlg dialog;
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&dialog);
+    ModalAnswerer outer(&dialog);
+    outer.call(
+        [&] {
+            // A host message interrupts the confirmation and is answered.
+            ModalAnswerer inner(&dialog);
+            inner.tap(Qt::Key_F11, 20);
+            QCOMPARE(inner.run([&] { return dialog.Show("Inner", "Inner body", 1); }), true);
+        },
+        20);
+    // Once the outer show has taken over again, it is read again.
+    outer.call(
+        [&] {
+            QCOMPARE(iface->text(QAccessible::Name), QString("Outer"));
+            QCOMPARE(iface->text(QAccessible::Description),
+                     QString("Cancel, left soft key. OK, right soft key."));
+            QCOMPARE(iface->child(0)->text(QAccessible::Name), QString("Outer body"));
+        },
+        20);
+    outer.tap(Qt::Key_F9, 20);
+    QCOMPARE(outer.run([&] { return dialog.Show("Outer", "Outer body", 2); }), false);
+    QCOMPARE(outer.stepsRun(), outer.stepCount());
+}
+
+QTEST_MAIN(tst_DialogAccessible)
+#include "tst_dialogaccessible.moc"

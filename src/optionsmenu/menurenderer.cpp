@@ -1,0 +1,520 @@
+#include "menurenderer.h"
+
+#include "glyphfallback.h"
+#include "menulayout.h"
+#include "menusettings.h"
+#include "saturating.h"
+#include "screensize.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace jorvint {
+
+using MenuLayout::Box;
+
+namespace {
+
+// The part of @p box inside the picture; the arithmetic is wide so that
+// boxes from any skin clip instead of overflowing.
+QRect clipped(const Box &box)
+{
+    if (box.width < 1 || box.height < 1)
+        return QRect();
+    const std::int64_t left = std::max<std::int64_t>(box.x, 0);
+    const std::int64_t top = std::max<std::int64_t>(box.y, 0);
+    const std::int64_t right = std::min<std::int64_t>(std::int64_t(box.x) + box.width, ScreenWidth);
+    const std::int64_t bottom =
+        std::min<std::int64_t>(std::int64_t(box.y) + box.height, ScreenHeight);
+    if (left >= right || top >= bottom)
+        return QRect();
+    return QRect(int(left), int(top), int(right - left), int(bottom - top));
+}
+
+// The painter of a frame and its picture's pixels.
+struct Canvas
+{
+    QPainter &painter;
+    const DevicePixels::Canvas &pixels;
+};
+
+void fill(const Canvas &canvas, const QRect &area, const QColor &colour)
+{
+    // Straight into the picture's pixels where it can be: a painter's fill of
+    // a column one pixel wide costs a call for every row.
+    if (!DevicePixels::fill(canvas.pixels, area, colour))
+        canvas.painter.fillRect(area, colour);
+}
+
+void fillBox(const Canvas &canvas, const Box &box, const QColor &colour)
+{
+    const QRect area = clipped(box);
+    if (!area.isEmpty())
+        fill(canvas, area, colour);
+}
+
+// The outline of a rectangle on its own edge pixels: it does not grow the
+// rectangle by a pixel to the right and below.
+void drawOutline(const Canvas &canvas, const Box &box, const QColor &outline)
+{
+    if (box.width < 1 || box.height < 1)
+        return;
+    const int right = Saturating::sub(Saturating::add(box.x, box.width), 1);
+    const int bottom = Saturating::sub(Saturating::add(box.y, box.height), 1);
+    fillBox(canvas, Box{box.x, box.y, box.width, 1}, outline);
+    fillBox(canvas, Box{box.x, bottom, box.width, 1}, outline);
+    fillBox(canvas, Box{box.x, box.y, 1, box.height}, outline);
+    fillBox(canvas, Box{right, box.y, 1, box.height}, outline);
+}
+
+// A rectangle whose outline lies on its own edge pixels, filled inside.
+void drawOutlinedBox(const Canvas &canvas, const Box &box, const QColor &outline,
+                     const QColor &fill)
+{
+    if (box.width < 1 || box.height < 1)
+        return;
+    fillBox(
+        canvas,
+        Box{Saturating::add(box.x, 1), Saturating::add(box.y, 1), box.width - 2, box.height - 2},
+        fill);
+    drawOutline(canvas, box, outline);
+}
+
+QColor barRowColour(const QColor &base, int height, int row, bool threeD)
+{
+    const MenuLayout::BarRow shade =
+        MenuLayout::barRow(base.red(), base.green(), base.blue(), height, row, threeD);
+    return shade.plain ? base : QColor(shade.red, shade.green, shade.blue);
+}
+
+bool opaque(const QColor &colour)
+{
+    return colour.isValid() && colour.alpha() == 255;
+}
+
+// Farther than this from the picture nothing is looked at closely.
+bool nearPicture(const QPoint &point)
+{
+    return point.x() >= -ScreenWidth && point.x() <= 2 * ScreenWidth && point.y() >= -ScreenHeight
+           && point.y() <= 2 * ScreenHeight;
+}
+
+} // namespace
+
+// The part of one frame where rows may be copied from kept pictures, and the
+// ink drawn so far that a copy would wipe out.
+struct MenuRenderer::RowCopies
+{
+    QRect area;
+    // The area and the menu's outline above and below it, which captions of
+    // the first and the last rows reach into.
+    QRect rows;
+    // What the rows are drawn clipped to: ink beyond it never shows.
+    QRect clip;
+    QRect bar;
+    // The bar is an opaque picture that a row lying on it may be copied with.
+    bool barUnderRows = false;
+    QVarLengthArray<QRect, 16> inked;
+    bool inkAnywhere = false;
+
+    bool active() const { return !area.isEmpty() && !inkAnywhere; }
+    // A band on the plain background, clear of the bar and of earlier ink, or
+    // (@p onBar) a band the bar covers exactly; with the caption's ink wholly
+    // inside it.
+    bool allows(const QRect &band, const QRect &ink, bool onBar) const
+    {
+        if (!active() || band.isEmpty())
+            return false;
+        if (onBar ? !barUnderRows || !bar.contains(band) : band.intersects(bar))
+            return false;
+        const QRect shown = ink & clip;
+        if (!shown.isEmpty() && !band.contains(shown))
+            return false;
+        return std::none_of(inked.begin(), inked.end(),
+                            [&band](const QRect &drawn) { return drawn.intersects(band); });
+    }
+};
+
+void MenuRenderer::drawBar(QPixmap &bar, const QColor &colour, bool threeD)
+{
+    if (bar.isNull())
+        return;
+    QPainter painter(&bar);
+    const QSize size = DevicePixels::logicalSize(bar);
+    const int width = size.width();
+    const int height = size.height();
+    painter.fillRect(0, 0, width, height, colour);
+    if (!threeD)
+        return;
+    painter.fillRect(0, 0, width, 1, barRowColour(colour, height, 0, true));
+    for (int row = height / 2; row < height; ++row)
+        painter.fillRect(0, row, width, 1, barRowColour(colour, height, row, true));
+}
+
+void MenuRenderer::draw(QPainter &painter, const MenuFrame &frame)
+{
+    m_frame = &frame;
+    m_painter = &painter;
+    const int barTop =
+        MenuLayout::cursorTop(frame.currentIndex, frame.topIndex, frame.skin.itemHeight,
+                              frame.cursorShift, frame.direction);
+    const RowPlan plan = planRows(frame.textShift, frame.direction, barTop);
+    m_pixels = DevicePixels::canvasOf(painter);
+    drawBackground(plan);
+    drawCursorBar(barTop, plan);
+    // The widget shows only the menu's area, but the slide-in copies the whole
+    // buffer from off the left edge: a caption wider than the menu would show
+    // past the menu's right edge while it moves in.
+    painter.setClipRect(menuClip());
+    drawRows(plan);
+    painter.setClipping(false);
+    drawScrollBar();
+    m_frame = nullptr;
+    m_painter = nullptr;
+}
+
+// The menu's outline and fill. The bands that rows are copied into hold a
+// background of their own, so the fill leaves them out.
+void MenuRenderer::drawBackground(const RowPlan &plan)
+{
+    const Canvas canvas{painter(), m_pixels};
+    const Box menu{0, 0, m_frame->skin.menuWidth, m_frame->skin.menuHeight};
+    QVarLengthArray<QRect, 16> bands;
+    for (const PlannedRow &planned : plan) {
+        if (planned.route == CaptionRoute::RowPicture)
+            bands.append(planned.band);
+    }
+    if (bands.isEmpty()) {
+        drawOutlinedBox(canvas, menu, m_frame->skin.borderColor, m_frame->skin.bgColor);
+        return;
+    }
+    // Bands run across the whole inside of the menu and never overlap.
+    std::sort(bands.begin(), bands.end(),
+              [](const QRect &a, const QRect &b) { return a.top() < b.top(); });
+    const QRect inside = clipped(Box{1, 1, Saturating::sub(m_frame->skin.menuWidth, 2),
+                                     Saturating::sub(m_frame->skin.menuHeight, 2)});
+    int top = inside.top();
+    for (const QRect &band : bands) {
+        if (band.top() > top)
+            fill(canvas, QRect(inside.left(), top, inside.width(), band.top() - top),
+                 m_frame->skin.bgColor);
+        top = std::max(top, band.bottom() + 1);
+    }
+    if (top <= inside.bottom())
+        fill(canvas, QRect(inside.left(), top, inside.width(), inside.bottom() + 1 - top),
+             m_frame->skin.bgColor);
+    drawOutline(canvas, menu, m_frame->skin.borderColor);
+}
+
+void MenuRenderer::drawCursorBar(int y, const RowPlan &plan)
+{
+    const Canvas canvas{painter(), m_pixels};
+    const QPixmap &bar = cursorPicture();
+    const QSize kept = DevicePixels::logicalSize(bar);
+    // At a fractional ratio the bar's rows are filled where the rows of the
+    // menu fall, which a picture drawn at a fraction of a pixel would miss.
+    if (!bar.isNull() && DevicePixels::isWhole(m_frame->ratio)) {
+        if (y < ScreenHeight && std::int64_t(y) + kept.height() > 0)
+            drawBarPicture(QRect(QPoint(1, y), kept), plan);
+        return;
+    }
+    const int itemHeight = bar.isNull() ? m_frame->skin.itemHeight : kept.height();
+    if (bar.isNull() && itemHeight <= ScreenHeight)
+        return;
+    // A bar taller than the screen: only its rows inside the picture, each run
+    // of one colour in one fill.
+    const int width =
+        bar.isNull() ? Saturating::bound(0, m_frame->skin.menuWidth, ScreenWidth) : kept.width();
+    const std::int64_t first = std::max<std::int64_t>(y, 0);
+    const std::int64_t last = std::min<std::int64_t>(std::int64_t(y) + itemHeight, ScreenHeight);
+    std::int64_t runStart = first;
+    QColor runColour;
+    for (std::int64_t row = first; row <= last; ++row) {
+        const QColor colour = row < last ? barRowColour(m_frame->skin.cursorColor, itemHeight,
+                                                        int(row - y), m_frame->skin.cursor3d)
+                                         : QColor();
+        if (row > runStart && (row == last || colour != runColour)) {
+            fill(canvas, QRect(1, int(runStart), width, int(row - runStart)), runColour);
+            runStart = row;
+        }
+        if (row == runStart)
+            runColour = colour;
+    }
+}
+
+// How each row of a frame reaches the picture, decided in the order they are
+// drawn: a row copied from its kept picture where that gives the same pixels,
+// its caption drawn otherwise, whose ink no later copy may wipe out.
+MenuRenderer::RowPlan MenuRenderer::planRows(int textShift, int direction, int barTop)
+{
+    RowPlan plan;
+    const int count = m_frame->count;
+    RowCopies copies;
+    copies.area = rowPictureArea();
+    if (!copies.area.isEmpty())
+        copies.rows = QRect(copies.area.left(), 0, copies.area.width(), m_frame->skin.menuHeight)
+                      & QRect(0, 0, ScreenWidth, ScreenHeight);
+    copies.clip = menuClip();
+    copies.bar = barArea(barTop);
+    copies.barUnderRows =
+        opaque(m_frame->skin.cursorColor) && DevicePixels::isWhole(m_frame->ratio);
+    // Text further than this from the picture cannot reach it.
+    const int reach = 4 * MenuSettings::fontPixelSize(m_frame->skin.fontSize) + 64;
+    const int first = std::max(0, MenuLayout::firstRow(m_frame->topIndex, m_frame->movingDown));
+    const int last = Saturating::add(m_frame->topIndex, m_frame->visibleRows);
+    // What a frame shows is what the caption cache keeps, whatever the list's length.
+    m_captions.keepOnly(first, last, m_frame->currentIndex);
+    for (int i = first; i <= last && i < count && !m_frame->paintAbort; ++i) {
+        const option_item &item = m_frame->items->at(i);
+        const int top = MenuLayout::rowTop(i, m_frame->topIndex, m_frame->skin.itemHeight,
+                                           direction, textShift);
+        const int base =
+            MenuLayout::baseline(top, m_frame->skin.fontSize, m_frame->skin.itemHeight);
+        QColor pen = m_frame->skin.textColor;
+        const QFont *font = m_frame->itemFont;
+        int shift = 0;
+        if (i == m_frame->currentIndex) {
+            pen = m_frame->skin.activeTextColor;
+            font = &m_frame->currentFont();
+            // marqueeWidth is 0 for a caption that fits (or the caption's width
+            // above a menu width below 0): only a caption that does not fit moves.
+            if (m_frame->marqueeWidth > m_frame->skin.menuWidth)
+                shift = m_frame->marqueeOffset;
+        }
+        if (item.state == 1 || item.state == -1) {
+            pen = m_frame->skin.inactiveTextColor;
+            font = m_frame->itemFont;
+        }
+        if (base < -reach || base > ScreenHeight + reach)
+            continue;
+        PlannedRow planned;
+        CaptionRow &row = planned.row;
+        row.index = i;
+        row.font = font;
+        row.origin = QPoint(Saturating::add(5, shift), base);
+        row.top = top;
+        row.pen = pen;
+        // A caption the marquee moves would make a new picture every tick.
+        planned.onBar =
+            top == barTop
+            && !(i == m_frame->currentIndex && m_frame->marqueeWidth > m_frame->skin.menuWidth);
+        RowInk ink;
+        planned.route = captionRoute(row, &copies, &ink, planned.onBar);
+        planned.band = ink.band;
+        if (planned.route != CaptionRoute::RowPicture && copies.active()) {
+            if (!ink.known)
+                copies.inkAnywhere = true;
+            else if (!ink.bounds.isEmpty())
+                copies.inked.append(ink.bounds);
+        }
+        plan.append(planned);
+    }
+    return plan;
+}
+
+// An opaque bar is a plain copy of its picture; where a row is copied onto
+// it with the bar under its caption, the row's picture brings that part.
+void MenuRenderer::drawBarPicture(const QRect &area, const RowPlan &plan)
+{
+    const QPixmap &bar = cursorPicture();
+    if (!opaque(m_frame->skin.cursorColor)) {
+        painter().drawPixmap(area.topLeft(), bar);
+        return;
+    }
+    QRect rest = area;
+    for (const PlannedRow &planned : plan) {
+        const QRect &band = planned.band;
+        if (planned.onBar && planned.route == CaptionRoute::RowPicture && band.left() <= area.left()
+            && band.top() <= area.top() && band.bottom() >= area.bottom())
+            rest.setLeft(band.right() + 1);
+    }
+    if (rest.isEmpty())
+        return;
+    QImage held;
+    const QImage *barPixels = DevicePixels::pixelsOf(bar, held);
+    if (barPixels && DevicePixels::copyInside(m_pixels, rest, *barPixels, area.topLeft()))
+        return;
+    const qreal scale = bar.devicePixelRatio();
+    const QRect from = rest.translated(-area.topLeft());
+    painter().drawPixmap(QRectF(rest), bar,
+                         QRectF(QPointF(from.topLeft()) * scale, QSizeF(from.size()) * scale));
+}
+
+void MenuRenderer::drawRows(const RowPlan &plan)
+{
+    for (const PlannedRow &planned : plan) {
+        painter().setPen(planned.row.pen);
+        if (planned.route == CaptionRoute::RowPicture)
+            copyRow(planned.row, planned.band, planned.onBar);
+        else
+            drawCaption(painter(), planned.route, planned.row, planned.row.origin);
+    }
+}
+
+// Without active @p copies only the text routes are open: the kept layout
+// where the caption has one, else drawText(). With them the caption's ink is
+// measured into @p ink, and the row is copied where its band allows.
+MenuRenderer::CaptionRoute
+MenuRenderer::captionRoute(const CaptionRow &row, const RowCopies *copies, RowInk *ink, bool onBar)
+{
+    const QString &caption = m_frame->items->at(row.index).caption;
+    const int slot = fontSlot(row.font);
+    const Qt::LayoutDirection direction = painter().layoutDirection();
+    if (copies && ink && copies->active()) {
+        const MenuCaptionCache::Drawer draw = [this, &row](QPainter &scratch,
+                                                           const QPoint &origin) {
+            drawCaption(scratch, captionRoute(row), row, origin);
+        };
+        ink->known = nearPicture(row.origin)
+                     && m_captions.inkBounds(row.index, slot, caption, *row.font, direction, draw,
+                                             &ink->bounds);
+        if (ink->known) {
+            ink->bounds.translate(row.origin);
+            const QRect &rows = copies->rows;
+            if (row.top >= -ScreenHeight && row.top <= ScreenHeight)
+                ink->band =
+                    QRect(rows.left(), row.top, rows.width(), m_frame->skin.itemHeight) & rows;
+            if (row.pen.isValid() && copies->allows(ink->band, ink->bounds, onBar)
+                && MenuRowCache::fits(ink->band.size()))
+                return CaptionRoute::RowPicture;
+        }
+    }
+    if (m_captions.hasLayout(row.index, slot, caption, *row.font, direction))
+        return CaptionRoute::Layout;
+    return CaptionRoute::Direct;
+}
+
+void MenuRenderer::drawCaption(QPainter &painter, CaptionRoute route, const CaptionRow &row,
+                               const QPoint &origin)
+{
+    const QString &caption = m_frame->items->at(row.index).caption;
+    if (route == CaptionRoute::Layout) {
+        m_captions.drawLayout(painter, row.index, fontSlot(row.font), caption, *row.font,
+                              origin.x(), origin.y());
+        return;
+    }
+    painter.setFont(*row.font);
+    GlyphFallback::drawText(painter, origin, caption);
+}
+
+void MenuRenderer::copyRow(const CaptionRow &row, const QRect &band, bool onBar)
+{
+    QPainter &painter = *m_painter;
+    const QColor pen = row.pen;
+    const QColor background = onBar ? m_frame->skin.cursorColor : m_frame->skin.bgColor;
+    MenuRowCache::Key key;
+    key.caption = m_frame->items->at(row.index).caption;
+    key.font = *row.font;
+    key.pen = quint64(pen.rgba64());
+    key.background = quint64(background.rgba64());
+    // The bar's rows are its colour and, with the 3-D look, its shading; it
+    // covers the outline. Off the bar a band may hold the outline's top or
+    // bottom row.
+    key.underlay = onBar ? (m_frame->skin.cursor3d ? MenuRowCache::ShadedBar : MenuRowCache::Bar)
+                         : MenuRowCache::Plain;
+    const int outlineBelow = Saturating::sub(m_frame->skin.menuHeight, 1);
+    if (!onBar && band.top() == 0)
+        key.outlineRows |= MenuRowCache::OutlineAbove;
+    if (!onBar && band.bottom() == outlineBelow)
+        key.outlineRows |= MenuRowCache::OutlineBelow;
+    if (key.outlineRows != 0)
+        key.outline = quint64(m_frame->skin.borderColor.rgba64());
+    key.direction = painter.layoutDirection();
+    key.size = band.size();
+    key.text = row.origin - band.topLeft();
+    key.ratio = m_frame->ratio;
+    const QPixmap picture = m_rowPictures.picture(key, [&](QPainter &picturePainter) {
+        if (onBar) {
+            picturePainter.drawPixmap(QPoint(1, row.top) - band.topLeft(), cursorPicture());
+        } else {
+            picturePainter.fillRect(QRect(QPoint(0, 0), key.size), background);
+            if (key.outlineRows & MenuRowCache::OutlineAbove)
+                picturePainter.fillRect(0, 0, key.size.width(), 1, m_frame->skin.borderColor);
+            if (key.outlineRows & MenuRowCache::OutlineBelow)
+                picturePainter.fillRect(0, key.size.height() - 1, key.size.width(), 1,
+                                        m_frame->skin.borderColor);
+        }
+        picturePainter.setPen(pen);
+        drawCaption(picturePainter, captionRoute(row), row, key.text);
+    });
+    // The picture is opaque: a plain copy, no blending, as rows of bytes
+    // where the buffer takes them.
+    QImage held;
+    const QImage *picturePixels = DevicePixels::pixelsOf(picture, held);
+    // The band lies inside the menu, which is all the painter's clip holds.
+    if (picturePixels && DevicePixels::copyInside(m_pixels, band, *picturePixels, band.topLeft()))
+        return;
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawPixmap(band.topLeft(), picture);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+QRect MenuRenderer::menuClip() const
+{
+    return clipped(Box{0, 0, m_frame->skin.menuWidth, m_frame->skin.menuHeight});
+}
+
+// Where the background is a plain opaque fill that row pictures may stand in
+// for; empty when rows are to be drawn directly.
+QRect MenuRenderer::rowPictureArea() const
+{
+    if (!MenuCaptionCache::enabled() || !opaque(m_frame->skin.bgColor) || cursorPicture().isNull()
+        || m_frame->skin.itemHeight < 1 || m_frame->skin.itemHeight > ScreenHeight
+        || !DevicePixels::isWhole(m_frame->ratio))
+        return QRect();
+    return clipped(Box{1, 1, Saturating::sub(m_frame->skin.menuWidth, 2),
+                       Saturating::sub(m_frame->skin.menuHeight, 2)});
+}
+
+// The pixels the cursor bar at @p barTop covers in the picture.
+QRect MenuRenderer::barArea(int barTop) const
+{
+    if (cursorPicture().isNull() || barTop < -ScreenHeight || barTop > ScreenHeight)
+        return QRect();
+    return QRect(QPoint(1, barTop), DevicePixels::logicalSize(cursorPicture()))
+           & QRect(0, 0, ScreenWidth, ScreenHeight);
+}
+
+int MenuRenderer::fontSlot(const QFont *font) const
+{
+    return font == m_frame->pressedFont ? 1 : 0;
+}
+
+void MenuRenderer::drawScrollBar()
+{
+    const Canvas canvas{painter(), m_pixels};
+    const int position =
+        MenuLayout::thumbPosition(m_frame->skin.menuHeight, m_frame->thumbLength, m_frame->drawnTop,
+                                  m_frame->layoutCount, m_frame->visibleRows);
+    drawOutlinedBox(canvas,
+                    MenuLayout::scrollTrack(m_frame->skin.menuWidth, m_frame->skin.scrollWidth,
+                                            m_frame->skin.menuHeight),
+                    m_frame->skin.scrollBgColor, m_frame->skin.bgColor);
+    fillBox(canvas,
+            MenuLayout::scrollThumb(m_frame->skin.menuWidth, m_frame->skin.scrollWidth, position,
+                                    m_frame->thumbLength),
+            m_frame->skin.scrollColor);
+}
+
+int MenuRenderer::captionWidth(int index, bool pressed, const QString &caption, const QFont &font)
+{
+    return m_captions.width(index, pressed ? 1 : 0, caption, font);
+}
+
+void MenuRenderer::setPixelRatio(qreal ratio)
+{
+    m_captions.setPixelRatio(ratio);
+    m_rowPictures.clear();
+}
+
+void MenuRenderer::clear()
+{
+    m_captions.clear();
+    m_rowPictures.clear();
+}
+
+} // namespace jorvint

@@ -1,0 +1,58 @@
+#ifndef JORVINT_DIALOGTEXTSTAMPS_H
+#define JORVINT_DIALOGTEXTSTAMPS_H
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPointF>
+#include <QRect>
+#include <QString>
+
+#include <vector>
+
+class QPainter;
+
+namespace jorvint {
+
+/// The dialog's texts, each drawn once into an image of its own and blended
+/// from there on every paint: laying a text out costs many times more than
+/// blending its glyphs. One stamp per item (the title, a label, a body line
+/// shown), kept while its text, font, colour and place stay.
+class DialogTextStamps
+{
+public:
+    /// Draws @p text as @p painter's drawText(@p rect, @p flags, @p text) would,
+    /// in its font and pen colour, at device pixel ratio @p ratio, through the
+    /// stamp of @p item; only what falls on the screen is kept.
+    void draw(QPainter &painter, int item, const QRect &rect, int flags, const QString &text,
+              qreal ratio);
+    /// Forgets every stamp: the next paint is at another ratio.
+    void clear() { m_stamps.clear(); }
+
+private:
+    struct Stamp
+    {
+        QString text;
+        QFont font;
+        QColor colour;
+        QRect rect;
+        int flags = 0;
+        bool valid = false;
+        QImage image; // at the dialog's device pixel ratio
+        QPointF origin;
+
+        bool holds(const QRect &r, int f, const QString &t, const QFont &fn, const QColor &c) const
+        {
+            return valid && rect == r && flags == f && colour == c && text == t && font == fn;
+        }
+    };
+
+    static Stamp stamp(const QRect &rect, int flags, const QString &text, const QFont &font,
+                       const QColor &colour, qreal ratio);
+
+    std::vector<Stamp> m_stamps;
+};
+
+} // namespace jorvint
+
+#endif

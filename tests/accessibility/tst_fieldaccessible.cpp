@@ -1,0 +1,157 @@
+#include "accessibleevents.h"
+#include "accessibletestcase.h"
+#include "keypad.h"
+#include "zlineedit.h"
+
+#include <QAccessible>
+#include <QTest>
+
+namespace {
+
+const QList<QAccessible::Event> TextEvents = {QAccessible::TextInserted, QAccessible::TextRemoved,
+                                              QAccessible::TextUpdated,
+                                              QAccessible::DescriptionChanged};
+
+// The field's text as its interface reads, the selection in brackets.
+QString shownText(QAccessibleInterface *field)
+{
+    QAccessibleTextInterface *text = field->textInterface();
+    QString shown = text->text(0, text->characterCount());
+    if (text->selectionCount() == 1) {
+        int start = 0;
+        int end = 0;
+        text->selection(0, &start, &end);
+        shown.insert(end, QLatin1Char(']'));
+        shown.insert(start, QLatin1Char('['));
+    }
+    return shown;
+}
+
+} // namespace
+
+class tst_FieldAccessible : public AccessibleTestCase
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void letterBeingChosen_data();
+    void letterBeingChosen();
+    void modeChangeIsAnnounced();
+};
+
+void tst_FieldAccessible::init()
+{
+    AccessibleTestCase::init();
+    ZLineEdit::setKeypadEntry(true);
+}
+
+void tst_FieldAccessible::cleanup()
+{
+    ZLineEdit::setKeypadEntry(false);
+    AccessibleTestCase::cleanup();
+}
+
+void tst_FieldAccessible::letterBeingChosen_data()
+{
+    QTest::addColumn<QString>("preset");
+    QTest::addColumn<QString>("keys"); // digits tapped; 'c' waits for the commit
+    QTest::addColumn<QString>("shown"); // after the preset, as the interface reads it
+    QTest::addColumn<QStringList>("events");
+
+    const QString field = "EditableText 'Name'";
+    QTest::newRow("first-letter") << ""
+                                  << "4"
+                                  << "[G]" << QStringList{"TextInserted " + field + " 0 +'G'"};
+    // The next letter goes in behind the one it replaces before that one leaves.
+    QTest::newRow("step") << ""
+                          << "44"
+                          << "[H]"
+                          << QStringList{"TextInserted " + field + " 0 +'G'",
+                                         "TextInserted " + field + " 1 +'H'",
+                                         "TextRemoved " + field + " 0 -'G'"};
+    // The field reports the typed letter, then the one being chosen leaves.
+    QTest::newRow("commit") << ""
+                            << "44c"
+                            << "H"
+                            << QStringList{"TextInserted " + field + " 0 +'G'",
+                                           "TextInserted " + field + " 1 +'H'",
+                                           "TextRemoved " + field + " 0 -'G'",
+                                           "TextInserted " + field + " 0 +'H'",
+                                           "TextRemoved " + field + " 1 -'H'"};
+    QTest::newRow("after-text") << "Jo"
+                                << "9"
+                                << "[w]" << QStringList{"TextInserted " + field + " 2 +'w'"};
+    // Another key types the letter and starts the next one.
+    QTest::newRow("next-key") << ""
+                              << "42"
+                              << "G[a]"
+                              << QStringList{"TextInserted " + field + " 0 +'G'",
+                                             "TextInserted " + field + " 0 +'G'",
+                                             "TextRemoved " + field + " 1 -'G'",
+                                             "TextInserted " + field + " 1 +'a'"};
+}
+
+void tst_FieldAccessible::letterBeingChosen()
+{
+    QFETCH(QString, preset);
+    QFETCH(QString, keys);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, events);
+
+    ZLineEdit::setKeypadCommitDelay(100);
+    QWidget window;
+    auto *edit = new ZLineEdit(&window, "field", 0);
+    edit->setAccessibleName(QStringLiteral("Name"));
+    edit->setText(preset);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    edit->setFocus();
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(edit);
+    QVERIFY(iface && iface->textInterface());
+
+    AccessibleEvents recorded(TextEvents);
+    for (const QChar key : keys) {
+        if (key == QLatin1Char('c')) {
+            QTRY_COMPARE(edit->text(), preset + shown);
+            continue;
+        }
+        Keypad::tap(edit, key.unicode());
+    }
+    QCOMPARE(shownText(iface), preset + shown);
+    QCOMPARE(iface->textInterface()->cursorPosition(),
+             int(preset.size() + shown.size()) - 2 * shown.contains(QLatin1Char('[')));
+    // The field's own events keep their order; only the text changes count here.
+    QStringList changes = recorded.lines();
+    QCOMPARE(changes, events);
+    ZLineEdit::setKeypadCommitDelay(1000);
+}
+
+void tst_FieldAccessible::modeChangeIsAnnounced()
+{
+    QWidget window;
+    auto *edit = new ZLineEdit(&window, "field", 0);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    edit->setFocus();
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(edit);
+    QVERIFY(iface);
+    QCOMPARE(iface->text(QAccessible::Description), QString("Sentence case"));
+
+    AccessibleEvents recorded(TextEvents);
+    Keypad::tap(edit, '#');
+    QCOMPARE(iface->text(QAccessible::Description), QString("Lower case"));
+    QCOMPARE(recorded.lines(), QStringList{"DescriptionChanged EditableText ''"});
+    // Setting the mode it has already says nothing.
+    recorded.clear();
+    edit->setKeypadMode(ZLineEdit::Lower);
+    QCOMPARE(recorded.lines(), QStringList());
+
+    // Without keypad entry there is no mode to tell.
+    ZLineEdit::setKeypadEntry(false);
+    QCOMPARE(iface->text(QAccessible::Description), QString());
+}
+
+QTEST_MAIN(tst_FieldAccessible)
+#include "tst_fieldaccessible.moc"
