@@ -878,6 +878,9 @@ void tst_ZLineEdit::hostEditWhilePending_data()
     // insert() comes after the letter the user saw, the cursor after both.
     QTest::newRow("insert") << "insert"
                             << "JogX" << 4;
+    // A cursor the host moves leaves the letter where it was shown.
+    QTest::newRow("cursor-moved") << "setCursorPosition"
+                                  << "Jog" << 0;
 }
 
 void tst_ZLineEdit::hostEditWhilePending()
@@ -894,8 +897,10 @@ void tst_ZLineEdit::hostEditWhilePending()
         keypad.field->setText(QStringLiteral("Hello"));
     else if (edit == QLatin1String("clear"))
         keypad.field->clear();
-    else
+    else if (edit == QLatin1String("insert"))
         keypad.field->insert(QStringLiteral("X"));
+    else
+        keypad.field->setCursorPosition(0);
     QCOMPARE(keypad.field->text(), text);
     QVERIFY(keypad.preedit.isEmpty());
     QCOMPARE(keypad.field->cursorPosition(), cursor);

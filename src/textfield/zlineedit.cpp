@@ -86,6 +86,7 @@ ZLineEditPrivate::ZLineEditPrivate(ZLineEdit *field)
 {
     q->installEventFilter(this);
     connect(q, &QLineEdit::textChanged, this, &ZLineEditPrivate::textChangedElsewhere);
+    connect(q, &QLineEdit::cursorPositionChanged, this, &ZLineEditPrivate::cursorMovedElsewhere);
     connect(&engine, &jorvint::KeypadEngine::modeChanged, q, [this] {
         q->update();
         FieldAccessible::modeChanged(q);
@@ -155,9 +156,9 @@ void ZLineEditPrivate::compose(const QString &preedit, const QString &commit)
     sendingOwnEvent = true;
     QCoreApplication::sendEvent(q, &event);
     sendingOwnEvent = false;
-    // A letter typed before the cursor keeps the cursor after the text it followed.
-    if (at >= 0 && !commit.isEmpty() && at <= cursor)
-        q->setCursorPosition(cursor + int(commit.size()));
+    // The cursor stays after the text it followed, the letter typed or not.
+    if (at >= 0 && !commit.isEmpty())
+        q->setCursorPosition(at <= cursor ? cursor + int(commit.size()) : cursor);
     if (!preedit.isEmpty()) {
         pendingAt = q->cursorPosition();
         textAtPending = q->text();
@@ -177,6 +178,17 @@ void ZLineEditPrivate::textChangedElsewhere(const QString &text)
     }
     // Any other change (insert(), say) comes after the letter the user saw.
     commitAt = positionAfterEdit(textAtPending, text, pendingAt);
+    engine.commit();
+    commitAt = -1;
+}
+
+void ZLineEditPrivate::cursorMovedElsewhere()
+{
+    if (sendingOwnEvent || !engine.composing())
+        return;
+    // The host moved the cursor (setCursorPosition(), say): the letter is typed
+    // where the user saw it, and the cursor goes where the host put it.
+    commitAt = pendingAt;
     engine.commit();
     commitAt = -1;
 }

@@ -49,6 +49,7 @@ private:
     int room() const override;
     void compose(const QString &preedit, const QString &commit) override;
     void textChangedElsewhere(const QString &text);
+    void cursorMovedElsewhere();
 
     // Set while the field handles the engine's own input-method event.
     bool sendingOwnEvent = false;
