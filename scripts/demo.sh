@@ -7,6 +7,10 @@
 # highlighted entry stays readable (the built-in defaults draw it white on
 # white); SKIN= (empty) runs on the built-in defaults. SCALE=N shows
 # everything at N device pixels a pixel (2: the screenshots are 480 x 640).
+# FORM=window plays the tour in the simulator's window, whose phone screen
+# holds the menu and the dialog as its children; the default, FORM=top-level,
+# in the three top-level windows, whose pictures the library's child form is
+# still to match (slides and see-through parts show black in a window today).
 set -eu
 build=$1
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -20,6 +24,14 @@ if [ "${SKIN+set}" != set ] && [ -d "$root/skins/dark" ]; then
 fi
 # The digit keys type letters in the text field, as on a keypad phone.
 set -- --keypad
+form=${FORM:-top-level}
+case "$form" in
+window | top-level) ;;
+*)
+    echo "demo: FORM is window or top-level, not '$form'" >&2
+    exit 2
+    ;;
+esac
 scale=${SCALE:-1}
 if [ "$scale" != 1 ]; then
     set -- "$@" --scale "$scale"
@@ -36,6 +48,7 @@ if [ -n "${DISPLAY:-}" ] && xdotool getdisplaygeometry >/dev/null 2>&1; then
     echo "demo: the simulator on $DISPLAY; F1 or a click on Menu opens the menu, the digit keys type letters, Ctrl+Q or a click on Quit quits ($phone --help lists the keys and the pointer's part)"
     exec "$phone" "$@"
 fi
+[ "$form" = top-level ] && set -- "$@" --top-level
 
 # The tour: every state of the menu's entries, the marquee, each dialog form
 # answered, a name typed with the digit keys ("Anna": the pause lets the
@@ -67,8 +80,11 @@ trap cleanup EXIT
 trap 'exit 1' INT TERM
 
 # -displayfd picks a free display and reports it once the server accepts clients.
-# The screen holds the phone's 240 x 320 pixels at the scale.
-screen=$(awk -v s="$scale" 'BEGIN { w = 240 * s; h = 320 * s; printf "%dx%d", (w == int(w)) ? w : int(w) + 1, (h == int(h)) ? h : int(h) + 1 }')
+# The screen holds the phone's 240 x 320 pixels at the scale, or the window
+# (500 x 350 with its keys).
+size="240 320"
+[ "$form" = window ] && size="500 350"
+screen=$(echo "$size" | awk -v s="$scale" '{ w = $1 * s; h = $2 * s; printf "%dx%d", (w == int(w)) ? w : int(w) + 1, (h == int(h)) ? h : int(h) + 1 }')
 Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset 3>"$work/display" \
     >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
@@ -91,7 +107,7 @@ pids="$pids $xcompmgr_pid"
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime"
 
-echo "demo: no display; the scripted tour on a private X server ($DISPLAY)"
+echo "demo: no display; the scripted tour on a private X server ($DISPLAY), $form form"
 QT_QPA_PLATFORM=xcb timeout 600 "$phone" "$@" --keys "$tour" --shots "$out"
 kill -0 "$xcompmgr_pid" 2>/dev/null \
     || echo "demo: warning: xcompmgr stopped, so see-through parts may show black" >&2

@@ -9,19 +9,21 @@ QT=${QT:-6}
 PACKAGING=${PACKAGING:-0}
 # The menu's light entry font, DejaVu Sans ExtraLight, comes with fonts-dejavu-extra.
 packages="cmake g++ make pkg-config fonts-dejavu-core fonts-dejavu-extra"
-# The private headers: the input-method plugin is built against Qt's
-# semi-private plugin interface.
+# Qt's private headers: the input-method plugin is built against Qt's
+# semi-private plugin interface. Qt's Wayland platform, for the simulator's
+# run under weston.
 for qt in $QT; do
     case "$qt" in
-        6) packages="$packages qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libgl-dev" ;;
-        5) packages="$packages qtbase5-dev qtbase5-dev-tools qtbase5-private-dev" ;;
+        6) packages="$packages qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libgl-dev qt6-wayland" ;;
+        5) packages="$packages qtbase5-dev qtbase5-dev-tools qtbase5-private-dev qtwayland5" ;;
         *) echo "install-deps: QT must be 6 or 5, not '$qt'" >&2; exit 2 ;;
     esac
 done
 # The tools' man pages and the binary interface check are part of every build.
 packages="$packages help2man abigail-tools"
-# Tools for the end-to-end test, the demo and the benchmarks.
-packages="$packages xvfb xdotool xcompmgr x11-apps x11-utils valgrind"
+# Tools for the end-to-end tests, the demo and the benchmarks; weston is the
+# Wayland compositor the simulator runs under, on its X11 backend.
+packages="$packages xvfb xdotool xcompmgr x11-apps x11-utils valgrind weston"
 # The input-method plugin's test types into a Qt Quick field too, in Qt 6's
 # QML runtime.
 packages="$packages qml-qt6 qml6-module-qtquick qml6-module-qtqml-workerscript"

@@ -133,6 +133,19 @@ def top_level(app, role, name=None):
     return None
 
 
+def showing(app, role, depth=3):
+    """The first showing object with role among the windows of app and their
+    descendants down to depth: in the simulator's window the menu and the
+    dialog are widgets inside its phone screen."""
+    level = [window for window in children(app) if has_state(window, pyatspi.STATE_SHOWING)]
+    for _ in range(depth + 1):
+        for accessible in level:
+            if accessible.getRole() == role and has_state(accessible, pyatspi.STATE_SHOWING):
+                return accessible
+        level = [child for accessible in level for child in children(accessible)]
+    return None
+
+
 def home_active(app):
     # The home screen is a plain widget: a filler named after its window title.
     home = top_level(app, pyatspi.ROLE_FILLER, "jorvint-phone")
@@ -174,7 +187,7 @@ def run(phone, work):
 
         step("F1 opens the menu: a popup menu with the entries by name")
         xdotool("key", "F1")
-        menu = wait_for("open menu", lambda: top_level(app, pyatspi.ROLE_POPUP_MENU))
+        menu = wait_for("open menu", lambda: showing(app, pyatspi.ROLE_POPUP_MENU))
         names = [entry.name for entry in children(menu)]
         if names != ENTRIES:
             raise Failure("menu entries %r, expected %r" % (names, ENTRIES))
@@ -200,7 +213,7 @@ def run(phone, work):
         wait_for("focus on Confirmation", lambda: focused_entry(menu) == "Confirmation")
         xdotool("keyup", "Down")
         xdotool("key", "Return")
-        dialog = wait_for("confirmation", lambda: top_level(app, pyatspi.ROLE_DIALOG))
+        dialog = wait_for("confirmation", lambda: showing(app, pyatspi.ROLE_DIALOG))
         # The body is said once, by its text; the description says the keys.
         if (dialog.name != "Confirmation"
                 or dialog.description != "Cancel, left soft key. OK, right soft key."):

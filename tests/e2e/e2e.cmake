@@ -1,9 +1,13 @@
 # The simulator's key scripts, its quit on a signal, and the simulator driven
-# end to end on a private X server with real key events, read by a screen
-# reader's client, and heard through a screen reader.
+# end to end on a private X server with real key and pointer events, under
+# weston as a Wayland client, read by a screen reader's client, and heard
+# through a screen reader.
 if(JORVINT_BUILD_TOOLS)
     jorvint_add_test(tst_phonescript SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_phonescript.cpp
                      LIBS jorvint_phonecore)
+
+    jorvint_add_test(tst_keypad SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_keypad.cpp
+                     LIBS jorvint_phonekeypad)
 
     jorvint_add_test(tst_phonesignals SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_phonesignals.cpp)
     target_compile_definitions(tst_phonesignals PRIVATE
@@ -14,12 +18,31 @@ if(JORVINT_BUILD_TOOLS)
     add_executable(xwdprobe ${CMAKE_CURRENT_LIST_DIR}/xwdprobe.cpp)
     target_link_libraries(xwdprobe PRIVATE Qt::Gui)
 
-    add_test(NAME e2e_phone
-        COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/run.sh $<TARGET_FILE:jorvint-phone>
+    # The simulator's window played from the keyboard and on its screen, its
+    # drawn keypad played with the pointer alone, and the top-level form.
+    foreach(form window keypad top-level)
+        set(name e2e_phone)
+        if(NOT form STREQUAL "window")
+            string(REPLACE "-" "_" suffix ${form})
+            set(name e2e_phone_${suffix})
+        endif()
+        add_test(NAME ${name}
+            COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/run.sh $<TARGET_FILE:jorvint-phone>
+                    $<TARGET_FILE:xwdprobe> ${form})
+        # The simulator needs a real X connection: the environment's offscreen
+        # platform is replaced by xcb inside the script.
+        set_tests_properties(${name} PROPERTIES
+            ENVIRONMENT "${JORVINT_TEST_ENVIRONMENT}"
+            LABELS e2e
+            SKIP_RETURN_CODE 77
+            TIMEOUT 300)
+    endforeach()
+
+    # The simulator as a Wayland client of weston, run inside a private X server.
+    add_test(NAME e2e_wayland
+        COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/wayland.sh $<TARGET_FILE:jorvint-phone>
                 $<TARGET_FILE:xwdprobe>)
-    # The simulator needs a real X connection: the environment's offscreen
-    # platform is replaced by xcb inside the script.
-    set_tests_properties(e2e_phone PROPERTIES
+    set_tests_properties(e2e_wayland PROPERTIES
         ENVIRONMENT "${JORVINT_TEST_ENVIRONMENT}"
         LABELS e2e
         SKIP_RETURN_CODE 77

@@ -226,7 +226,9 @@ runpy.run_path(sys.argv[0], run_name="__main__")
     done
 
     begin "the simulator starts: its window is named"
-    "$phone" --skin "$work/skin" --keypad >"$work/out" 2>"$work/err" &
+    # The top-level form: inside the simulator's window the menu opens with
+    # no "popup menu" said, until the library's child form tells Orca.
+    "$phone" --skin "$work/skin" --keypad --top-level >"$work/out" 2>"$work/err" &
     phone_pid=$!
     pids="$pids $phone_pid"
     expect "jorvint-phone."

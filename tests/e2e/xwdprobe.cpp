@@ -4,11 +4,18 @@
 //                                  (within 3 per channel), else 1
 //   xwdprobe FILE X,Y...           print each pixel as #rrggbb
 //   xwdprobe FILE --png OUT        write the dump as a PNG file
+//   xwdprobe FILE --find X,Y=#rrggbb...
+//                                  print DX,DY, the first shift (top row
+//                                  first) at which every pixel X+DX,Y+DY has
+//                                  its colour; exit 1 when there is none
 
 #include <QByteArray>
 #include <QColor>
 #include <QFile>
 #include <QImage>
+#include <QList>
+#include <QPoint>
+#include <QRect>
 #include <QRegularExpression>
 #include <QString>
 
@@ -125,12 +132,64 @@ bool close(QRgb a, QRgb b)
            && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
 }
 
+struct Probe
+{
+    QPoint point;
+    QRgb colour;
+    bool hasColour;
+};
+
+bool parseProbes(int first, int argc, char *argv[], QList<Probe> *probes)
+{
+    static const QRegularExpression point(QStringLiteral("^(\\d+),(\\d+)(?:=(#[0-9a-fA-F]{6}))?$"));
+    for (int i = first; i < argc; ++i) {
+        const QRegularExpressionMatch match = point.match(QString::fromLocal8Bit(argv[i]));
+        if (!match.hasMatch()) {
+            std::fprintf(stderr, "xwdprobe: '%s' is not X,Y or X,Y=#rrggbb\n", argv[i]);
+            return false;
+        }
+        probes->append({QPoint(match.captured(1).toInt(), match.captured(2).toInt()),
+                        QColor(match.captured(3)).rgb(), !match.captured(3).isEmpty()});
+    }
+    return true;
+}
+
+// Where the picture the probes describe lies in @p image.
+int find(const QImage &image, const QList<Probe> &probes)
+{
+    QRect extent;
+    for (const Probe &probe : probes) {
+        if (!probe.hasColour) {
+            std::fprintf(stderr, "xwdprobe: --find needs a colour for each point\n");
+            return 2;
+        }
+        extent |= QRect(probe.point, QSize(1, 1));
+    }
+    for (int dy = 0; dy + extent.bottom() < image.height(); ++dy) {
+        for (int dx = 0; dx + extent.right() < image.width(); ++dx) {
+            bool all = true;
+            for (const Probe &probe : probes) {
+                if (!close(image.pixel(probe.point + QPoint(dx, dy)), probe.colour)) {
+                    all = false;
+                    break;
+                }
+            }
+            if (all) {
+                std::printf("%d,%d\n", dx, dy);
+                return 0;
+            }
+        }
+    }
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: xwdprobe FILE X,Y[=#rrggbb]... | FILE --png OUT\n");
+        std::fprintf(stderr, "usage: xwdprobe FILE X,Y[=#rrggbb]... | FILE --png OUT"
+                             " | FILE --find X,Y=#rrggbb...\n");
         return 2;
     }
     QImage image;
@@ -147,16 +206,16 @@ int main(int argc, char *argv[])
         return 0;
     }
 
-    static const QRegularExpression point(QStringLiteral("^(\\d+),(\\d+)(?:=(#[0-9a-fA-F]{6}))?$"));
+    const bool finding = QByteArray(argv[2]) == "--find";
+    QList<Probe> probes;
+    if (!parseProbes(finding ? 3 : 2, argc, argv, &probes))
+        return 2;
+    if (finding)
+        return probes.isEmpty() ? 2 : find(image, probes);
     bool allMatch = true;
-    for (int i = 2; i < argc; ++i) {
-        const QRegularExpressionMatch match = point.match(QString::fromLocal8Bit(argv[i]));
-        if (!match.hasMatch()) {
-            std::fprintf(stderr, "xwdprobe: '%s' is not X,Y or X,Y=#rrggbb\n", argv[i]);
-            return 2;
-        }
-        const int x = match.captured(1).toInt();
-        const int y = match.captured(2).toInt();
+    for (const Probe &probe : probes) {
+        const int x = probe.point.x();
+        const int y = probe.point.y();
         if (!image.rect().contains(x, y)) {
             std::fprintf(stderr, "xwdprobe: %d,%d lies outside the %d x %d screen\n", x, y,
                          image.width(), image.height());
@@ -164,11 +223,11 @@ int main(int argc, char *argv[])
         }
         const QRgb seen = image.pixel(x, y);
         const QString seenName = QColor(seen).name();
-        if (match.captured(3).isEmpty()) {
+        if (!probe.hasColour) {
             std::printf("%d,%d %s\n", x, y, qPrintable(seenName));
-        } else if (!close(seen, QColor(match.captured(3)).rgb())) {
+        } else if (!close(seen, probe.colour)) {
             std::printf("%d,%d is %s, not %s\n", x, y, qPrintable(seenName),
-                        qPrintable(match.captured(3)));
+                        qPrintable(QColor(probe.colour).name()));
             allMatch = false;
         }
     }

@@ -1,5 +1,6 @@
 #include "homescreen.h"
 
+#include "screencomposer.h"
 #include "skinfiles.h"
 
 #include <joptionsmenu.h>
@@ -57,17 +58,19 @@ QFont pixelFont(int size, bool bold = false)
 
 } // namespace
 
-HomeScreen::HomeScreen(const QString &skinName) : m_skinName(skinName)
+HomeScreen::HomeScreen(const QString &skinName, QWidget *parent)
+    : QWidget(parent), m_skinName(skinName)
 {
-    setWindowTitle(QStringLiteral("jorvint-phone"));
-    setWindowFlags(Qt::FramelessWindowHint);
     setFocusPolicy(Qt::StrongFocus);
     setFixedSize(240, 320);
-    move(0, 0);
+    if (isWindow()) {
+        setWindowTitle(QStringLiteral("jorvint-phone"));
+        setWindowFlags(Qt::FramelessWindowHint);
+        move(0, 0);
+    }
 
     m_menu = new jOptionsMenu;
-    // On a desktop the widgets must sit exactly where the phone puts them.
-    m_menu->setWindowFlags(m_menu->windowFlags() | Qt::FramelessWindowHint);
+    adopt(m_menu);
     m_menu->readSkinCfg();
     m_menu->installEventFilter(this);
     connect(m_menu, &jOptionsMenu::select, this, &HomeScreen::queueAction);
@@ -81,10 +84,24 @@ HomeScreen::~HomeScreen()
     delete m_menu;
 }
 
+void HomeScreen::adopt(QWidget *widget)
+{
+    if (isWindow()) {
+        // On a desktop the widgets must sit exactly where the phone puts them.
+        widget->setWindowFlags(widget->windowFlags() | Qt::FramelessWindowHint);
+    } else {
+        // As a host with its phone screen inside a window does, once, after
+        // construction. A child not hidden explicitly shows with its parent,
+        // and these open only when asked to.
+        widget->setParent(this);
+        widget->hide();
+    }
+}
+
 void HomeScreen::createDialog()
 {
     m_dialog = new jShowDlg;
-    m_dialog->setWindowFlags(m_dialog->windowFlags() | Qt::FramelessWindowHint);
+    adopt(m_dialog);
     m_dialog->installEventFilter(this);
     m_dialogStale = false;
 }
@@ -156,7 +173,12 @@ bool HomeScreen::isSettled() const
     if (target == m_menu && !pictureComplete(m_menu, false))
         return false;
     const QWidget *focus = QApplication::focusWidget();
-    return focus && focus->window() == target;
+    if (!focus)
+        return false;
+    if (isWindow())
+        return focus->window() == target;
+    // The home screen is the menu's and the dialog's parent: its focus is its own.
+    return focus == target || (target != this && target->isAncestorOf(focus));
 }
 
 QTimer *HomeScreen::menuKeyTimer() const
@@ -168,6 +190,22 @@ QTimer *HomeScreen::menuKeyTimer() const
             return timer;
     }
     return nullptr;
+}
+
+QStringList HomeScreen::softKeyLabels() const
+{
+    if (m_dialog->isVisible())
+        return {QStringLiteral("Cancel"), QStringLiteral("OK")};
+    if (m_menu->isVisible())
+        return {QString(), QStringLiteral("Close")};
+    return {QStringLiteral("Menu"), QString()};
+}
+
+QImage HomeScreen::picture() const
+{
+    if (isWindow())
+        return ScreenComposer::compose(layers());
+    return const_cast<HomeScreen *>(this)->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 void HomeScreen::closeAndQuit(int exitCode)
@@ -351,6 +389,7 @@ void HomeScreen::activateTop()
     // has it; the dialog gives focus to itself or its text field.
     if (target != m_dialog || !m_dialog->focusWidget())
         target->setFocus();
+    emit layersChanged();
 }
 
 bool HomeScreen::eventFilter(QObject *watched, QEvent *event)

@@ -15,7 +15,9 @@ class jShowDlg;
 /// The phone's home screen, a host of both widgets: it opens the options menu,
 /// runs the entry the user picks (each dialog form, changes to the menu's
 /// entries) and shows every answer and the typed text. Its soft-key labels
-/// answer a tap: Menu opens the menu, Quit quits.
+/// answer a tap: Menu opens the menu, Quit quits. Made with a parent it is a
+/// widget of that window and the menu and the dialog are its children; made
+/// without one all three are frameless windows at the display's top-left.
 class HomeScreen : public QWidget
 {
     Q_OBJECT
@@ -27,8 +29,8 @@ public:
     static QRect leftSoftKeyBox();
     static QRect rightSoftKeyBox();
 
-    /// A home screen whose status bar names @p skinName.
-    explicit HomeScreen(const QString &skinName);
+    /// A home screen whose status bar names @p skinName, inside @p parent if given.
+    explicit HomeScreen(const QString &skinName, QWidget *parent = nullptr);
     ~HomeScreen() override;
 
     /// The widgets on the screen, bottom first: the home screen, then the menu
@@ -42,6 +44,10 @@ public:
     bool isSettled() const;
     /// The menu's key timer, whose ticks make the moves of held keys.
     QTimer *menuKeyTimer() const;
+    /// What the left and the right soft key do now, as a phone's screen labels them.
+    QStringList softKeyLabels() const;
+    /// The screen as its user sees it, at the widgets' device pixel ratio.
+    QImage picture() const;
 
     /// Closes what is open (a waiting dialog answers false, as after F2), then
     /// leaves the event loop with @p exitCode.
@@ -56,6 +62,8 @@ public slots:
 signals:
     /// One line for the log, such as "answer confirm true".
     void reported(const QString &line);
+    /// The menu or the dialog has been shown or hidden, and the keyboard handed on.
+    void layersChanged();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -86,6 +94,7 @@ private:
     bool showDialog(const QString &title, const QString &text, int type);
     void addReport(const QString &text, int answer);
     void log(const QString &line);
+    void adopt(QWidget *widget);
     void createDialog();
     void activateTop();
     int entryIndex(const QString &action) const;

@@ -2,6 +2,7 @@
 #include "keyaliasfilter.h"
 #include "phonekeys.h"
 #include "phonescript.h"
+#include "phonewindow.h"
 #include "quitsignals.h"
 #include "scriptrunner.h"
 #include "skinwatcher.h"
@@ -16,15 +17,19 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
 QString usage()
 {
     return QStringLiteral(
-        "Usage: jorvint-phone [--skin DIR] [--keypad] [--scale N] [--keys SCRIPT [--shots DIR]]\n"
+        "Usage: jorvint-phone [--skin DIR] [--keypad] [--scale N] [--top-level]\n"
+        "                     [--keys SCRIPT [--shots DIR]]\n"
         "A 240 x 320 keypad phone: a home screen that opens the options menu and\n"
         "every dialog form, driven from the keyboard, a mouse or a touch screen.\n"
+        "It is an ordinary window that holds the phone's screen, with the menu and\n"
+        "the dialog inside it, and beside it the phone's keys to click or tap.\n"
         "\n"
         "  --skin DIR      the skin folder (Options.ini, ShowDlg.ini); it is copied,\n"
         "                  so the menu's write-back never changes it, and watched:\n"
@@ -32,19 +37,31 @@ QString usage()
         "  --keypad        the digit keys type letters in the text field, as on a\n"
         "                  keypad phone (multi-tap); the home screen says so\n"
         "  --scale N       show everything at N device pixels a pixel (1 to 4, say 2\n"
-        "                  or 1.5), as on a high-density screen; the shots have\n"
-        "                  every device pixel (480 x 640 at 2)\n"
+        "                  or 1.5), as on a high-density screen: the whole window,\n"
+        "                  keys included; the shots have every device pixel (480 x\n"
+        "                  640 at 2)\n"
+        "  --top-level     no window around the phone and no drawn keys: the screen,\n"
+        "                  the menu and the dialog are frameless windows of their\n"
+        "                  own at the display's top-left 240 x 320, where the\n"
+        "                  widgets put themselves (a Wayland compositor places\n"
+        "                  them where it likes)\n"
         "  --keys SCRIPT   play SCRIPT, then quit (exit code 0 when it ran). Without a\n"
         "                  display it runs on a virtual screen.\n"
-        "  --shots DIR     with --keys: a PNG of the screen after each step, and\n"
-        "                  contact-sheet.png with every step labelled\n"
+        "  --shots DIR     with --keys: a PNG of the phone's screen after each step,\n"
+        "                  and contact-sheet.png with every step labelled\n"
         "  -h, --help      this text\n"
         "  --version       the version\n"
         "\n"
         "Answers and typed text appear on the home screen and on standard output\n"
-        "(\"select ACTION\", \"answer ACTION true|false\", \"typed TEXT\").\n"
+        "(\"select ACTION\", \"answer ACTION true|false\", \"typed TEXT\"); so does\n"
+        "where the phone's screen lies on the display (\"screen X,Y WxH\", in the\n"
+        "display's pixels), each time the window moves, except on Wayland, where\n"
+        "a program is never told where its windows are.\n"
         "\n"
         "Pointer (the mouse's left button, or a finger on a touch screen):\n"
+        "  the drawn keys       press one for that key: it sends what the keyboard's key\n"
+        "                       for it sends, held while the button is; the soft keys\n"
+        "                       (F9 and F11) say what they do now; C is Backspace\n"
         "  Menu, Quit           tap the home screen's soft-key labels: Menu opens the\n"
         "                       menu (as F1), Quit quits\n"
         "  run an entry         tap it: it runs on the release, as on the select key's;\n"
@@ -91,10 +108,11 @@ int main(int argc, char *argv[])
     const QCommandLineOption shotsOption(QStringLiteral("shots"), QString(), QStringLiteral("DIR"));
     const QCommandLineOption keypadOption(QStringLiteral("keypad"));
     const QCommandLineOption scaleOption(QStringLiteral("scale"), QString(), QStringLiteral("N"));
+    const QCommandLineOption topLevelOption(QStringLiteral("top-level"));
     const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption versionOption(QStringLiteral("version"));
-    parser.addOptions({skinOption, keysOption, shotsOption, keypadOption, scaleOption, helpOption,
-                       versionOption});
+    parser.addOptions({skinOption, keysOption, shotsOption, keypadOption, scaleOption,
+                       topLevelOption, helpOption, versionOption});
     if (!parser.parse(arguments)) {
         fail(parser.errorText() + QStringLiteral(" (see --help)"));
         return 2;
@@ -169,18 +187,33 @@ int main(int argc, char *argv[])
     KeyAliasFilter aliases;
     app.installEventFilter(&aliases);
 
-    HomeScreen home(skinDir.isEmpty() ? QStringLiteral("built-in skin") : QDir(skinDir).dirName());
-    QObject::connect(&home, &HomeScreen::reported, &printLine);
-    QObject::connect(&skin, &SkinWatcher::skinChanged, &home, &HomeScreen::reloadSkin);
+    const QString skinName =
+        skinDir.isEmpty() ? QStringLiteral("built-in skin") : QDir(skinDir).dirName();
+    std::unique_ptr<PhoneWindow> window;
+    std::unique_ptr<HomeScreen> topLevelHome;
+    HomeScreen *home = nullptr;
+    if (parser.isSet(topLevelOption)) {
+        topLevelHome = std::make_unique<HomeScreen>(skinName);
+        home = topLevelHome.get();
+    } else {
+        window = std::make_unique<PhoneWindow>(skinName);
+        home = window->home();
+        QObject::connect(window.get(), &PhoneWindow::reported, &printLine);
+    }
+    QObject::connect(home, &HomeScreen::reported, &printLine);
+    QObject::connect(&skin, &SkinWatcher::skinChanged, home, &HomeScreen::reloadSkin);
     // Quits as Ctrl+Q does, with the exit code a shell gives a process the signal ended.
-    QObject::connect(&quitSignals, &QuitSignals::received, &home,
-                     [&home](int signal) { home.closeAndQuit(128 + signal); });
-    home.show();
+    QObject::connect(&quitSignals, &QuitSignals::received, home,
+                     [home](int signal) { home->closeAndQuit(128 + signal); });
+    if (window)
+        window->show();
+    else
+        home->show();
 
-    ScriptRunner runner(&home, script, parser.value(shotsOption));
+    ScriptRunner runner(home, script, parser.value(shotsOption));
     if (scripted) {
         QObject::connect(&runner, &ScriptRunner::reported, &printLine);
-        QObject::connect(&runner, &ScriptRunner::finished, &home, &HomeScreen::closeAndQuit);
+        QObject::connect(&runner, &ScriptRunner::finished, home, &HomeScreen::closeAndQuit);
         QTimer::singleShot(0, &runner, &ScriptRunner::start);
     }
     return app.exec();

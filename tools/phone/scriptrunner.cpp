@@ -1,12 +1,11 @@
 #include "scriptrunner.h"
 
 #include "homescreen.h"
+#include "keydelivery.h"
 #include "phonekeys.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QWindow>
@@ -47,15 +46,6 @@ QString fileSlug(const QString &label)
     return slug.left(40).isEmpty() ? QStringLiteral("step") : slug.left(40);
 }
 
-// The text a key types, for the keys that type one.
-QString keyText(int key)
-{
-    if (key == Qt::Key_Asterisk || key == Qt::Key_NumberSign
-        || (key >= Qt::Key_0 && key <= Qt::Key_9))
-        return QString(QChar(key));
-    return QString();
-}
-
 } // namespace
 
 ScriptRunner::ScriptRunner(HomeScreen *home, const PhoneScript &script, const QString &shotDir)
@@ -69,7 +59,7 @@ ScriptRunner::ScriptRunner(HomeScreen *home, const PhoneScript &script, const QS
     connect(&m_holdGuard, &QTimer::timeout, this, [this] {
         // No tick came (the menu closed meanwhile, say): let the key go anyway.
         disconnect(m_tick);
-        sendKey(QEvent::KeyRelease, m_heldKey);
+        sendKey(QEvent::KeyRelease, m_heldKey, KeyDelivery::keyText(m_heldKey));
         stepDone();
     });
 }
@@ -130,22 +120,22 @@ void ScriptRunner::runStep(const ScriptStep &step)
         Q_FALLTHROUGH();
     case ScriptStep::Key: {
         const int key = phoneKey(step.key);
-        sendKey(QEvent::KeyPress, key, keyText(key));
+        sendKey(QEvent::KeyPress, key, KeyDelivery::keyText(key));
         // The key timer runs only while the open menu has the keyboard.
         const QTimer *tick = m_home->menuKeyTimer();
         if (PhoneKeys::isHeldMove(key) && tick && tick->isActive()) {
             holdUntilMenuTick(key);
             return;
         }
-        sendKey(QEvent::KeyRelease, key, keyText(key));
+        sendKey(QEvent::KeyRelease, key, KeyDelivery::keyText(key));
         stepDone();
         return;
     }
     case ScriptStep::Hold: {
         const int key = phoneKey(step.key);
-        sendKey(QEvent::KeyPress, key, keyText(key));
+        sendKey(QEvent::KeyPress, key, KeyDelivery::keyText(key));
         QTimer::singleShot(step.ms, this, [this, key] {
-            sendKey(QEvent::KeyRelease, key, keyText(key));
+            sendKey(QEvent::KeyRelease, key, KeyDelivery::keyText(key));
             stepDone();
         });
         return;
@@ -180,7 +170,7 @@ void ScriptRunner::holdUntilMenuTick(int key)
     m_tick = connect(m_home->menuKeyTimer(), &QTimer::timeout, this, [this] {
         disconnect(m_tick);
         m_holdGuard.stop();
-        sendKey(QEvent::KeyRelease, m_heldKey);
+        sendKey(QEvent::KeyRelease, m_heldKey, KeyDelivery::keyText(m_heldKey));
         stepDone();
     });
     m_holdGuard.start(SettleTimeout);
@@ -202,21 +192,12 @@ void ScriptRunner::stepDone()
 int ScriptRunner::phoneKey(int key) const
 {
     // The same aliases as the keyboard's, so a script may name either key.
-    const bool inTextField = qobject_cast<QLineEdit *>(QApplication::focusWidget()) != nullptr;
-    const int alias = PhoneKeys::aliasFor(key, inTextField);
-    return alias != 0 ? alias : key;
+    return KeyDelivery::phoneKey(key);
 }
 
 void ScriptRunner::sendKey(QEvent::Type type, int key, const QString &text)
 {
-    // Where the keyboard's keys go: an open popup, else the focused widget.
-    QWidget *receiver = QApplication::activePopupWidget();
-    if (!receiver)
-        receiver = QApplication::focusWidget();
-    if (!receiver)
-        receiver = m_home->keyTarget();
-    QKeyEvent event(type, key, Qt::NoModifier, text);
-    QApplication::sendEvent(receiver, &event);
+    KeyDelivery::send(type, key, text, m_home->keyTarget());
 }
 
 void ScriptRunner::playPointer(const ScriptStep &step)
@@ -251,9 +232,13 @@ void ScriptRunner::sendPointer(QEvent::Type type, const QPoint &screenPos, Qt::M
     if (!window || !window->windowHandle())
         return;
     // To the window, not its widget: Qt picks the widget under the point and
-    // keeps the pressed one, as for the window system's events.
-    const QPointF local = window->mapFromGlobal(screenPos);
-    QMouseEvent event(type, local, local, QPointF(screenPos), button, buttons, Qt::NoModifier);
+    // keeps the pressed one, as for the window system's events. The point is
+    // on the phone's screen, wherever that lies in its window.
+    const QPointF local = m_home->isWindow() ? QPointF(window->mapFromGlobal(screenPos))
+                                             : QPointF(m_home->mapTo(window, screenPos));
+    const QPointF global =
+        m_home->isWindow() ? QPointF(screenPos) : QPointF(m_home->mapToGlobal(screenPos));
+    QMouseEvent event(type, local, local, global, button, buttons, Qt::NoModifier);
     event.setTimestamp(m_pointerTime);
     QCoreApplication::sendEvent(window->windowHandle(), &event);
 }
@@ -261,6 +246,8 @@ void ScriptRunner::sendPointer(QEvent::Type type, const QPoint &screenPos, Qt::M
 // The top window under @p screenPos, as the home screen stacks them.
 QWidget *ScriptRunner::windowAt(const QPoint &screenPos) const
 {
+    if (!m_home->isWindow())
+        return m_home->window();
     const QList<QWidget *> layers = m_home->layers();
     for (auto it = layers.crbegin(); it != layers.crend(); ++it) {
         if ((*it)->isVisible() && (*it)->geometry().contains(screenPos))
@@ -271,7 +258,7 @@ QWidget *ScriptRunner::windowAt(const QPoint &screenPos) const
 
 void ScriptRunner::captureFrame()
 {
-    const QImage frame = ScreenComposer::compose(m_home->layers());
+    const QImage frame = m_home->picture();
     if (m_frames.isEmpty() || m_frames.last() != frame)
         m_frames.append(frame);
 }
@@ -281,7 +268,7 @@ void ScriptRunner::keepSlideFrames(const QString &label)
     m_frameTimer.stop();
     m_capturing = false;
     // The settled screen is the step's own shot; keep frames on the way to it.
-    const QImage settled = ScreenComposer::compose(m_home->layers());
+    const QImage settled = m_home->picture();
     while (!m_frames.isEmpty() && m_frames.last() == settled)
         m_frames.removeLast();
     const int count = int(m_frames.size());
@@ -307,7 +294,7 @@ void ScriptRunner::keepSlideFrames(const QString &label)
 
 void ScriptRunner::shoot(const QString &label)
 {
-    const QImage screen = ScreenComposer::compose(m_home->layers());
+    const QImage screen = m_home->picture();
     m_shots.append({screen, label});
     if (m_shotDir.isEmpty())
         return;
