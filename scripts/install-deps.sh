@@ -9,13 +9,14 @@ QT=${QT:-6}
 PACKAGING=${PACKAGING:-0}
 # The menu's light entry font, DejaVu Sans ExtraLight, comes with fonts-dejavu-extra.
 packages="cmake g++ make pkg-config fonts-dejavu-core fonts-dejavu-extra"
-# Qt's private headers: the input-method plugin is built against Qt's
-# semi-private plugin interface. Qt's Wayland platform, for the simulator's
-# run under weston.
 for qt in $QT; do
     case "$qt" in
-        6) packages="$packages qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libgl-dev qt6-wayland" ;;
-        5) packages="$packages qtbase5-dev qtbase5-dev-tools qtbase5-private-dev qtwayland5" ;;
+        # Qt's Wayland platform, for the simulator's run under weston; the
+        # private headers, for the tests that cancel a touch as the window
+        # system does and for the input-method plugin, which is built against
+        # Qt's semi-private plugin interface.
+        6) packages="$packages qt6-base-dev qt6-base-dev-tools libgl-dev qt6-wayland qt6-base-private-dev" ;;
+        5) packages="$packages qtbase5-dev qtbase5-dev-tools qtwayland5 qtbase5-private-dev" ;;
         *) echo "install-deps: QT must be 6 or 5, not '$qt'" >&2; exit 2 ;;
     esac
 done

@@ -15,3 +15,13 @@ add_test(NAME tst_joptionsmenu_pointer_ratio2 COMMAND tst_joptionsmenu_pointer)
 set_tests_properties(tst_joptionsmenu_pointer_ratio2 PROPERTIES
     ENVIRONMENT "${JORVINT_TEST_ENVIRONMENT};QT_SCALE_FACTOR=2"
     TIMEOUT 300)
+
+# Frames drawn where they change against whole frames, at three pixel ratios.
+jorvint_add_test(tst_menuframes SOURCES tst_menuframes.cpp menufixtures.h menuprobe.h
+    LIBS jorvint_optionsmenu)
+target_compile_definitions(tst_menuframes PRIVATE JORVINT_SKINS_DIR="${PROJECT_SOURCE_DIR}/skins")
+foreach(ratio 1.5 2)
+    add_test(NAME tst_menuframes_ratio${ratio} COMMAND tst_menuframes)
+    set_tests_properties(tst_menuframes_ratio${ratio} PROPERTIES
+        ENVIRONMENT "${JORVINT_TEST_ENVIRONMENT};QT_SCALE_FACTOR=${ratio}" TIMEOUT 300)
+endforeach()

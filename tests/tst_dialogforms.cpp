@@ -17,6 +17,8 @@ private slots:
     void lineCapacity();
     void scrolledTopLine_data();
     void scrolledTopLine();
+    void draggedLines_data();
+    void draggedLines();
     void textWidth_data();
     void textWidth();
     void softKeyAtPoint_data();
@@ -118,6 +120,28 @@ void tst_DialogForms::scrolledTopLine()
     QFETCH(int, capacity);
     QFETCH(int, expected);
     QCOMPARE(DialogForms::scrolledTopLine(topLine, lines, lineCount, capacity), expected);
+}
+
+void tst_DialogForms::draggedLines_data()
+{
+    QTest::addColumn<int>("dy");
+    QTest::addColumn<int>("lineStep");
+    QTest::addColumn<int>("lines");
+    QTest::newRow("still") << 0 << 20 << 0;
+    QTest::newRow("under-half-a-line") << 9 << 20 << 0;
+    QTest::newRow("half-a-line-rounds") << 10 << 20 << 1;
+    QTest::newRow("three-lines-up") << 60 << 20 << 3;
+    QTest::newRow("two-lines-down") << -41 << 20 << -2;
+    QTest::newRow("zero-line-step") << 100 << 0 << 0;
+    QTest::newRow("int-min") << INT_MIN << 1 << INT_MIN;
+}
+
+void tst_DialogForms::draggedLines()
+{
+    QFETCH(int, dy);
+    QFETCH(int, lineStep);
+    QFETCH(int, lines);
+    QCOMPARE(DialogForms::draggedLines(dy, lineStep), lines);
 }
 
 void tst_DialogForms::textWidth_data()

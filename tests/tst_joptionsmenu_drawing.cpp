@@ -59,6 +59,8 @@ private slots:
     void marqueeWidthMeasuredInPressedFont();
     void paintTwoDrawsThreeFrames();
     void scrollMovesRowsNotBar();
+    void moveEndsWithinItsBound_data();
+    void moveEndsWithinItsBound();
     void cachedFramesMatchUncached_data();
     void cachedFramesMatchUncached();
     void goldenMenu_data();
@@ -352,8 +354,12 @@ void tst_jOptionsMenuDrawing::paintTwoDrawsThreeFrames()
         barTops << firstRowOfColour(picture, QColor("#ffffff"));
     QCOMPARE(barTops, (QVector<int>{18, 10, 0}));
 
-    // paint(0) is one frame, the final picture.
+    // paint(0) is one frame, the final picture; of a menu that did not
+    // change it presents nothing.
     recorder.presents = 0;
+    menu->paint(0);
+    QCOMPARE(recorder.presents, 0);
+    menu->currentIndex = 1;
     menu->paint(0);
     QCOMPARE(recorder.presents, 1);
     menu->hideOptionMenu();
@@ -394,6 +400,56 @@ void tst_jOptionsMenuDrawing::scrollMovesRowsNotBar()
     const QImage first = recorder.pictures.at(0);
     QVERIFY(hasColourInBand(first, QColor("#cccccc"), 0, 10, 5, 170));
     QVERIFY(!hasColourInBand(recorder.pictures.at(2), QColor("#cccccc"), 0, 4, 5, 170));
+    menu->hideOptionMenu();
+}
+
+void tst_jOptionsMenuDrawing::moveEndsWithinItsBound_data()
+{
+    QTest::addColumn<int>("frames");
+    QTest::addColumn<int>("msPerFrame"); // what the move's clock gains per frame
+    QTest::addColumn<int>("drawn");
+    QTest::newRow("in-time-every-frame") << 40 << 10 << 41;
+    // Past 2000 ms the move skips to its last two frames.
+    QTest::newRow("slow-frames-cut") << 1999 << 100 << 20 + 2;
+    QTest::newRow("first-frame-past-bound") << 1999 << 5000 << 1 + 2;
+}
+
+// A costly skin: a see-through full-screen menu, a 100-pixel font, 32
+// entries, as many frames as allowed. One move ends soon whatever the
+// drawing costs, and at rest.
+void tst_jOptionsMenuDrawing::moveEndsWithinItsBound()
+{
+    QFETCH(int, frames);
+    QFETCH(int, msPerFrame);
+    QFETCH(int, drawn);
+    SkinDir dir;
+    auto menu = makeMenu(dir,
+                         "[Setting]\nAnimation = " + QByteArray::number(frames)
+                             + "\nAnimationDelay = 1\nAnimationEnable = 1\nSlideDuration = 0\n"
+                               "[BgSetting]\nWidth = 240\nHeight = 320\nColor = #80336699\n"
+                               "[FontIconName]\nSize = 100\n",
+                         32);
+    menu->showOptionMenu(0);
+    QVERIFY(QTest::qWaitForWindowExposed(menu.get()));
+    menu->keyTimer->stop();
+    // The move reads its clock as it starts and after each frame but the
+    // last; each frame costs msPerFrame.
+    qint64 now = 0;
+    int readings = 0;
+    jOptionsMenuPrivate::get(menu.get())->moveClock = [&] {
+        ++readings;
+        return now += msPerFrame;
+    };
+    PresentRecorder recorder(menu.get());
+    Keypad::tap(menu.get(), LegacyDown);
+    menu->keyBoardProcess();
+    QCOMPARE(menu->currentIndex, 1);
+    QCOMPARE(readings, drawn);
+    // The last frame is the picture at rest.
+    QCOMPARE(menu->drawnTop, menu->topIndex);
+    const QImage last = recorder.pictures.last();
+    menu->paint(0);
+    QCOMPARE(last, menu->picture());
     menu->hideOptionMenu();
 }
 

@@ -22,10 +22,42 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
 using namespace jorvint;
+
+namespace {
+
+// Counts the timer events that reach @p object or one of its children.
+class TimerEvents : public QObject
+{
+public:
+    explicit TimerEvents(QObject *object) : m_object(object)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Timer) {
+            for (QObject *o = watched; o; o = o->parent())
+                count += o == m_object ? 1 : 0;
+        }
+        return false;
+    }
+
+private:
+    QObject *m_object;
+};
+
+const QByteArray QuickTicks =
+    "[Setting]\nAnimationEnable = 1\nAnimationKeyDelay = 10\nSlideDuration = 0\n";
+
+} // namespace
 
 class tst_jOptionsMenuKeys : public QObject
 {
@@ -39,7 +71,9 @@ private slots:
     void passOverSkipped_data();
     void passOverSkipped();
     void bothDirectionsInOneTick();
+    void pressAndReleaseBetweenTicks_data();
     void pressAndReleaseBetweenTicks();
+    void repeatAfterTickAddsNoMove();
     void heldKeyMovesOncePerTick();
     void vibrateTypeKeepsMoving();
     void selectKey_data();
@@ -50,9 +84,11 @@ private slots:
     void otherKeysIgnored();
     void asteriskTogglesTwice();
     void focusOutCloses();
-    void focusInStartsTimerAndRepaints();
+    void focusInArmsTimerAndRepaints();
     void activationGivesFocus();
     void timerDrivesTicks();
+    void timerSleepsWhileNothingMoves();
+    void marqueeKeepsTimerAwake();
     void marqueeThroughTicks();
     void marqueePausesAfterEveryMove();
     void fittingCaptionNeverMoves();
@@ -173,23 +209,54 @@ void tst_jOptionsMenuKeys::bothDirectionsInOneTick()
     menu->hideOptionMenu();
 }
 
+void tst_jOptionsMenuKeys::pressAndReleaseBetweenTicks_data()
+{
+    QTest::addColumn<QVector<int>>("keys"); // positive: press, negative: release
+    QTest::addColumn<bool>("posted"); // waiting in the queue when the tick starts
+    QTest::addColumn<int>("current");
+    const int down = LegacyDown, up = LegacyUp;
+    QTest::newRow("tap-down") << QVector<int>{down, -down} << false << 1;
+    QTest::newRow("tap-up-wraps") << QVector<int>{up, -up} << false << 4;
+    QTest::newRow("two-taps-move-once") << QVector<int>{down, -down, down, -down} << false << 1;
+    QTest::newRow("tap-both-stays") << QVector<int>{up, -up, down, -down} << false << 0;
+    QTest::newRow("posted-tap") << QVector<int>{down, -down} << true << 1;
+}
+
+// A press that the tick finds already released still moves, once.
 void tst_jOptionsMenuKeys::pressAndReleaseBetweenTicks()
+{
+    QFETCH(QVector<int>, keys);
+    QFETCH(bool, posted);
+    QFETCH(int, current);
+    SkinDir dir;
+    auto menu = makeMenu(dir, QByteArray(), 5);
+    menu->frameDelay = 0;
+    for (const int key : keys) {
+        const QEvent::Type type = key > 0 ? QEvent::KeyPress : QEvent::KeyRelease;
+        if (posted)
+            QCoreApplication::postEvent(menu.get(),
+                                        new QKeyEvent(type, std::abs(key), Qt::NoModifier));
+        else
+            Keypad::send(menu.get(), type, std::abs(key));
+    }
+    menu->keyBoardProcess();
+    QCOMPARE(menu->currentIndex, current);
+    QVERIFY(!menu->upHeld && !menu->downHeld);
+    menu->keyBoardProcess();
+    QCOMPARE(menu->currentIndex, current);
+}
+
+// The platform's own repeats keep a key held; released, it moves no more.
+void tst_jOptionsMenuKeys::repeatAfterTickAddsNoMove()
 {
     SkinDir dir;
     auto menu = makeMenu(dir, QByteArray(), 5);
-    Keypad::tap(menu.get(), LegacyDown);
-    menu->keyBoardProcess();
-    QCOMPARE(menu->currentIndex, 0);
-    // Events that wait in the queue are handled at the start of the tick.
-    QCoreApplication::postEvent(menu.get(),
-                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier));
-    QCoreApplication::postEvent(menu.get(),
-                                new QKeyEvent(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier));
-    menu->keyBoardProcess();
-    QCOMPARE(menu->currentIndex, 0);
-    QCoreApplication::postEvent(menu.get(),
-                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier));
     menu->frameDelay = 0;
+    Keypad::press(menu.get(), LegacyDown);
+    menu->keyBoardProcess();
+    QKeyEvent repeat(QEvent::KeyPress, LegacyDown, Qt::NoModifier, QString(), true);
+    QCoreApplication::sendEvent(menu.get(), &repeat);
+    Keypad::release(menu.get(), LegacyDown);
     menu->keyBoardProcess();
     QCOMPARE(menu->currentIndex, 1);
 }
@@ -315,6 +382,7 @@ void tst_jOptionsMenuKeys::closingKeys()
     auto menu = makeMenu(dir, "[Setting]\nAnimationEnable = 0\n", 3);
     menu->showOptionMenu(20);
     sendFocus(menu.get(), QEvent::FocusIn);
+    Keypad::press(menu.get(), LegacyDown); // a held key is let go of too
     QVERIFY(menu->keyTimer->isActive());
     QSignalSpy spy(menu.get(), &jOptionsMenu::select);
     QVERIFY(spy.isValid());
@@ -324,8 +392,10 @@ void tst_jOptionsMenuKeys::closingKeys()
     QVERIFY(!menu->shown);
     QVERIFY(!menu->keyTimer->isActive());
     QVERIFY(!menu->selectPressed);
+    QVERIFY(!menu->downHeld);
     Keypad::release(menu.get(), key);
     Keypad::release(menu.get(), LegacyKey::Return);
+    Keypad::release(menu.get(), LegacyDown);
     QCOMPARE(spy.count(), 0);
 }
 
@@ -395,7 +465,7 @@ void tst_jOptionsMenuKeys::focusOutCloses()
     QCOMPARE(menu->currentIndex, 0);
 }
 
-void tst_jOptionsMenuKeys::focusInStartsTimerAndRepaints()
+void tst_jOptionsMenuKeys::focusInArmsTimerAndRepaints()
 {
     SkinDir dir;
     auto menu = makeMenu(dir, "[Setting]\nAnimationEnable = 0\n", 3);
@@ -403,20 +473,27 @@ void tst_jOptionsMenuKeys::focusInStartsTimerAndRepaints()
     // Without the slide nothing is on screen yet.
     QCOMPARE(qAlpha(menu->shownImage().pixel(50, 40)), 0);
     sendFocus(menu.get(), QEvent::FocusIn);
+    // With nothing to do the timer sleeps; a key wakes it at focus-in's interval.
+    QVERIFY(!menu->keyTimer->isActive());
+    QCOMPARE(menu->keyTimer->interval(), 120);
+    Keypad::press(menu.get(), LegacyDown);
     QVERIFY(menu->keyTimer->isActive());
     QVERIFY(!menu->keyTimer->isSingleShot());
-    QCOMPARE(menu->keyTimer->interval(), 120);
     QTRY_COMPARE(colourAt(menu->shownImage(), 50, 40), DefaultBg);
     sendFocus(menu.get(), QEvent::FocusOut);
     QVERIFY(!menu->keyTimer->isActive());
+    // Closed, a key wakes nothing until the next focus-in.
+    Keypad::press(menu.get(), LegacyDown);
+    QVERIFY(!menu->keyTimer->isActive());
     sendFocus(menu.get(), QEvent::FocusIn);
     QVERIFY(menu->keyTimer->isActive());
+    Keypad::release(menu.get(), LegacyDown);
     menu->hideOptionMenu();
 }
 
 void tst_jOptionsMenuKeys::activationGivesFocus()
 {
-    // The window system activating the shown menu is what starts its timer.
+    // The window system activating the shown menu is what lets keys start its timer.
     SkinDir dir;
     auto menu = makeMenu(dir, "[Setting]\nAnimationEnable = 0\n", 3);
     menu->showOptionMenu(20);
@@ -424,8 +501,10 @@ void tst_jOptionsMenuKeys::activationGivesFocus()
     menu->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(menu.get()));
     QTRY_VERIFY(menu->hasFocus());
-    QVERIFY(menu->keyTimer->isActive());
     QTRY_COMPARE(colourAt(menu->shownImage(), 50, 40), DefaultBg);
+    Keypad::press(menu.get(), LegacyDown);
+    QVERIFY(menu->keyTimer->isActive());
+    Keypad::release(menu.get(), LegacyDown);
     menu->hideOptionMenu();
     QVERIFY(!menu->keyTimer->isActive());
 }
@@ -440,6 +519,65 @@ void tst_jOptionsMenuKeys::timerDrivesTicks()
     QTRY_VERIFY(menu->currentIndex != 0);
     Keypad::release(menu.get(), LegacyDown);
     menu->hideOptionMenu();
+}
+
+void tst_jOptionsMenuKeys::timerSleepsWhileNothingMoves()
+{
+    SkinDir dir;
+    auto menu = makeMenu(dir, QuickTicks, 3);
+    menu->showOptionMenu(20);
+    sendFocus(menu.get(), QEvent::FocusIn);
+    TimerEvents events(menu.get());
+    QVERIFY(!menu->keyTimer->isActive());
+    // Twenty intervals: an awake timer would tick about twenty times.
+    QTest::qWait(20 * menu->keyInterval);
+    QCOMPARE(events.count, 0);
+    // A tap wakes it for one move; then it sleeps again.
+    Keypad::tap(menu.get(), LegacyDown);
+    QVERIFY(menu->keyTimer->isActive());
+    QCOMPARE(menu->keyTimer->interval(), 10);
+    QTRY_COMPARE(menu->currentIndex, 1);
+    QTRY_VERIFY(!menu->keyTimer->isActive());
+    events.count = 0;
+    QTest::qWait(20 * menu->keyInterval);
+    QCOMPARE(events.count, 0);
+    QCOMPARE(menu->currentIndex, 1);
+    // A held key keeps it awake, moving once a tick.
+    Keypad::press(menu.get(), LegacyDown);
+    QTRY_COMPARE(menu->currentIndex, 0);
+    QVERIFY(menu->keyTimer->isActive());
+    Keypad::release(menu.get(), LegacyDown);
+    QTRY_VERIFY(!menu->keyTimer->isActive());
+    menu->hideOptionMenu();
+}
+
+void tst_jOptionsMenuKeys::marqueeKeepsTimerAwake()
+{
+    SkinDir dir;
+    auto menu = makeMenu(dir, QuickTicks, 0);
+    menu->addItem(QString(60, 'W'), "long", 0);
+    menu->addItem("Short", "short", 0);
+    menu->showOptionMenu(20);
+    sendFocus(menu.get(), QEvent::FocusIn);
+    // Past its pause of ten ticks the caption moves, tick after tick.
+    QTRY_VERIFY(menu->marqueeOffset <= -3);
+    QVERIFY(menu->keyTimer->isActive());
+    Keypad::tap(menu.get(), LegacyDown);
+    QTRY_COMPARE(menu->currentIndex, 1);
+    QTRY_VERIFY(!menu->keyTimer->isActive());
+    // Back on the long caption the marquee starts again from its pause.
+    Keypad::tap(menu.get(), LegacyUp);
+    QTRY_COMPARE(menu->currentIndex, 0);
+    QTRY_VERIFY(menu->marqueeOffset <= -3);
+    QVERIFY(menu->keyTimer->isActive());
+    // A caption made long while the menu sleeps wakes it.
+    Keypad::tap(menu.get(), LegacyDown);
+    QTRY_VERIFY(!menu->keyTimer->isActive());
+    menu->changeItem(1, QString(60, 'M'), QString(), 0);
+    QVERIFY(menu->keyTimer->isActive());
+    QTRY_VERIFY(menu->marqueeOffset <= -3);
+    menu->hideOptionMenu();
+    QVERIFY(!menu->keyTimer->isActive());
 }
 
 void tst_jOptionsMenuKeys::marqueeThroughTicks()

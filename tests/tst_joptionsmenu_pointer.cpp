@@ -81,6 +81,8 @@ private slots:
     void dragScrollsWholeRows_data();
     void dragScrollsWholeRows();
     void flickKeepsMoving();
+    void tapAfterFlickRuns_data();
+    void tapAfterFlickRuns();
     void wheelStepsAsKeys_data();
     void wheelStepsAsKeys();
     void pressOutsideCloses_data();
@@ -88,6 +90,9 @@ private slots:
     void heldKeyBlocksPointer();
     void keyEndsDrag();
     void strayReleaseLeavesPointersPress();
+    void pressEndedUnderItRunsNothing_data();
+    void pressEndedUnderItRunsNothing();
+    void tapDuringSlideInDoesNothing();
     void selectReceiverWindowGetsPresses();
 };
 
@@ -330,6 +335,47 @@ void tst_jOptionsMenuPointer::flickKeepsMoving()
     menu->hideOptionMenu();
 }
 
+void tst_jOptionsMenuPointer::tapAfterFlickRuns_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QVector<int>>("path"); // the quick drag's points, from the press
+    QTest::addColumn<int>("top"); // the view once the flick is over
+    QTest::addColumn<int>("tapRow");
+    // Quick drags from one entry onto another of a list that cannot move.
+    QTest::newRow("list-fits-up") << 3 << QVector<int>{65, 45, 25, 5} << 0 << 1;
+    QTest::newRow("list-fits-down") << 3 << QVector<int>{5, 25, 45, 65} << 0 << 1;
+    QTest::newRow("at-the-start-down") << 10 << QVector<int>{40, 60, 80, 100} << 0 << 2;
+    // Two rows dragged, then the flick reaches the end with one row more.
+    QTest::newRow("flick-reaches-the-end") << 10 << QVector<int>{150, 130, 110, 90} << 3 << 5;
+}
+
+// A quick drag may flick only as far as the list moves; once the rows rest,
+// the next tap runs its entry.
+void tst_jOptionsMenuPointer::tapAfterFlickRuns()
+{
+    QFETCH(int, count);
+    QFETCH(QVector<int>, path);
+    QFETCH(int, top);
+    QFETCH(int, tapRow);
+    SkinDir dir;
+    auto menu = openMenu(dir, "[Setting]\nAnimationEnable = 0\n", count);
+    QVERIFY(menu);
+    menu->keyTimer->stop();
+    QSignalSpy spy(menu.get(), &jOptionsMenu::select);
+    QVERIFY(spy.isValid());
+    const Pointer::Source source = Pointer::Source::Window;
+    Pointer::press(menu.get(), QPoint(60, path.first()), source);
+    for (int i = 1; i < path.size(); ++i)
+        Pointer::move(menu.get(), QPoint(60, path.at(i)), source, 10);
+    Pointer::release(menu.get(), QPoint(60, path.last()), source, 1);
+    // Tapped as soon as the rows have come to rest.
+    QVERIFY(QTest::qWaitFor([&] { return menu->topIndex == top; }));
+    QCOMPARE(spy.count(), 0);
+    Pointer::tap(menu.get(), rowPoint(tapRow, top), source);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).toString(), QString("action-%1").arg(tapRow));
+}
+
 void tst_jOptionsMenuPointer::wheelStepsAsKeys_data()
 {
     QTest::addColumn<QVector<int>>("states");
@@ -503,6 +549,80 @@ void tst_jOptionsMenuPointer::strayReleaseLeavesPointersPress()
     Pointer::release(menu.get(), rowPoint(2), Pointer::Source::Touch);
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.at(0).at(0).toString(), QString("action-2"));
+}
+
+void tst_jOptionsMenuPointer::pressEndedUnderItRunsNothing_data()
+{
+    QTest::addColumn<QString>("holder"); // "touch", "mouse" or "key"
+    QTest::addColumn<int>("held"); // the entry held
+    QTest::addColumn<int>("removed"); // the entry the host removes, -1: the touch is cancelled
+    QTest::newRow("touch-cancelled") << "touch" << 2 << -1;
+    // The next entry moves up under the finger and becomes current.
+    QTest::newRow("first-entry-removed-under-a-finger") << "touch" << 0 << 0;
+    QTest::newRow("pressed-entry-removed-under-the-mouse") << "mouse" << 2 << 2;
+    QTest::newRow("pressed-entry-removed-under-the-select-key") << "key" << 2 << 2;
+    // The rows under the finger move and the first entry becomes current.
+    QTest::newRow("other-entry-removed") << "mouse" << 2 << 0;
+}
+
+// A cancelled touch (a palm, a system gesture) and the host removing entries
+// while one is held end the press: its release runs nothing, and the menu
+// goes on as before.
+void tst_jOptionsMenuPointer::pressEndedUnderItRunsNothing()
+{
+    QFETCH(QString, holder);
+    QFETCH(int, held);
+    QFETCH(int, removed);
+    SkinDir dir;
+    auto menu = openMenu(dir, "[Setting]\nAnimationEnable = 0\n", 4);
+    QVERIFY(menu);
+    QSignalSpy spy(menu.get(), &jOptionsMenu::select);
+    QVERIFY(spy.isValid());
+    const Pointer::Source source =
+        holder == "touch" ? Pointer::Source::Touch : Pointer::Source::Mouse;
+    if (holder == "key") {
+        menu->currentIndex = held;
+        menu->paint(0);
+        Keypad::press(menu.get(), LegacyKey::Return);
+    } else {
+        Pointer::press(menu.get(), rowPoint(held), source);
+    }
+    QVERIFY(menu->selectPressed);
+    if (removed < 0)
+        Pointer::cancelTouch(menu.get());
+    else
+        menu->delItem(removed);
+    if (holder == "key")
+        Keypad::release(menu.get(), LegacyKey::Return);
+    else if (removed >= 0)
+        Pointer::release(menu.get(), rowPoint(held), source);
+    QCOMPARE(spy.count(), 0);
+    QVERIFY(menu->isVisible());
+    QVERIFY(!menu->selectPressed);
+    Pointer::tap(menu.get(), rowPoint(1), source);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).toString(), removed == 0 ? "action-2" : "action-1");
+}
+
+// While the menu slides in, its rows are not where a tap would find them:
+// presses do nothing until it rests.
+void tst_jOptionsMenuPointer::tapDuringSlideInDoesNothing()
+{
+    SkinDir dir;
+    auto menu = makeMenu(dir, "[Setting]\nAnimationEnable = 1\nSlideDuration = 1000\n", 3);
+    QSignalSpy spy(menu.get(), &jOptionsMenu::select);
+    QVERIFY(spy.isValid());
+    bool tapped = false;
+    QTimer::singleShot(200, menu.get(), [&] {
+        tapped = true;
+        Pointer::tap(menu.get(), rowPoint(1), Pointer::Source::Touch);
+    });
+    menu->showOptionMenu(20);
+    QVERIFY(tapped);
+    QCOMPARE(spy.count(), 0);
+    QVERIFY(menu->isVisible());
+    Pointer::tap(menu.get(), rowPoint(1), Pointer::Source::Touch);
+    QCOMPARE(spy.count(), 1);
 }
 
 // Receivers of select() run while the menu is still up, and may wait for

@@ -1,9 +1,11 @@
 #include "copyrecorder.h"
 #include "dialogforms.h"
+#include "jshowdlg_p.h"
 #include "modalanswerer.h"
 #include "pointer.h"
 #include "showdlgprobe.h"
 #include "skindir.h"
+#include "zlineedit.h"
 
 #include <QApplication>
 #include <QBackingStore>
@@ -208,7 +210,7 @@ QPoint dialogPoint(const ProbeDlg &dialog, const QString &name)
 // Pointer steps on a waiting dialog: "press right", "move body", "release
 // left", "tap title", "pressed right" (only the right soft key shows pressed;
 // "pressed none"), and the keys' "key-press F11", "key-release F11", "tap F2",
-// "waiting".
+// "waiting"; "cancel" cancels the touch.
 void addPointerSteps(ModalAnswerer &answerer, ProbeDlg &dialog, Pointer::Source source,
                      const QStringList &script)
 {
@@ -238,6 +240,8 @@ void addPointerSteps(ModalAnswerer &answerer, ProbeDlg &dialog, Pointer::Source 
                     QCOMPARE(picture.pixel(corner) == QColor("#c03030").rgba(), key == name);
                 }
             });
+        } else if (verb == QLatin1String("cancel")) {
+            answerer.call([&dialog] { Pointer::cancelTouch(&dialog); }, 10);
         } else if (verb == QLatin1String("key-press")) {
             answerer.press(Qt::Key_F11, 10);
         } else if (verb == QLatin1String("key-release")) {
@@ -285,6 +289,8 @@ private slots:
     void tallBodyKeepsTitleAndSoftKeys_data();
     void tallBodyKeepsTitleAndSoftKeys();
     void upAndDownScrollTallBody();
+    void tallInputBodyScrolls_data();
+    void tallInputBodyScrolls();
     void slideInCopyPositions_data();
     void slideInCopyPositions();
     void pacedSlideKeepsItsCopies();
@@ -305,6 +311,10 @@ private slots:
     void nestedShowAnswersOnlyItself_data();
     void nestedShowAnswersOnlyItself();
     void deletedDuringNestedShow();
+    void nestedShowKeepsTheField_data();
+    void nestedShowKeepsTheField();
+    void runningFalseEndsTheWait_data();
+    void runningFalseEndsTheWait();
     void quitEndsWaitingShow_data();
     void quitEndsWaitingShow();
     void nestedShowOfOtherDialog();
@@ -316,6 +326,7 @@ private slots:
 
     void pointerAnswers_data();
     void pointerAnswers();
+    void tapDuringSlideInAnswersNothing();
     void tapHidesNotice_data();
     void tapHidesNotice();
     void tapFocusesField_data();
@@ -692,6 +703,59 @@ void tst_jShowDlgShow::upAndDownScrollTallBody()
     QCOMPARE(answerer.run([&] { return dialog.Show("Title", numberedLines(20), 2); }), false);
     QVERIFY(!answerer.hung());
     QCOMPARE(answerer.stepsRun(), answerer.stepCount());
+}
+
+void tst_jShowDlgShow::tallInputBodyScrolls_data()
+{
+    QTest::addColumn<QString>("how"); // "keys": Down and Up to the field; "drag": on the body
+    QTest::newRow("down-and-up-keys") << "keys";
+    QTest::newRow("drag-on-the-body") << "drag";
+}
+
+// The field uses neither Up nor Down, and a drag on the body is not on the
+// field: both scroll a body too tall for the form, so its end can be read,
+// while the field keeps the focus and its text.
+void tst_jShowDlgShow::tallInputBodyScrolls()
+{
+    QFETCH(QString, how);
+    ProbeDlg dialog;
+    const jShowDlgPrivate *d = jShowDlgPrivate::get(&dialog);
+    ModalAnswerer answerer(&dialog);
+    answerer.call(
+        [&] {
+            QCOMPARE(answerer.keyTarget(), dialog.field());
+            const QImage top = dialog.picture();
+            const int step = dialog.lineHeight + DialogForms::LineGap;
+            if (how == "keys") {
+                answerer.sendKey(QEvent::KeyPress, Qt::Key_Down);
+                answerer.sendKey(QEvent::KeyRelease, Qt::Key_Down);
+                QCOMPARE(d->topLine, 1);
+                QVERIFY(dialog.picture() != top);
+                answerer.sendKey(QEvent::KeyPress, Qt::Key_Up);
+                answerer.sendKey(QEvent::KeyRelease, Qt::Key_Up);
+                QCOMPARE(d->topLine, 0);
+                QCOMPARE(dialog.picture(), top);
+            } else {
+                const QPoint start = dialogPoint(dialog, "body") + QPoint(0, 3 * step);
+                Pointer::press(&dialog, start, Pointer::Source::Touch);
+                for (const int rows : {1, 2, 3})
+                    Pointer::move(&dialog, start - QPoint(0, rows * step), Pointer::Source::Touch);
+                Pointer::release(&dialog, start - QPoint(0, 3 * step), Pointer::Source::Touch);
+                QCOMPARE(d->topLine, 3);
+                QVERIFY(dialog.picture() != top);
+            }
+            // The preset is still selected: the first key replaces it.
+            QCOMPARE(QApplication::focusWidget(), dialog.field());
+            QVERIFY(dialog.field()->isVisible());
+            QCOMPARE(dialog.field()->selectedText(), QString("x"));
+            QVERIFY(dialog.running);
+        },
+        50);
+    answerer.tap(Qt::Key_F11, 10);
+    QVERIFY(answerer.run([&] { return dialog.Show("Terms", numberedLines(20), QString("x")); }));
+    QVERIFY(!answerer.hung());
+    QCOMPARE(answerer.stepsRun(), answerer.stepCount());
+    QCOMPARE(dialog.editText(), QString("x"));
 }
 
 void tst_jShowDlgShow::slideInCopyPositions_data()
@@ -1226,6 +1290,81 @@ void tst_jShowDlgShow::deletedDuringShow()
     QCOMPARE(answerer.stepsRun(), 1);
 }
 
+void tst_jShowDlgShow::nestedShowKeepsTheField_data()
+{
+    QTest::addColumn<QString>("preset");
+    QTest::addColumn<QList<int>>("before"); // keys typed before the host's message
+    QTest::addColumn<QList<int>>("after"); // and after it
+    QTest::addColumn<QString>("text");
+    // "Jo" + 2 2 shows "Job", the "b" still being chosen.
+    QTest::newRow("letter-being-chosen")
+        << "Jo" << QList<int>{Qt::Key_Right, '2', '2'} << QList<int>{} << "Job";
+    // The preset comes up selected: the first key replaces it.
+    QTest::newRow("preset-selected") << "Holidays" << QList<int>{} << QList<int>{'2'} << "A";
+}
+
+// A host message shown through the same dialog while its input form waits
+// leaves the field as the user left it.
+void tst_jShowDlgShow::nestedShowKeepsTheField()
+{
+    QFETCH(QString, preset);
+    QFETCH(QList<int>, before);
+    QFETCH(QList<int>, after);
+    QFETCH(QString, text);
+    ZLineEdit::setKeypadEntry(true);
+    ZLineEdit::setKeypadCommitDelay(5000);
+    ProbeDlg dialog;
+    ModalAnswerer outer(&dialog);
+    outer.call([] {}, 50);
+    for (const int key : before)
+        outer.tap(key, 10);
+    outer.call(
+        [&] {
+            ModalAnswerer inner(&dialog);
+            inner.tap(Qt::Key_F11, 20);
+            QVERIFY(inner.run([&] { return dialog.Show("Message", "Call missed", 1); }));
+            QVERIFY(!inner.hung());
+        },
+        10);
+    for (const int key : after)
+        outer.tap(key, 10);
+    outer.tap(Qt::Key_F11, 10);
+    const bool answer = outer.run([&] { return dialog.Show("Rename", "Name:", preset); });
+    ZLineEdit::setKeypadEntry(false);
+    ZLineEdit::setKeypadCommitDelay(1000);
+    QVERIFY(!outer.hung());
+    QVERIFY(answer);
+    QCOMPARE(dialog.editText(), text);
+}
+
+void tst_jShowDlgShow::runningFalseEndsTheWait_data()
+{
+    QTest::addColumn<bool>("hides");
+    QTest::newRow("running-false") << false;
+    QTest::newRow("running-false-and-hidden") << true;
+}
+
+// A subclass ends the wait by setting running to false (an incoming call, say),
+// with no key: Show returns then, before the answerer's next step.
+void tst_jShowDlgShow::runningFalseEndsTheWait()
+{
+    QFETCH(bool, hides);
+    ProbeDlg dialog;
+    ModalAnswerer answerer(&dialog);
+    answerer.call(
+        [&] {
+            dialog.running = false;
+            if (hides)
+                dialog.hide();
+        },
+        300);
+    // Reached only while Show still waits.
+    answerer.call([] {}, 2000);
+    QCOMPARE(answerer.run([&] { return dialog.Show("Delete", "Delete the message?", 2); }), false);
+    QVERIFY(!answerer.hung());
+    QCOMPARE(answerer.stepsRun(), 1);
+}
+
 void tst_jShowDlgShow::quitEndsWaitingShow_data()
 {
     QTest::addColumn<int>("form"); // a message type, or -1 for the input form
@@ -1387,6 +1526,14 @@ void tst_jShowDlgShow::pointerAnswers_data()
     QTest::newRow("title-and-body-do-nothing")
         << Source::Touch << 2 << QStringList{"tap title", "tap body", "waiting", "tap right"}
         << true;
+    // A cancelled touch answers nothing; the dialog waits on.
+    QTest::newRow("touch-cancel") << Source::Touch << 2
+                                  << QStringList{"press right",  "pressed right", "cancel",
+                                                 "pressed none", "waiting",       "tap left"}
+                                  << false;
+    QTest::newRow("touch-cancel-input-form")
+        << Source::Touch << -1 << QStringList{"press right", "cancel", "waiting", "tap left"}
+        << false;
     // A key's release answers only its own press.
     QTest::newRow("stray-key-release-while-held")
         << Source::Mouse << 2
@@ -1419,6 +1566,30 @@ void tst_jShowDlgShow::pointerAnswers()
     QCOMPARE(answerer.stepsRun(), answerer.stepCount());
     QVERIFY(dialog.isHidden());
     QVERIFY(!dialog.leftPressed && !dialog.rightPressed);
+}
+
+// While the dialog rises, its soft keys are not where a tap would find them:
+// 200 ms into a 1 s slide only the title shows, over the place of the soft
+// keys. Presses do nothing until it rests.
+void tst_jShowDlgShow::tapDuringSlideInAnswersNothing()
+{
+    m_skin->write(settingsFile, "[Setting]\nSlideDuration = 1000\n");
+    ProbeDlg dialog;
+    ModalAnswerer answerer(&dialog);
+    const Pointer::Source source = Pointer::Source::Touch;
+    answerer.call([&] { Pointer::tap(&dialog, dialogPoint(dialog, "right"), source); }, 200);
+    answerer.call([&] { Pointer::tap(&dialog, dialogPoint(dialog, "left"), source); }, 10);
+    answerer.call(
+        [&] {
+            QVERIFY(dialog.running);
+            QVERIFY(!dialog.rightPressed && !dialog.leftPressed);
+        },
+        10);
+    // At rest, a tap answers.
+    answerer.call([&] { Pointer::tap(&dialog, dialogPoint(dialog, "right"), source); }, 1200);
+    QCOMPARE(answerer.run([&] { return dialog.Show("Delete", "Delete all messages?", 2); }), true);
+    QVERIFY(!answerer.hung());
+    QCOMPARE(answerer.stepsRun(), answerer.stepCount());
 }
 
 void tst_jShowDlgShow::tapHidesNotice_data()

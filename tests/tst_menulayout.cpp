@@ -50,6 +50,8 @@ private slots:
     void rowsAndThumb();
     void frameOffsets_data();
     void frameOffsets();
+    void nextFrames_data();
+    void nextFrames();
     void framePlan();
     void rowsAndBaselines();
     void scrollBar_data();
@@ -171,6 +173,28 @@ void tst_MenuLayout::frameOffsets()
     for (int index = 0; index <= frames; ++index)
         actual << frameOffset(index, frames, itemHeight);
     QCOMPARE(actual, offsets);
+}
+
+void tst_MenuLayout::nextFrames_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("frames");
+    QTest::addColumn<qint64>("elapsedMs");
+    QTest::addColumn<int>("next");
+    QTest::newRow("in-time") << 0 << 10 << qint64(1999) << 1;
+    QTest::newRow("past-bound-skips-to-second-last") << 0 << 10 << qint64(2000) << 9;
+    QTest::newRow("past-bound-near-end") << 8 << 10 << qint64(5000) << 9;
+    QTest::newRow("past-bound-second-last-to-last") << 9 << 10 << qint64(5000) << 10;
+    QTest::newRow("past-bound-two-frames") << 0 << 1 << qint64(5000) << 1;
+}
+
+void tst_MenuLayout::nextFrames()
+{
+    QFETCH(int, index);
+    QFETCH(int, frames);
+    QFETCH(qint64, elapsedMs);
+    QFETCH(int, next);
+    QCOMPARE(MenuLayout::nextFrame(index, frames, elapsedMs), next);
 }
 
 void tst_MenuLayout::framePlan()

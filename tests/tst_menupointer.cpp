@@ -39,6 +39,8 @@ private slots:
     void flickRowsFromSpeed_data();
     void flickRowsFromSpeed();
     void flickSurvivesAnyClock();
+    void flickStopsAtTheEnds_data();
+    void flickStopsAtTheEnds();
     void samplesKeepOnlyRecentOnes();
     void wheelNotches_data();
     void wheelNotches();
@@ -185,6 +187,33 @@ void tst_MenuPointer::flickRowsFromSpeed()
     QFETCH(int, itemHeight);
     QFETCH(int, rows);
     QCOMPARE(flickRows(samplesOf(samples), Sample{release.x(), release.y()}, itemHeight), rows);
+}
+
+void tst_MenuPointer::flickStopsAtTheEnds_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("lastTop");
+    QTest::addColumn<int>("reachable");
+    QTest::newRow("room-for-all") << 3 << 0 << 10 << 3;
+    QTest::newRow("cut-at-the-end") << 5 << 2 << 3 << 1;
+    QTest::newRow("cut-at-the-start") << -5 << 2 << 3 << -2;
+    QTest::newRow("list-fits") << 4 << 0 << 0 << 0;
+    QTest::newRow("list-fits-down") << -4 << 0 << 0 << 0;
+    QTest::newRow("at-the-end") << 2 << 3 << 3 << 0;
+    QTest::newRow("at-the-start") << -2 << 0 << 3 << 0;
+    QTest::newRow("no-flick") << 0 << 1 << 3 << 0;
+    QTest::newRow("past-the-end-already") << 2 << 5 << 3 << 0;
+    QTest::newRow("int-extremes") << INT_MIN << INT_MAX << INT_MAX << -INT_MAX;
+}
+
+void tst_MenuPointer::flickStopsAtTheEnds()
+{
+    QFETCH(int, rows);
+    QFETCH(int, top);
+    QFETCH(int, lastTop);
+    QFETCH(int, reachable);
+    QCOMPARE(reachableRows(rows, top, lastTop), reachable);
 }
 
 void tst_MenuPointer::flickSurvivesAnyClock()

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QWidget>
+#include <QWindow>
 
 namespace jorvint {
 
@@ -26,8 +27,26 @@ void PointerInput::watchPart(QWidget *part)
     part->installEventFilter(this);
 }
 
+void PointerInput::watchWindow()
+{
+    QWindow *window = m_widget->window()->windowHandle();
+    if (window == m_window)
+        return;
+    if (m_window)
+        m_window->removeEventFilter(this);
+    m_window = window;
+    if (window)
+        window->installEventFilter(this);
+}
+
 bool PointerInput::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::TouchCancel) {
+        m_receiver.pointerCancel();
+        return false;
+    }
+    if (watched == m_window)
+        return false;
     if (watched != m_widget) {
         // A press on a part may come without the focus the window system
         // would give it; the part handles the press itself.
@@ -61,6 +80,9 @@ bool PointerInput::eventFilter(QObject *watched, QEvent *event)
         if (!m_receiver.wheelTurn(static_cast<QWheelEvent *>(event)->angleDelta().y()))
             return false;
         break;
+    case QEvent::Show:
+        watchWindow();
+        return false;
     case QEvent::Hide:
         m_receiver.pointerHidden();
         return false;

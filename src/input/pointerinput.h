@@ -3,10 +3,12 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 
 #include <cstdint>
 
 class QWidget;
+class QWindow;
 
 namespace jorvint {
 
@@ -31,6 +33,10 @@ public:
         virtual bool wheelTurn(int delta);
         /// The widget hid: a press in progress is over.
         virtual void pointerHidden() = 0;
+        /// The touch was cancelled (a palm, a system gesture): a press in
+        /// progress ends and does nothing. Qt follows this with a release,
+        /// which must then find no press.
+        virtual void pointerCancel() = 0;
         /// A left press on one of the parts watched with watchPart(), which
         /// gets the press too.
         virtual void partPressed();
@@ -49,8 +55,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    /// Watches the window the widget is shown in for cancelled touches: Qt 6
+    /// tells only the window of them.
+    void watchWindow();
+
     QWidget *m_widget;
     Receiver &m_receiver;
+    QPointer<QWindow> m_window;
 };
 
 } // namespace jorvint

@@ -12,6 +12,7 @@
 #include "zconfig.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPaintEvent>
@@ -96,6 +97,11 @@ jOptionsMenu::jOptionsMenu()
 jOptionsMenuPrivate::jOptionsMenuPrivate(jOptionsMenu *menu)
     : q(menu), screen(menu, menu->buffer, menu->painter), gesture(menu, *this)
 {
+    moveClock = [clock = std::make_shared<QElapsedTimer>()] {
+        if (!clock->isValid())
+            clock->start();
+        return clock->elapsed();
+    };
     screen.onRatioChange([this] {
         q->cursorPixmap = DevicePixels::transparentPixmap(
             DevicePixels::logicalSize(q->cursorPixmap), screen.ratio());
@@ -246,6 +252,10 @@ void jOptionsMenu::delItem(int index)
 {
     if (index < 0 || index >= items.size())
         return;
+    // The entry held by the select key or a finger may be the one removed, and
+    // the first entry becomes current: the release runs nothing.
+    d->gesture.pointerCancel();
+    selectPressed = false;
     items.remove(index);
     --itemCount;
     set_paints();
@@ -273,7 +283,11 @@ void jOptionsMenu::showOptionMenu(int bottomOffset)
     set_paints();
     paint(0);
     shown = true;
+    // The key timer starts on focus-in, and an activated window focuses
+    // nothing of itself: the menu asks for both, as the dialog's Show does.
+    setFocus();
     show();
+    activateWindow();
     MenuAccessible::opened(this);
     if (animationEnable)
         d->slideIn();
@@ -290,6 +304,8 @@ void jOptionsMenuPrivate::slideIn()
 
 void jOptionsMenu::hideOptionMenu()
 {
+    // Closed, the menu's timer stays asleep whatever is set meanwhile.
+    d->timerArmed = false;
     selectPressed = false;
     d->resetMarquee();
     shown = false;
@@ -298,6 +314,8 @@ void jOptionsMenu::hideOptionMenu()
     topIndex = 0;
     currentIndex = 0;
     d->updateMarqueeWidth();
+    d->upPressed = false;
+    d->downPressed = false;
     keyTimer->stop();
     MenuAccessible::closing(this);
     hide();
@@ -349,11 +367,14 @@ void jOptionsMenu::paint(int frames)
     // directly since the last change this class made.
     d->updateMarqueeWidth();
     const MenuLayout::FramePlan plan = MenuLayout::framePlan(frames, itemHeight, d->movingDown());
-    for (int index = 0;; ++index) {
+    const qint64 start = d->moveClock();
+    for (int index = 0;;) {
         const int offset = MenuLayout::frameOffset(index, frames, itemHeight);
         const bool scrolled = drawnTop != topIndex;
-        d->drawFrame(scrolled ? 0 : offset, scrolled ? offset : 0, plan.direction);
-        repaint();
+        // Only what the frame changed goes to the screen, with what the
+        // screen does not show of the buffer yet.
+        d->screen.present(
+            d->drawFrame(scrolled ? 0 : offset, scrolled ? offset : 0, plan.direction));
         // The view moves on with the frame before the last, so the last one
         // shows the scroll thumb at rest.
         if (index >= frames - 1)
@@ -361,6 +382,7 @@ void jOptionsMenu::paint(int frames)
         delay(frameDelay);
         if (index >= frames || paintAbort)
             return;
+        index = MenuLayout::nextFrame(index, frames, d->moveClock() - start);
     }
 }
 
@@ -412,7 +434,7 @@ MenuState jOptionsMenuPrivate::state() const
     return state;
 }
 
-void jOptionsMenuPrivate::drawFrame(int cursorShift, int textShift, int direction)
+QRegion jOptionsMenuPrivate::drawFrame(int cursorShift, int textShift, int direction)
 {
     MenuFrame frame;
     static_cast<MenuState &>(frame) = state();
@@ -421,7 +443,7 @@ void jOptionsMenuPrivate::drawFrame(int cursorShift, int textShift, int directio
     frame.direction = direction;
     frame.movingDown = movingDown();
     frame.ratio = screen.ratio();
-    renderer.draw(q->painter, frame);
+    return renderer.draw(q->painter, frame);
 }
 
 void jOptionsMenuPrivate::resetMarquee()
@@ -448,6 +470,20 @@ void jOptionsMenuPrivate::updateMarqueeWidth()
     const int width =
         renderer.captionWidth(current, q->selectPressed, q->items.at(current).caption, font);
     q->marqueeWidth = width > q->menuWidth ? width : 0;
+    if (q->marqueeWidth != 0)
+        wakeKeyTimer();
+}
+
+bool jOptionsMenuPrivate::keyTimerNeeded() const
+{
+    return q->upHeld || q->downHeld || upPressed || downPressed || q->marqueeWidth != 0;
+}
+
+void jOptionsMenuPrivate::wakeKeyTimer()
+{
+    // A running timer keeps its beat: restarting it would delay the next tick.
+    if (timerArmed && !q->keyTimer->isActive() && keyTimerNeeded())
+        q->keyTimer->start();
 }
 
 void jOptionsMenu::repaint()
@@ -483,9 +519,17 @@ void jOptionsMenu::keyPressEvent(QKeyEvent *event)
         break;
     case MenuNavigation::Key::Up:
         upHeld = true;
+        // A fresh press moves once even when its release comes before the
+        // tick; the platform's repeats only keep the key held.
+        if (!event->isAutoRepeat())
+            d->upPressed = true;
+        d->wakeKeyTimer();
         break;
     case MenuNavigation::Key::Down:
         downHeld = true;
+        if (!event->isAutoRepeat())
+            d->downPressed = true;
+        d->wakeKeyTimer();
         break;
     case MenuNavigation::Key::None:
         break;
@@ -548,7 +592,12 @@ void jOptionsMenuPrivate::selectRelease()
 
 void jOptionsMenu::focusInEvent(QFocusEvent *)
 {
-    keyTimer->start(keyInterval);
+    // The interval of this focus-in holds until the next one, also when the
+    // timer sleeps and wakes meanwhile; with nothing to do it sleeps at once.
+    d->timerArmed = true;
+    keyTimer->setInterval(keyInterval);
+    if (d->keyTimerNeeded())
+        keyTimer->start();
     MenuAccessible::focusEntered(this);
     d->screen.refreshAfterFocusIn();
 }
@@ -586,20 +635,22 @@ void jOptionsMenu::keyBoardProcess()
         return;
 
     const int count = d->storedCount();
-    const bool up = upHeld;
+    const bool up = upHeld || d->upPressed;
+    const bool down = downHeld || d->downPressed;
+    d->upPressed = false;
+    d->downPressed = false;
     if (up)
         currentIndex = MenuNavigation::stepUp(currentIndex, count);
-    const bool down = downHeld;
     if (down)
         currentIndex = MenuNavigation::stepDown(currentIndex, count);
     if ((up || down) && count > 0) {
         d->resetMarquee();
         if (currentIndex < 0)
             currentIndex = 0;
-        currentIndex = d->passSkipped(currentIndex, upHeld, downHeld);
+        currentIndex = d->passSkipped(currentIndex, up, down);
         topIndex = MenuNavigation::windowTop(currentIndex, visibleRows);
         d->updateMarqueeWidth();
-        paint(navFrames);
+        d->drawMove(down);
         MenuAccessible::currentChanged(this);
     }
 
@@ -612,6 +663,8 @@ void jOptionsMenu::keyBoardProcess()
     marqueePause = marquee.pause;
     if (moved)
         paint(0);
+    if (!d->keyTimerNeeded())
+        keyTimer->stop();
 }
 
 int jOptionsMenuPrivate::passSkipped(int index, bool up, bool down) const
@@ -632,6 +685,7 @@ MenuGesture::View jOptionsMenuPrivate::pointerView() const
     MenuGesture::View view;
     static_cast<MenuState &>(view) = state();
     view.visible = q->isVisible();
+    view.sliding = screen.pictureMoving();
     view.rect = q->rect();
     return view;
 }

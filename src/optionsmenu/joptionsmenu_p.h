@@ -9,6 +9,9 @@
 #include "widgetscreen.h"
 
 #include <QRect>
+#include <QRegion>
+
+#include <functional>
 
 class QFont;
 class ZConfig;
@@ -63,8 +66,9 @@ public:
     /// The menu as it stands, for its renderer and its pointer.
     jorvint::MenuState state() const;
     /// Draws the frame a move has come to: @p cursorShift and @p textShift
-    /// the bar's and the rows' offsets, @p direction the move's.
-    void drawFrame(int cursorShift, int textShift, int direction);
+    /// the bar's and the rows' offsets, @p direction the move's. Returns the
+    /// part of the buffer it changed.
+    QRegion drawFrame(int cursorShift, int textShift, int direction);
 
     /// The entries the drawing and the keys may read: those of the last
     /// layout step that are still in the list.
@@ -88,6 +92,15 @@ public:
     void stepCurrent(int steps);
     /// Takes back the select look that the pointer set, and draws the menu.
     void dropSelectLook();
+    /// Draws a move of the current entry in navFrames + 1 frames, going down with @p down.
+    void drawMove(bool down);
+
+    /// Whether the key timer has work: a direction key held or pressed since
+    /// the last tick, or a current caption the marquee moves.
+    bool keyTimerNeeded() const;
+    /// Starts the sleeping key timer when the menu has had focus since it
+    /// opened and the timer has work.
+    void wakeKeyTimer();
 
     jOptionsMenu *const q;
     /// The buffer, its pixel ratio, the slide-in and the copies on screen.
@@ -97,9 +110,15 @@ public:
     /// The pointer: its press, drag, flick and wheel, and presses elsewhere.
     jorvint::MenuGesture gesture;
 
-private:
-    void drawMove(bool down);
+    /// From focus-in to closing the key timer runs whenever it has work.
+    bool timerArmed = false;
+    /// A press of the direction key since the last tick, released or not.
+    bool upPressed = false, downPressed = false;
+    /// Milliseconds on a steady clock; a move that has run past its bound
+    /// skips to its last frames. Tests set a clock of their own.
+    std::function<qint64()> moveClock;
 
+private:
     bool glideDown = false;
 };
 

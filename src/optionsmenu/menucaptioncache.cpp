@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <vector>
 
 namespace jorvint {
@@ -48,6 +49,8 @@ public:
     GlyphParts(const QTextLine &line, qreal pad);
     // Draws the parts that can reach what @p painter shows, in their order.
     void draw(QPainter &painter, const QPointF &topLeft, const QRectF &visible) const;
+    // The glyphs' outlines together, relative to the line's top left.
+    QRectF outlines() const { return m_outlines; }
 
 private:
     struct Block
@@ -58,6 +61,7 @@ private:
     };
     std::vector<GlyphPart> m_parts;
     std::vector<Block> m_blocks;
+    QRectF m_outlines;
 };
 
 GlyphParts::GlyphParts(const QTextLine &line, qreal pad)
@@ -79,6 +83,7 @@ GlyphParts::GlyphParts(const QTextLine &line, qreal pad)
             GlyphPart part{run, QRectF()};
             part.run.setGlyphIndexes(glyphs.mid(from, count));
             part.run.setPositions(positions.mid(from, count));
+            m_outlines |= reach;
             // Hinting and smoothing may ink a little past the outlines' boxes.
             if (!reach.isNull())
                 part.reach = reach.adjusted(-pad, -pad, pad, pad);
@@ -323,6 +328,26 @@ void MenuCaptionCache::drawLayout(QPainter &painter, int index, int fontSlot,
     }
     if (entry.parts)
         entry.parts->draw(painter, topLeft, visibleArea(painter));
+}
+
+bool MenuCaptionCache::glyphRows(int index, int fontSlot, const QString &caption, const QFont &font,
+                                 Qt::LayoutDirection direction, int *top, int *bottom)
+{
+    if (!hasLayout(index, fontSlot, caption, font, direction))
+        return false;
+    const Slot &entry = slot(index, fontSlot, caption, font);
+    if (!entry.parts)
+        return false;
+    const QRectF outlines = entry.parts->outlines();
+    if (outlines.isNull()) {
+        *top = *bottom = 0;
+        return true;
+    }
+    // Hinting and smoothing may ink a little past the outlines.
+    constexpr int Margin = 2;
+    *top = int(std::floor(outlines.top() - entry.ascent)) - Margin;
+    *bottom = int(std::ceil(outlines.bottom() - entry.ascent)) + Margin;
+    return true;
 }
 
 bool MenuCaptionCache::inkBounds(int index, int fontSlot, const QString &caption, const QFont &font,

@@ -50,6 +50,11 @@ public:
     /// told (a caption far wider than the screen, a huge font): it may reach anywhere.
     bool inkBounds(int index, int fontSlot, const QString &caption, const QFont &font,
                    Qt::LayoutDirection direction, const Drawer &draw, QRect *ink);
+    /// For a caption too long for inkBounds() that is drawn from its kept
+    /// glyphs: the rows of pixels it may ink, from @p top to @p bottom
+    /// (exclusive) relative to its baseline. False where that cannot be told.
+    bool glyphRows(int index, int fontSlot, const QString &caption, const QFont &font,
+                   Qt::LayoutDirection direction, int *top, int *bottom);
     /// Forgets the slots of every entry but @p first to @p last and
     /// @p current, so the cache holds what is shown, not the whole list.
     void keepOnly(int first, int last, int current);

@@ -37,9 +37,11 @@ void MenuGesture::pointerPress(const QPoint &pos, Qt::MouseButton button, std::i
         m_widget->hideOptionMenu();
         return;
     }
-    // A held direction or select key keeps the keypad in charge until it is
-    // released; one press at a time.
-    if (button != Qt::LeftButton || m_press.active || view.selectPressed || view.directionHeld)
+    // During a slide-in the rows are not where they are drawn, or not drawn
+    // yet. A held direction or select key keeps the keypad in charge until it
+    // is released; one press at a time.
+    if (view.sliding || button != Qt::LeftButton || m_press.active || view.selectPressed
+        || view.directionHeld)
         return;
     const bool flicking = m_flickTimer.isActive();
     stopFlick();
@@ -91,9 +93,14 @@ void MenuGesture::pointerRelease(const QPoint &pos, Qt::MouseButton button, std:
     // The host may have laid the list out anew meanwhile.
     const bool runs = m_press.tap && m_press.holdsSelect && onPressedRow(view, pos)
                       && view.currentIndex == m_press.row;
-    const int flick = m_press.dragging ? MenuPointer::flickRows(
-                          m_press.samples, MenuPointer::Sample{time, pos.y()}, view.skin.itemHeight)
-                                       : 0;
+    // A flick is only as long as the list can move that way: one that cannot
+    // move, or goes on past the end, would eat the next press.
+    const int flick =
+        m_press.dragging ? MenuPointer::reachableRows(
+            MenuPointer::flickRows(m_press.samples, MenuPointer::Sample{time, pos.y()},
+                                   view.skin.itemHeight),
+            view.topIndex, MenuPointer::lastTop(view.count, view.visibleRows))
+                         : 0;
     if (runs) {
         m_press = Press();
         m_menu.selectRelease();
@@ -127,13 +134,18 @@ void MenuGesture::pointerHidden()
     m_wheelRemainder = 0;
 }
 
-void MenuGesture::keyTakesOver()
+void MenuGesture::pointerCancel()
 {
-    stopFlick();
     if (!m_press.active)
         return;
     showPressed(false);
     m_press = Press();
+}
+
+void MenuGesture::keyTakesOver()
+{
+    stopFlick();
+    pointerCancel();
 }
 
 // The select look of the pointer's row: set as the select key sets it, and

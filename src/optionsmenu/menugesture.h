@@ -30,6 +30,7 @@ public:
     struct View : MenuState
     {
         bool visible = false;
+        bool sliding = false; ///< the picture is on its way in, not in its place
         QRect rect;
 
         /// The entry whose row @p y (menu coordinates, the view at rest) falls on; -1 for none.
@@ -46,6 +47,8 @@ public:
     /// The menu hid: presses elsewhere are no longer watched, and the press,
     /// the flick and the wheel's part of a notch are forgotten.
     void pointerHidden() override;
+    /// A cancelled touch: the press ends, as a key's taking over ends it.
+    void pointerCancel() override;
 
     /// A key has come: the press and the flick end, so the keys act as they
     /// would without the pointer.

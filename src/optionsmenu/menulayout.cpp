@@ -1,5 +1,6 @@
 #include "menulayout.h"
 
+#include "menusettings.h"
 #include "saturating.h"
 #include "screensize.h"
 
@@ -68,6 +69,14 @@ int frameOffset(int index, int frames, int itemHeight)
         return 0;
     const int step = Saturating::div(itemHeight, add(frames, 1));
     return clampToInt(std::int64_t(itemHeight) - (std::int64_t(index) + 1) * step);
+}
+
+int nextFrame(int index, int frames, qint64 elapsedMs)
+{
+    const int next = add(index, 1);
+    if (elapsedMs < MenuSettings::MaxMoveMs || next >= frames - 1)
+        return next;
+    return frames - 1;
 }
 
 int cursorTop(int current, int top, int itemHeight, int cursorShift, int direction)

@@ -3,6 +3,8 @@
 
 #include "screensize.h"
 
+#include <QtGlobal>
+
 #include <vector>
 
 namespace jorvint {
@@ -50,6 +52,12 @@ FramePlan framePlan(int frames, int itemHeight, bool movingDown);
 /// Offset of frame @p index (0 to @p frames) of a move drawn in @p frames + 1
 /// frames; the last frame is at rest (0).
 int frameOffset(int index, int frames, int itemHeight);
+
+/// The frame drawn after frame @p index of a move of @p frames + 1 frames that
+/// has run @p elapsedMs so far: the next one, or once the move has run past
+/// MenuSettings::MaxMoveMs the frame before the last, so that the move ends
+/// at rest soon whatever the skin and the drawing cost.
+int nextFrame(int index, int frames, qint64 elapsedMs);
 
 /// Top of the cursor bar in the picture.
 int cursorTop(int current, int top, int itemHeight, int cursorShift, int direction);

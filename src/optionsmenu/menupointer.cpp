@@ -96,6 +96,14 @@ int flickRows(const std::vector<Sample> &samples, Sample release, int itemHeight
     return int(dy < 0 ? rows : -rows);
 }
 
+int reachableRows(int rows, int top, int lastTop)
+{
+    const std::int64_t room = rows > 0 ? std::max<std::int64_t>(std::int64_t(lastTop) - top, 0)
+                                       : std::max<std::int64_t>(top, 0);
+    const std::int64_t reach = std::min<std::int64_t>(std::abs(std::int64_t(rows)), room);
+    return int(rows > 0 ? reach : -reach);
+}
+
 WheelSteps wheelSteps(int pending, int delta)
 {
     const std::int64_t total = std::int64_t(pending) + delta;

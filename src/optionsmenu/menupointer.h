@@ -58,6 +58,11 @@ void addSample(std::vector<Sample> &samples, Sample sample);
 /// slow or a paused drag and for events without usable times.
 int flickRows(const std::vector<Sample> &samples, Sample release, int itemHeight);
 
+/// The part of a flick of @p rows (positive towards the list's end) that the
+/// list can still move from the first visible entry @p top, between 0 and
+/// @p lastTop: 0 when it can move no row that way.
+int reachableRows(int rows, int top, int lastTop);
+
 /// The entries a wheel turn steps and the part of a notch left over.
 struct WheelSteps
 {

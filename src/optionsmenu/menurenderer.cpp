@@ -35,53 +35,76 @@ QRect clipped(const Box &box)
     return QRect(int(left), int(top), int(right - left), int(bottom - top));
 }
 
-// The painter of a frame and its picture's pixels.
+// The painter of a frame, its picture's pixels and the part of them drawn now.
 struct Canvas
 {
     QPainter &painter;
     const DevicePixels::Canvas &pixels;
+    const QRect &area;
 };
 
-void fill(const Canvas &canvas, const QRect &area, const QColor &colour)
+void fill(const Canvas &canvas, const QRect &target, const QColor &colour)
 {
+    const QRect part = target & canvas.area;
+    if (part.isEmpty())
+        return;
     // Straight into the picture's pixels where it can be: a painter's fill of
     // a column one pixel wide costs a call for every row.
-    if (!DevicePixels::fill(canvas.pixels, area, colour))
-        canvas.painter.fillRect(area, colour);
+    if (!DevicePixels::fill(canvas.pixels, part, colour))
+        canvas.painter.fillRect(part, colour);
 }
 
-void fillBox(const Canvas &canvas, const Box &box, const QColor &colour)
+// A fill that replaces what the picture held there: a see-through colour
+// is not blended over the last frame, so every frame of the same menu is
+// the same picture whatever came before it.
+void replace(const Canvas &canvas, const QRect &target, const QColor &colour)
+{
+    const QRect part = target & canvas.area;
+    if (part.isEmpty() || DevicePixels::fill(canvas.pixels, part, colour))
+        return;
+    const QPainter::CompositionMode mode = canvas.painter.compositionMode();
+    canvas.painter.setCompositionMode(QPainter::CompositionMode_Source);
+    canvas.painter.fillRect(part, colour);
+    canvas.painter.setCompositionMode(mode);
+}
+
+void fillBox(const Canvas &canvas, const Box &box, const QColor &colour, bool replacing = false)
 {
     const QRect area = clipped(box);
-    if (!area.isEmpty())
+    if (area.isEmpty())
+        return;
+    if (replacing)
+        replace(canvas, area, colour);
+    else
         fill(canvas, area, colour);
 }
 
 // The outline of a rectangle on its own edge pixels: it does not grow the
 // rectangle by a pixel to the right and below.
-void drawOutline(const Canvas &canvas, const Box &box, const QColor &outline)
+void drawOutline(const Canvas &canvas, const Box &box, const QColor &outline,
+                 bool replacing = false)
 {
     if (box.width < 1 || box.height < 1)
         return;
     const int right = Saturating::sub(Saturating::add(box.x, box.width), 1);
     const int bottom = Saturating::sub(Saturating::add(box.y, box.height), 1);
-    fillBox(canvas, Box{box.x, box.y, box.width, 1}, outline);
-    fillBox(canvas, Box{box.x, bottom, box.width, 1}, outline);
-    fillBox(canvas, Box{box.x, box.y, 1, box.height}, outline);
-    fillBox(canvas, Box{right, box.y, 1, box.height}, outline);
+    fillBox(canvas, Box{box.x, box.y, box.width, 1}, outline, replacing);
+    fillBox(canvas, Box{box.x, bottom, box.width, 1}, outline, replacing);
+    fillBox(canvas, Box{box.x, box.y, 1, box.height}, outline, replacing);
+    fillBox(canvas, Box{right, box.y, 1, box.height}, outline, replacing);
 }
 
 // A rectangle whose outline lies on its own edge pixels, filled inside.
 void drawOutlinedBox(const Canvas &canvas, const Box &box, const QColor &outline,
-                     const QColor &fill)
+                     const QColor &fill, bool replacing = false)
 {
     if (box.width < 1 || box.height < 1)
         return;
     fillBox(
         canvas,
         Box{Saturating::add(box.x, 1), Saturating::add(box.y, 1), box.width - 2, box.height - 2},
-        fill);
-    drawOutline(canvas, box, outline);
+        fill, replacing);
+    drawOutline(canvas, box, outline, replacing);
 }
 
 QColor barRowColour(const QColor &base, int height, int row, bool threeD)
@@ -155,7 +178,31 @@ void MenuRenderer::drawBar(QPixmap &bar, const QColor &colour, bool threeD)
         painter.fillRect(0, row, width, 1, barRowColour(colour, height, row, true));
 }
 
-void MenuRenderer::draw(QPainter &painter, const MenuFrame &frame)
+bool MenuRenderer::Mark::operator==(const Mark &other) const
+{
+    return key == other.key && reach == other.reach && row.font == other.row.font
+           && row.pen == other.row.pen && row.origin == other.row.origin && row.top == other.row.top
+           && route == other.route && band == other.band && onBar == other.onBar
+           && ((caption.constData() == other.caption.constData()
+                && caption.size() == other.caption.size())
+               || caption == other.caption);
+}
+
+bool MenuRenderer::Look::operator==(const Look &other) const
+{
+    const MenuSettings::Values &a = skin, &b = other.skin;
+    return a.menuWidth == b.menuWidth && a.menuHeight == b.menuHeight
+           && a.itemHeight == b.itemHeight && a.scrollWidth == b.scrollWidth
+           && a.fontSize == b.fontSize && a.cursor3d == b.cursor3d && a.bgColor == b.bgColor
+           && a.borderColor == b.borderColor && a.scrollBgColor == b.scrollBgColor
+           && a.scrollColor == b.scrollColor && a.cursorColor == b.cursorColor
+           && a.textColor == b.textColor && a.activeTextColor == b.activeTextColor
+           && a.inactiveTextColor == b.inactiveTextColor && itemFont == other.itemFont
+           && pressedFont == other.pressedFont && bar == other.bar && ratio == other.ratio
+           && direction == other.direction && items == other.items;
+}
+
+QRegion MenuRenderer::draw(QPainter &painter, const MenuFrame &frame)
 {
     m_frame = &frame;
     m_painter = &painter;
@@ -164,24 +211,130 @@ void MenuRenderer::draw(QPainter &painter, const MenuFrame &frame)
                               frame.cursorShift, frame.direction);
     const RowPlan plan = planRows(frame.textShift, frame.direction, barTop);
     m_pixels = DevicePixels::canvasOf(painter);
+    LastFrame now;
+    now.valid = true;
+    now.look = lookOf();
+    now.marks = marksOf(plan, barTop);
+    const QRect picture(0, 0, ScreenWidth, ScreenHeight);
+    QRegion changed;
+    if (m_wholeFrames || !m_last.valid || !(m_last.look == now.look)) {
+        changed = picture;
+        drawArea(picture, plan, barTop, true);
+    } else {
+        changed = changes(m_last.marks, now.marks);
+        // Where logical pixels fall on fractions of device pixels, a pixel
+        // more all round takes in the device pixels an edge shares.
+        if (!DevicePixels::isWhole(frame.ratio)) {
+            QRegion padded;
+            for (const QRect &area : changed)
+                padded += area.adjusted(-1, -1, 1, 1);
+            changed = padded;
+        }
+        changed &= picture;
+        for (const QRect &area : changed)
+            drawArea(area, plan, barTop, false);
+    }
+    m_last = std::move(now);
+    m_frame = nullptr;
+    m_painter = nullptr;
+    return changed;
+}
+
+// Draws the part @p area of the frame, which (unless @p whole) holds the
+// last frame: everything of the frame that reaches it, and nothing beyond it.
+void MenuRenderer::drawArea(const QRect &area, const RowPlan &plan, int barTop, bool whole)
+{
+    m_area = area;
+    if (!whole)
+        painter().setClipRect(area);
     drawBackground(plan);
     drawCursorBar(barTop, plan);
     // The widget shows only the menu's area, but the slide-in copies the whole
     // buffer from off the left edge: a caption wider than the menu would show
     // past the menu's right edge while it moves in.
-    painter.setClipRect(menuClip());
+    painter().setClipRect(menuClip() & area);
     drawRows(plan);
-    painter.setClipping(false);
+    if (whole)
+        painter().setClipping(false);
+    else
+        painter().setClipRect(area);
     drawScrollBar();
-    m_frame = nullptr;
-    m_painter = nullptr;
+    painter().setClipping(false);
+}
+
+MenuRenderer::Look MenuRenderer::lookOf() const
+{
+    Look look;
+    look.skin = m_frame->skin;
+    look.itemFont = *m_frame->itemFont;
+    look.pressedFont = *m_frame->pressedFont;
+    look.bar = cursorPicture().cacheKey();
+    look.ratio = m_frame->ratio;
+    look.direction = painter().layoutDirection();
+    look.items = m_frame->items;
+    return look;
+}
+
+// The parts of a frame in the order of their keys: the scroll bar, the
+// cursor bar, then the rows by entry.
+MenuRenderer::Marks MenuRenderer::marksOf(const RowPlan &plan, int barTop) const
+{
+    Marks marks;
+    Mark scroll;
+    scroll.key = Mark::ScrollBar;
+    scroll.band = scrollThumb();
+    scroll.reach =
+        clipped(MenuLayout::scrollTrack(m_frame->skin.menuWidth, m_frame->skin.scrollWidth,
+                                        m_frame->skin.menuHeight))
+        | scroll.band;
+    marks.append(scroll);
+    Mark bar;
+    bar.key = Mark::CursorBar;
+    bar.row.top = barTop;
+    bar.reach = barReach(barTop);
+    marks.append(bar);
+    for (const PlannedRow &planned : plan) {
+        Mark mark;
+        mark.key = planned.row.index;
+        mark.reach = planned.reach;
+        mark.caption = m_frame->items->at(planned.row.index).caption;
+        mark.row = planned.row;
+        mark.route = int(planned.route);
+        mark.band = planned.band;
+        mark.onBar = planned.onBar;
+        marks.append(mark);
+    }
+    return marks;
+}
+
+// Where two frames' parts differ, or one frame has a part the other lacks:
+// the pixels either may touch there.
+QRegion MenuRenderer::changes(const Marks &before, const Marks &now)
+{
+    QRegion changed;
+    int i = 0, j = 0;
+    while (i < before.size() || j < now.size()) {
+        if (j == now.size() || (i < before.size() && before[i].key < now[j].key)) {
+            changed += before[i++].reach;
+        } else if (i == before.size() || now[j].key < before[i].key) {
+            changed += now[j++].reach;
+        } else {
+            if (!(before[i] == now[j])) {
+                changed += before[i].reach;
+                changed += now[j].reach;
+            }
+            ++i;
+            ++j;
+        }
+    }
+    return changed;
 }
 
 // The menu's outline and fill. The bands that rows are copied into hold a
 // background of their own, so the fill leaves them out.
 void MenuRenderer::drawBackground(const RowPlan &plan)
 {
-    const Canvas canvas{painter(), m_pixels};
+    const Canvas canvas{painter(), m_pixels, m_area};
     const Box menu{0, 0, m_frame->skin.menuWidth, m_frame->skin.menuHeight};
     QVarLengthArray<QRect, 16> bands;
     for (const PlannedRow &planned : plan) {
@@ -189,7 +342,7 @@ void MenuRenderer::drawBackground(const RowPlan &plan)
             bands.append(planned.band);
     }
     if (bands.isEmpty()) {
-        drawOutlinedBox(canvas, menu, m_frame->skin.borderColor, m_frame->skin.bgColor);
+        drawOutlinedBox(canvas, menu, m_frame->skin.borderColor, m_frame->skin.bgColor, true);
         return;
     }
     // Bands run across the whole inside of the menu and never overlap.
@@ -207,12 +360,19 @@ void MenuRenderer::drawBackground(const RowPlan &plan)
     if (top <= inside.bottom())
         fill(canvas, QRect(inside.left(), top, inside.width(), inside.bottom() + 1 - top),
              m_frame->skin.bgColor);
-    drawOutline(canvas, menu, m_frame->skin.borderColor);
+    drawOutline(canvas, menu, m_frame->skin.borderColor, true);
 }
 
 void MenuRenderer::drawCursorBar(int y, const RowPlan &plan)
 {
-    const Canvas canvas{painter(), m_pixels};
+    const Canvas canvas{painter(), m_pixels, m_area};
+    // The bar reaches a pixel past the menu's right edge, where no fill
+    // lies under it: a see-through bar is drawn there on a clear picture,
+    // not over the last frame's.
+    if (!opaque(m_frame->skin.cursorColor)) {
+        for (const QRect &part : QRegion(barReach(y)) - menuClip())
+            replace(canvas, part, Qt::transparent);
+    }
     const QPixmap &bar = cursorPicture();
     const QSize kept = DevicePixels::logicalSize(bar);
     // At a fractional ratio the bar's rows are filled where the rows of the
@@ -302,9 +462,22 @@ MenuRenderer::RowPlan MenuRenderer::planRows(int textShift, int direction, int b
         planned.onBar =
             top == barTop
             && !(i == m_frame->currentIndex && m_frame->marqueeWidth > m_frame->skin.menuWidth);
-        RowInk ink;
+        RowInk ink = inkOf(row);
         planned.route = captionRoute(row, &copies, &ink, planned.onBar);
         planned.band = ink.band;
+        // Smoothing on the picture may ink a pixel past what the caption
+        // inks on a clear one.
+        const QRect inked = ink.bounds.adjusted(-1, -1, 1, 1) & copies.clip;
+        if (!ink.known && ink.rowsKnown)
+            planned.reach = QRect(copies.clip.left(), ink.top - 1, copies.clip.width(),
+                                  ink.bottom - ink.top + 2)
+                            & copies.clip;
+        else if (!ink.known)
+            planned.reach = copies.clip;
+        else if (planned.route == CaptionRoute::RowPicture)
+            planned.reach = inked | planned.band;
+        else
+            planned.reach = inked;
         if (planned.route != CaptionRoute::RowPicture && copies.active()) {
             if (!ink.known)
                 copies.inkAnywhere = true;
@@ -325,7 +498,7 @@ void MenuRenderer::drawBarPicture(const QRect &area, const RowPlan &plan)
         painter().drawPixmap(area.topLeft(), bar);
         return;
     }
-    QRect rest = area;
+    QRect rest = area & m_area;
     for (const PlannedRow &planned : plan) {
         const QRect &band = planned.band;
         if (planned.onBar && planned.route == CaptionRoute::RowPicture && band.left() <= area.left()
@@ -347,6 +520,8 @@ void MenuRenderer::drawBarPicture(const QRect &area, const RowPlan &plan)
 void MenuRenderer::drawRows(const RowPlan &plan)
 {
     for (const PlannedRow &planned : plan) {
+        if (!planned.reach.intersects(m_area))
+            continue;
         painter().setPen(planned.row.pen);
         if (planned.route == CaptionRoute::RowPicture)
             copyRow(planned.row, planned.band, planned.onBar);
@@ -365,15 +540,7 @@ MenuRenderer::captionRoute(const CaptionRow &row, const RowCopies *copies, RowIn
     const int slot = fontSlot(row.font);
     const Qt::LayoutDirection direction = painter().layoutDirection();
     if (copies && ink && copies->active()) {
-        const MenuCaptionCache::Drawer draw = [this, &row](QPainter &scratch,
-                                                           const QPoint &origin) {
-            drawCaption(scratch, captionRoute(row), row, origin);
-        };
-        ink->known = nearPicture(row.origin)
-                     && m_captions.inkBounds(row.index, slot, caption, *row.font, direction, draw,
-                                             &ink->bounds);
         if (ink->known) {
-            ink->bounds.translate(row.origin);
             const QRect &rows = copies->rows;
             if (row.top >= -ScreenHeight && row.top <= ScreenHeight)
                 ink->band =
@@ -386,6 +553,30 @@ MenuRenderer::captionRoute(const CaptionRow &row, const RowCopies *copies, RowIn
     if (m_captions.hasLayout(row.index, slot, caption, *row.font, direction))
         return CaptionRoute::Layout;
     return CaptionRoute::Direct;
+}
+
+// The pixels @p row's caption inks, from the kept measure of it.
+MenuRenderer::RowInk MenuRenderer::inkOf(const CaptionRow &row)
+{
+    RowInk ink;
+    if (!nearPicture(row.origin))
+        return ink;
+    const MenuCaptionCache::Drawer draw = [this, &row](QPainter &scratch, const QPoint &origin) {
+        drawCaption(scratch, captionRoute(row), row, origin);
+    };
+    const QString &caption = m_frame->items->at(row.index).caption;
+    const Qt::LayoutDirection direction = painter().layoutDirection();
+    ink.known = m_captions.inkBounds(row.index, fontSlot(row.font), caption, *row.font, direction,
+                                     draw, &ink.bounds);
+    if (ink.known) {
+        ink.bounds.translate(row.origin);
+    } else if (m_captions.glyphRows(row.index, fontSlot(row.font), caption, *row.font, direction,
+                                    &ink.top, &ink.bottom)) {
+        ink.rowsKnown = true;
+        ink.top = Saturating::add(ink.top, row.origin.y());
+        ink.bottom = Saturating::add(ink.bottom, row.origin.y());
+    }
+    return ink;
 }
 
 void MenuRenderer::drawCaption(QPainter &painter, CaptionRoute route, const CaptionRow &row,
@@ -446,7 +637,8 @@ void MenuRenderer::copyRow(const CaptionRow &row, const QRect &band, bool onBar)
     QImage held;
     const QImage *picturePixels = DevicePixels::pixelsOf(picture, held);
     // The band lies inside the menu, which is all the painter's clip holds.
-    if (picturePixels && DevicePixels::copyInside(m_pixels, band, *picturePixels, band.topLeft()))
+    if (picturePixels
+        && DevicePixels::copyInside(m_pixels, band & m_area, *picturePixels, band.topLeft()))
         return;
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawPixmap(band.topLeft(), picture);
@@ -479,6 +671,32 @@ QRect MenuRenderer::barArea(int barTop) const
            & QRect(0, 0, ScreenWidth, ScreenHeight);
 }
 
+// The pixels the cursor bar at @p barTop covers, also one drawn row by row.
+QRect MenuRenderer::barReach(int barTop) const
+{
+    const QPixmap &bar = cursorPicture();
+    const QSize kept = DevicePixels::logicalSize(bar);
+    const int height = bar.isNull() ? m_frame->skin.itemHeight : kept.height();
+    if (bar.isNull() && height <= ScreenHeight)
+        return QRect();
+    const int width =
+        bar.isNull() ? Saturating::bound(0, m_frame->skin.menuWidth, ScreenWidth) : kept.width();
+    const std::int64_t top = std::max<std::int64_t>(barTop, 0);
+    const std::int64_t bottom = std::min<std::int64_t>(std::int64_t(barTop) + height, ScreenHeight);
+    if (top >= bottom || width < 1)
+        return QRect();
+    return QRect(1, int(top), width, int(bottom - top)) & QRect(0, 0, ScreenWidth, ScreenHeight);
+}
+
+QRect MenuRenderer::scrollThumb() const
+{
+    const int position =
+        MenuLayout::thumbPosition(m_frame->skin.menuHeight, m_frame->thumbLength, m_frame->drawnTop,
+                                  m_frame->layoutCount, m_frame->visibleRows);
+    return clipped(MenuLayout::scrollThumb(m_frame->skin.menuWidth, m_frame->skin.scrollWidth,
+                                           position, m_frame->thumbLength));
+}
+
 int MenuRenderer::fontSlot(const QFont *font) const
 {
     return font == m_frame->pressedFont ? 1 : 0;
@@ -486,7 +704,7 @@ int MenuRenderer::fontSlot(const QFont *font) const
 
 void MenuRenderer::drawScrollBar()
 {
-    const Canvas canvas{painter(), m_pixels};
+    const Canvas canvas{painter(), m_pixels, m_area};
     const int position =
         MenuLayout::thumbPosition(m_frame->skin.menuHeight, m_frame->thumbLength, m_frame->drawnTop,
                                   m_frame->layoutCount, m_frame->visibleRows);
@@ -509,12 +727,15 @@ void MenuRenderer::setPixelRatio(qreal ratio)
 {
     m_captions.setPixelRatio(ratio);
     m_rowPictures.clear();
+    // The buffer is made again at the new ratio, blank.
+    m_last.valid = false;
 }
 
 void MenuRenderer::clear()
 {
     m_captions.clear();
     m_rowPictures.clear();
+    m_last.valid = false;
 }
 
 } // namespace jorvint

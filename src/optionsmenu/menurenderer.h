@@ -7,8 +7,11 @@
 #include "menustate.h"
 
 #include <QColor>
+#include <QFont>
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
+#include <QString>
 #include <QVarLengthArray>
 
 class QFont;
@@ -30,12 +33,20 @@ struct MenuFrame : MenuState
 
 /// Draws the menu's frames: the outline and fill, the cursor bar, the rows and
 /// the scroll bar, each row's caption copied from a kept picture of its row
-/// where that gives the same pixels, else drawn from its kept layout.
+/// where that gives the same pixels, else drawn from its kept layout. A frame
+/// draws only the parts of the picture where it differs from the frame drawn
+/// before it, which the buffer still holds: the buffer is the whole frame
+/// after each draw(), the same pixels as when it is drawn whole.
 class MenuRenderer
 {
 public:
-    /// Draws @p frame with @p painter, which paints on the menu's buffer.
-    void draw(QPainter &painter, const MenuFrame &frame);
+    /// Draws @p frame with @p painter, which paints on the menu's buffer;
+    /// returns the part of the picture (logical pixels) it changed.
+    QRegion draw(QPainter &painter, const MenuFrame &frame);
+    /// The next frame is drawn whole: the buffer no longer holds the last one.
+    void forgetLastFrame() { m_last.valid = false; }
+    /// Draws (and reports) every frame whole; for comparisons.
+    void setWholeFrames(bool whole) { m_wholeFrames = whole; }
     /// Draws the cursor bar's picture @p bar in @p colour, shaded with @p threeD.
     static void drawBar(QPixmap &bar, const QColor &colour, bool threeD);
 
@@ -68,6 +79,43 @@ private:
         bool known = false;
         QRect bounds;
         QRect band;
+        /// Where the ink is not known: the rows of the picture it may reach.
+        bool rowsKnown = false;
+        int top = 0, bottom = 0;
+    };
+    /// One part of a frame, what it looks like and the pixels it may touch:
+    /// a row (its entry's index), the cursor bar or the scroll bar.
+    struct Mark
+    {
+        enum : int { ScrollBar = -2, CursorBar = -1 };
+        int key = 0;
+        QRect reach;
+        /// A row's caption and how it is drawn; the cursor bar's top in row.top.
+        QString caption;
+        CaptionRow row;
+        int route = 0;
+        QRect band;
+        bool onBar = false;
+        bool operator==(const Mark &other) const;
+    };
+    /// What a whole frame looks like, beyond its parts: where any of it
+    /// differs, the frame is drawn whole.
+    struct Look
+    {
+        MenuSettings::Values skin;
+        QFont itemFont, pressedFont;
+        qint64 bar = 0;
+        qreal ratio = 1;
+        Qt::LayoutDirection direction = Qt::LayoutDirectionAuto;
+        const QVector<option_item> *items = nullptr;
+        bool operator==(const Look &other) const;
+    };
+    using Marks = QVarLengthArray<Mark, 24>;
+    struct LastFrame
+    {
+        bool valid = false;
+        Look look;
+        Marks marks;
     };
     struct RowCopies;
     /// A row of a frame and how it reaches the picture.
@@ -77,10 +125,18 @@ private:
         CaptionRoute route = CaptionRoute::Direct;
         QRect band; // where a kept picture of it is copied
         bool onBar = false; // the row lies on the cursor bar
+        QRect reach; // the pixels it may touch
     };
     using RowPlan = QVarLengthArray<PlannedRow, 16>;
 
     RowPlan planRows(int textShift, int direction, int barTop);
+    Look lookOf() const;
+    Marks marksOf(const RowPlan &plan, int barTop) const;
+    static QRegion changes(const Marks &before, const Marks &now);
+    void drawArea(const QRect &area, const RowPlan &plan, int barTop, bool whole);
+    RowInk inkOf(const CaptionRow &row);
+    QRect barReach(int barTop) const;
+    QRect scrollThumb() const;
     void drawBackground(const RowPlan &plan);
     void drawCursorBar(int y, const RowPlan &plan);
     void drawBarPicture(const QRect &area, const RowPlan &plan);
@@ -106,6 +162,10 @@ private:
     const MenuFrame *m_frame = nullptr;
     QPainter *m_painter = nullptr;
     DevicePixels::Canvas m_pixels;
+    /// The part of the picture being drawn now.
+    QRect m_area;
+    LastFrame m_last;
+    bool m_wholeFrames = false;
 };
 
 } // namespace jorvint

@@ -45,23 +45,40 @@ void ScreenSurface::copy(int x, int y, const QPixmap &source)
 
 void ScreenSurface::copy(int x, int y, const QPixmap &source, const QRect &area)
 {
+    copy(x, y, source, QRegion(area));
+}
+
+void ScreenSurface::copy(int x, int y, const QPixmap &source, const QRegion &area)
+{
     // A copy onto a hidden widget is lost, as on the device.
     if (!m_widget->isVisible())
         return;
     const QPoint offset(x, y);
-    const QRect target =
-        reached(m_widget->rect() & area, offset, DevicePixels::logicalSize(source));
+    const QRegion target =
+        area & reached(m_widget->rect(), offset, DevicePixels::logicalSize(source));
     if (target.isEmpty())
         return;
     remember(offset, target, source);
     m_widget->QWidget::repaint(target);
 }
 
-void ScreenSurface::remember(const QPoint &offset, const QRect &area, const QPixmap &source)
+QRegion ScreenSurface::showing(const QPixmap &source, const QPoint &offset) const
 {
+    QRegion shown;
+    for (const Copy &copy : m_copies) {
+        if (&pictureOf(copy) == &source && copy.offset == offset)
+            shown += copy.shown;
+    }
+    return shown;
+}
+
+void ScreenSurface::remember(const QPoint &offset, const QRegion &area, const QPixmap &source)
+{
+    const QRect bounds = area.boundingRect();
+    const bool plain = area.rectCount() == 1;
     // What the new copy covers no earlier one shows any more.
     for (Copy &earlier : m_copies) {
-        if (area.contains(earlier.area))
+        if (plain && bounds.contains(earlier.area))
             earlier.shown = QRegion();
         else if (earlier.shown.intersects(area))
             earlier.shown -= area;
@@ -69,6 +86,17 @@ void ScreenSurface::remember(const QPoint &offset, const QRect &area, const QPix
     m_copies.erase(std::remove_if(m_copies.begin(), m_copies.end(),
                                   [](const Copy &earlier) { return earlier.shown.isEmpty(); }),
                    m_copies.end());
+    // Copies of parts of a buffer in one place make one copy: a widget that
+    // presents only what changed keeps one, whatever the parts.
+    if (source.paintingActive()) {
+        for (Copy &earlier : m_copies) {
+            if (earlier.source == &source && earlier.offset == offset) {
+                earlier.shown += area;
+                earlier.area |= bounds;
+                return;
+            }
+        }
+    }
     // Only copies that overlap in no simple way pile up; past the bound the
     // oldest goes, and its part turns transparent at the next expose.
     if (int(m_copies.size()) >= MaxCopies)
@@ -76,8 +104,8 @@ void ScreenSurface::remember(const QPoint &offset, const QRect &area, const QPix
 
     Copy copy;
     copy.offset = offset;
-    copy.area = area;
-    copy.shown = QRegion(area);
+    copy.area = bounds;
+    copy.shown = area;
     // Holding a buffer under a painter would copy it whole; its owner keeps it.
     if (source.paintingActive())
         copy.source = &source;
@@ -132,7 +160,8 @@ bool ScreenSurface::presentInto(QPaintDevice *target, const QRect &area) const
     };
     // The common present: one copy that covers what is repainted.
     if (m_copies.size() == 1 && repainted.rectCount() == 1
-        && m_copies.front().area.contains(area)) {
+        && m_copies.front().shown.rectCount() == 1
+        && m_copies.front().shown.boundingRect().contains(area)) {
         DevicePixels::copyRect(*screen, repainted.boundingRect() & device, *pixels[0],
                                shiftOf(m_copies.front()));
         return true;

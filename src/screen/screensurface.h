@@ -42,6 +42,11 @@ public:
     /// The same, reaching only the part @p area of the widget (logical pixels):
     /// the rest of the widget shows what it showed.
     void copy(int x, int y, const QPixmap &source, const QRect &area);
+    /// The same, reaching only the parts @p area of the widget, in one repaint.
+    void copy(int x, int y, const QPixmap &source, const QRegion &area);
+    /// The part of the widget that shows @p source, copied with its
+    /// top-left corner at @p offset.
+    QRegion showing(const QPixmap &source, const QPoint &offset) const;
     /// Forgets every copy: the whole widget is transparent.
     void reset();
     /// Puts the part @p area of the widget on screen; call from the widget's
@@ -61,13 +66,13 @@ private:
     struct Copy
     {
         QPoint offset;
-        QRect area; // the part of the widget it reached, in logical pixels
+        QRect area; // the bounds of the parts of the widget it reached, in logical pixels
         QRegion shown; // the part of that no later copy covers
         const QPixmap *source = nullptr;
         QPixmap kept; // the picture itself, when no painter holds it
     };
 
-    void remember(const QPoint &offset, const QRect &area, const QPixmap &source);
+    void remember(const QPoint &offset, const QRegion &area, const QPixmap &source);
     const QPixmap &pictureOf(const Copy &copy) const;
     bool presentInto(QPaintDevice *target, const QRect &area) const;
     void draw(QPainter &painter, const Copy &copy, const QRect &part) const;

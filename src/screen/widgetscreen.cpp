@@ -90,6 +90,9 @@ WidgetScreen::SlideEnd WidgetScreen::slideIn(const std::vector<int> &steps, bool
     for (int i = 0; i < copies; ++i) {
         const QPoint offset = offsetOf(steps[std::size_t(i)]);
         m_surface.copy(offset.x(), offset.y(), *m_buffer);
+        // Set at each copy: a slide run from a handler in between leaves the
+        // picture at rest while its own wait goes on.
+        m_pictureMoving = !offset.isNull();
         QApplication::processEvents();
         // A handler run between two copies may have deleted the widget, and
         // this with it: nothing of either may be touched then.
@@ -103,10 +106,12 @@ WidgetScreen::SlideEnd WidgetScreen::slideIn(const std::vector<int> &steps, bool
             return SlideEnd::Deleted;
         if (stopped()) {
             m_pacedSlide = outerSlide;
+            m_pictureMoving = false;
             return SlideEnd::Interrupted;
         }
     }
     m_pacedSlide = outerSlide;
+    m_pictureMoving = false;
     const bool refreshNow = !m_pacedSlide && m_refreshAfterSlide;
     if (refreshNow)
         m_refreshAfterSlide = false;
@@ -123,6 +128,12 @@ void WidgetScreen::present(const QRect &area)
 void WidgetScreen::present()
 {
     m_surface.copy(0, 0, *m_buffer);
+}
+
+void WidgetScreen::present(const QRegion &changed)
+{
+    const QRegion stale = QRegion(m_widget->rect()) - m_surface.showing(*m_buffer, QPoint(0, 0));
+    m_surface.copy(0, 0, *m_buffer, changed | stale);
 }
 
 void WidgetScreen::refreshAfterFocusIn()

@@ -5,6 +5,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 
 #include <functional>
 #include <vector>
@@ -72,11 +73,19 @@ public:
                      const std::function<bool()> &interrupted = {});
     /// Whether a paced slide-in is running, this widget's or one it interrupted.
     bool slidePaced() const { return m_pacedSlide; }
+    /// Whether the picture on screen lies off its place, between two copies
+    /// of a slide-in: a press there would meet what is not drawn yet.
+    bool pictureMoving() const { return m_pictureMoving; }
 
     /// Copies @p area of the buffer onto the widget in its place.
     void present(const QRect &area);
     /// Copies the whole buffer onto the widget in its place.
     void present();
+    /// Copies the part @p changed of the buffer onto the widget in its place,
+    /// and every part of the widget that does not show the buffer in its
+    /// place yet (right after it is shown, or during a slide): the widget
+    /// then shows the whole buffer, as present() would leave it.
+    void present(const QRegion &changed);
     /// The repaint that follows focus-in a little later: the whole buffer
     /// copied again. During a paced slide it waits for the slide's end, whose
     /// last copy it would otherwise overtake.
@@ -105,6 +114,7 @@ private:
     Edge m_edge = Edge::Left;
     int m_slideDuration = 0;
     bool m_pacedSlide = false;
+    bool m_pictureMoving = false;
     bool m_refreshAfterSlide = false;
 };
 

@@ -94,6 +94,15 @@ int scrolledTopLine(int topLine, int lines, int lineCount, int capacity)
     return Saturating::bound(0, Saturating::add(topLine, lines), last);
 }
 
+int draggedLines(int dy, int lineStep)
+{
+    if (lineStep < 1)
+        return 0;
+    const std::int64_t distance = dy < 0 ? -std::int64_t(dy) : std::int64_t(dy);
+    const std::int64_t lines = (distance + lineStep / 2) / lineStep;
+    return int(dy < 0 ? -lines : lines);
+}
+
 int editTop(int dlgHeight, int editHeight, int verticalPadding, int softKeyHeight)
 {
     using namespace Saturating;

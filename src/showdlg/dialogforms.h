@@ -44,6 +44,10 @@ int inputLineCapacity(int dlgHeight, int titleHeight, int lineHeight, int vertic
 /// room is left below the last line, and never below 0.
 int scrolledTopLine(int topLine, int lines, int lineCount, int capacity);
 
+/// The body lines a drag of @p dy pixels up (negative: down) moves, to the
+/// nearest whole line of @p lineStep pixels: positive brings later lines up.
+int draggedLines(int dy, int lineStep);
+
 /// Top of the text field in dialog coordinates: it ends @p verticalPadding
 /// above the soft-key bar.
 int editTop(int dlgHeight, int editHeight, int verticalPadding, int softKeyHeight);

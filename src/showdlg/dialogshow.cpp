@@ -4,6 +4,7 @@
 #include "dialogforms.h"
 #include "zlineedit.h"
 
+#include <QAbstractEventDispatcher>
 #include <QEventLoop>
 
 using namespace jorvint;
@@ -126,6 +127,14 @@ bool DialogShow::waitForAnswer()
     // would never hear of it.
     QEventLoop loop;
     QObject::connect(q, &QObject::destroyed, &loop, &QEventLoop::quit);
+    // A subclass may end the wait by setting running to false (on an incoming
+    // call, say) from anywhere: looked at each time the loop is about to sleep.
+    if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance()) {
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &loop, [this] {
+            if (m_alive && d.currentShow == this && !q->running)
+                wake(this);
+        });
+    }
     m_loop = &loop;
     while (q->running) {
         m_woken = false;
@@ -169,8 +178,11 @@ void DialogShow::save()
     m_saved.dialog = takeMembers(*q, DialogMembers);
     m_saved.own = takeMembers(d, PrivateMembers);
     m_saved.visible = q->isVisible();
+    // The field goes for the nested form, typing the letter being chosen as
+    // any focus change does: it is part of the text put back.
+    q->lineEdit->hide();
     m_saved.editText = q->lineEdit->text();
-    m_saved.cursorPosition = q->lineEdit->cursorPosition();
+    m_saved.selection = FieldSelection::of(q->lineEdit);
 }
 
 void DialogShow::resume()
@@ -186,7 +198,7 @@ void DialogShow::resume()
     // nested input form's text stays for the host to read.
     if (q->hasLineEdit) {
         q->lineEdit->setEditText(m_saved.editText);
-        q->lineEdit->setCursorPosition(m_saved.cursorPosition);
+        m_saved.selection.restore(q->lineEdit);
     }
     if (!m_saved.visible || d.quitting) {
         q->hide();

@@ -1,6 +1,7 @@
 #ifndef JORVINT_DIALOGSHOW_H
 #define JORVINT_DIALOGSHOW_H
 
+#include "fieldselection.h"
 #include "jshowdlg.h"
 #include "jshowdlg_p.h"
 
@@ -81,7 +82,7 @@ private:
         decltype(jorvint::takeMembers(std::declval<const jShowDlgPrivate &>(), PrivateMembers)) own;
         bool visible = false;
         QString editText;
-        int cursorPosition = 0;
+        jorvint::FieldSelection selection;
     };
 
     /// The presentation and the wait of both forms; false when the dialog was

@@ -9,6 +9,7 @@
 #include "dialogforms.h"
 #include "dialogsettings.h"
 #include "dialogtextwrap.h"
+#include "fieldselection.h"
 #include "legacykey.h"
 #include "saturating.h"
 #include "screensize.h"
@@ -289,10 +290,11 @@ void jShowDlg::keyPressEvent(QKeyEvent *event)
         break;
     case LegacyKey::Up:
     case LegacyKey::Down:
+        // The field uses neither key: they scroll a body too tall for the form
+        // in the input form too, whose keys go back to its field.
         if (hasLineEdit)
             lineEdit->setFocus();
-        else
-            d->scrollBody(LegacyKey::of(event) == LegacyKey::Up ? -1 : 1);
+        d->scrollBody(LegacyKey::of(event) == LegacyKey::Up ? -1 : 1);
         break;
     case LegacyKey::F2:
         d->dismiss();
@@ -364,7 +366,10 @@ void jShowDlgPrivate::dismiss()
 void jShowDlgPrivate::pointerPress(const QPoint &pos, Qt::MouseButton button, std::int64_t)
 {
     using DialogForms::SoftKey;
-    if (!q->isVisible() || button != Qt::LeftButton || pointerKey != SoftKey::None)
+    // During a slide-in the soft keys are not where they are drawn, or not
+    // drawn yet.
+    if (!q->isVisible() || screen.pictureMoving() || button != Qt::LeftButton
+        || pointerKey != SoftKey::None)
         return;
     // A notice waits for nothing: a tap anywhere on it takes it away, as F2.
     if (!q->running) {
@@ -373,8 +378,11 @@ void jShowDlgPrivate::pointerPress(const QPoint &pos, Qt::MouseButton button, st
     }
     const SoftKey key =
         DialogForms::softKeyAt(pos.x(), pos.y(), q->dlgWidth, q->dlgHeight, q->softKeyHeight);
-    if (key == SoftKey::None)
+    if (key == SoftKey::None) {
+        // Elsewhere a drag scrolls a body too tall for the form.
+        bodyDrag = BodyDrag{true, pos.y(), topLine};
         return;
+    }
     // As the soft key's own press: refused without a label, or while held.
     const bool left = key == SoftKey::Left;
     bool &pressed = left ? q->leftPressed : q->rightPressed;
@@ -388,6 +396,12 @@ void jShowDlgPrivate::pointerPress(const QPoint &pos, Qt::MouseButton button, st
 void jShowDlgPrivate::pointerMove(const QPoint &pos, std::int64_t)
 {
     using DialogForms::SoftKey;
+    if (bodyDrag.active) {
+        const int lines = DialogForms::draggedLines(bodyDrag.startY - pos.y(),
+                                                    q->lineHeight + DialogForms::LineGap);
+        scrollBody(Saturating::sub(Saturating::add(bodyDrag.startTop, lines), topLine));
+        return;
+    }
     if (pointerKey == SoftKey::None)
         return;
     // Shown pressed while the pointer is on its box, as a button.
@@ -404,15 +418,29 @@ void jShowDlgPrivate::pointerMove(const QPoint &pos, std::int64_t)
 void jShowDlgPrivate::pointerRelease(const QPoint &pos, Qt::MouseButton button, std::int64_t)
 {
     using DialogForms::SoftKey;
+    if (button == Qt::LeftButton)
+        bodyDrag = BodyDrag();
     if (button != Qt::LeftButton || pointerKey == SoftKey::None)
         return;
+    endPointerPress(
+        DialogForms::softKeyAt(pos.x(), pos.y(), q->dlgWidth, q->dlgHeight, q->softKeyHeight)
+        == pointerKey);
+}
+
+void jShowDlgPrivate::pointerCancel()
+{
+    bodyDrag = BodyDrag();
+    if (pointerKey != DialogForms::SoftKey::None)
+        endPointerPress(false);
+}
+
+void jShowDlgPrivate::endPointerPress(bool answers)
+{
+    using DialogForms::SoftKey;
     const SoftKey key = pointerKey;
     pointerKey = SoftKey::None;
     bool &pressed = key == SoftKey::Left ? q->leftPressed : q->rightPressed;
-    const bool over =
-        DialogForms::softKeyAt(pos.x(), pos.y(), q->dlgWidth, q->dlgHeight, q->softKeyHeight)
-        == key;
-    if (pressed && over) {
+    if (pressed && answers) {
         answer(key);
         return;
     }
@@ -422,15 +450,13 @@ void jShowDlgPrivate::pointerRelease(const QPoint &pos, Qt::MouseButton button, 
     }
     // The press hid the input form's field; without an answer it comes back
     // as it was, text and cursor untouched.
-    if (q->hasLineEdit && q->running && !q->leftPressed && !q->rightPressed) {
-        q->lineEdit->show();
-        q->lineEdit->setFocus();
-    }
+    bringFieldBack();
 }
 
 void jShowDlgPrivate::pointerHidden()
 {
     pointerKey = DialogForms::SoftKey::None;
+    bodyDrag = BodyDrag();
 }
 
 void jShowDlgPrivate::partPressed()
@@ -561,7 +587,20 @@ void jShowDlgPrivate::scrollBody(int lines)
     if (top == topLine)
         return;
     topLine = top;
+    // Drawing hides the input form's field, which drops its selection.
+    const FieldSelection selection = FieldSelection::of(q->lineEdit);
     q->paint();
+    if (bringFieldBack())
+        selection.restore(q->lineEdit);
+}
+
+bool jShowDlgPrivate::bringFieldBack()
+{
+    if (!q->hasLineEdit || !q->running || q->leftPressed || q->rightPressed)
+        return false;
+    q->lineEdit->show();
+    q->lineEdit->setFocus();
+    return true;
 }
 
 void jShowDlgPrivate::drawScrollMarks(int shown, int firstTop, int lineStep)

@@ -64,10 +64,15 @@ public:
     void pointerMove(const QPoint &pos, std::int64_t time) override;
     void pointerRelease(const QPoint &pos, Qt::MouseButton button, std::int64_t time) override;
     void pointerHidden() override;
+    /// A cancelled touch: the soft key it held comes up without answering.
+    void pointerCancel() override;
     /// A press on the input form's field: it takes the focus.
     void partPressed() override;
     /// Whether the pointer, not a key, holds @p key down.
     bool pointerHolds(jorvint::DialogForms::SoftKey key) const { return pointerKey == key; }
+
+    /// Ends the pointer's press on its soft key; the key answers when @p answers.
+    void endPointerPress(bool answers);
 
     /// Body lines the form on screen has room for.
     int lineCapacity() const;
@@ -76,6 +81,9 @@ public:
     void fitBody(int formHeight);
     /// Scrolls a body that does not fit by @p lines and draws the dialog again.
     void scrollBody(int lines);
+    /// Shows the input form's field again after a drawing hid it, unless a
+    /// soft key is held or the wait is over; false when it stays hidden.
+    bool bringFieldBack();
     /// Marks in the body's colour that more lines lie above or below the ones shown.
     void drawScrollMarks(int shown, int firstTop, int lineStep);
 
@@ -100,6 +108,14 @@ public:
     jorvint::PointerInput pointerInput;
     /// The soft key a press of the pointer went down on, until its release.
     jorvint::DialogForms::SoftKey pointerKey = jorvint::DialogForms::SoftKey::None;
+    /// A press elsewhere on the dialog, whose drag scrolls the body.
+    struct BodyDrag
+    {
+        bool active = false;
+        int startY = 0;
+        int startTop = 0; ///< the first body line shown at the press
+    };
+    BodyDrag bodyDrag;
 
     /// The body's character widths and the texts drawn, kept while their fonts and texts stay.
     jorvint::DialogWidthCache widths;

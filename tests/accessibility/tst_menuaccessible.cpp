@@ -72,9 +72,14 @@ bool runWord(jOptionsMenu *menu, const QString &word)
     const QStringList parts = word.split(':');
     const QString &verb = parts.at(0);
     const int index = parts.size() > 1 ? parts.at(1).toInt() : 0;
-    if (verb == "open")
+    if (verb == "open") {
         menu->showOptionMenu(20);
-    else if (verb == "close")
+        // The menu takes the focus once its window is active, and the reader
+        // hears of it then: let that happen before the next word.
+        if (!QTest::qWaitFor([menu] { return menu->hasFocus(); }))
+            return false;
+        QTest::qWait(1);
+    } else if (verb == "close")
         Keypad::tap(menu, Qt::Key_Left);
     else if (verb == "down")
         step(menu, Qt::Key_Down);
@@ -233,7 +238,9 @@ void tst_MenuAccessible::events_data()
     const QVector<int> plain{0, 0, 0};
     QTest::newRow("open") << plain << "| open"
                           << QStringList{"PopupMenuStart PopupMenu 'Options'",
-                                         "Focus MenuItem 'Entry 0'"};
+                                         "Focus MenuItem 'Entry 0'",
+                                         "StateChanged PopupMenu 'Options'",
+                                         "Focus PopupMenu 'Options'", "Focus MenuItem 'Entry 0'"};
     QTest::newRow("one-focus-per-step")
         << plain << "open | down down"
         << QStringList{"Focus MenuItem 'Entry 1'", "Focus MenuItem 'Entry 2'"};
@@ -295,17 +302,14 @@ void tst_MenuAccessible::events()
 
 void tst_MenuAccessible::focusReturnsToEntryAfterMenuFocus()
 {
-    // Qt reports the menu widget as focused when it takes the focus; a reader
-    // must end up on the current entry.
+    // Qt reports the menu widget as focused when it takes the focus on
+    // opening; a reader must end up on the current entry.
     auto menu = makeMenu({0, 0, 0});
-    menu->showOptionMenu(20);
-    step(menu.get(), Qt::Key_Down);
     AccessibleEvents events({QAccessible::Focus});
-    menu->activateWindow();
-    menu->setFocus();
+    menu->showOptionMenu(20);
     QVERIFY(QTest::qWaitForWindowActive(menu.get()));
     QTRY_COMPARE(events.lines().value(events.lines().size() - 1),
-                 QString("Focus MenuItem 'Entry 1'"));
+                 QString("Focus MenuItem 'Entry 0'"));
     QVERIFY(events.lines().contains("Focus PopupMenu 'Options'"));
     QCOMPARE(events.lines().lastIndexOf("Focus PopupMenu 'Options'") + 1,
              events.lines().size() - 1);

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 /// A finger or a mouse on a widget, as Qt delivers it. Header only, like the
 /// keypad's helper.
@@ -112,6 +113,15 @@ inline void release(QWidget *widget, const QPoint &pos, Source source, int delay
         send(widget, QEvent::MouseButtonRelease, pos, Qt::NoButton, delay);
         break;
     }
+}
+
+/// The window system cancels the touch in progress on @p widget's window (a
+/// palm, a system gesture), as Qt gets it from the window system.
+inline void cancelTouch(QWidget *widget)
+{
+    QWindowSystemInterface::handleTouchCancelEvent<QWindowSystemInterface::SynchronousDelivery>(
+        windowOf(widget), touchScreen());
+    QCoreApplication::processEvents();
 }
 
 /// A press and, right after it, the release at the same point.

@@ -59,6 +59,18 @@ if(JORVINT_BUILD_TOOLS)
         SKIP_RETURN_CODE 77
         TIMEOUT 300)
 
+    # The README's plain menu host on X11: the menu takes the keyboard by itself.
+    add_executable(menuhost ${CMAKE_CURRENT_LIST_DIR}/menuhost.cpp)
+    target_link_libraries(menuhost PRIVATE jorvint)
+    add_test(NAME e2e_menuhost
+        COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/menuhost.sh $<TARGET_FILE:menuhost>
+                $<TARGET_FILE:xwdprobe>)
+    set_tests_properties(e2e_menuhost PROPERTIES
+        ENVIRONMENT "${JORVINT_TEST_ENVIRONMENT}"
+        LABELS e2e
+        SKIP_RETURN_CODE 77
+        TIMEOUT 300)
+
     # The simulator heard through Orca itself, with speech-dispatcher.
     add_test(NAME e2e_orca
         COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/orca.sh $<TARGET_FILE:jorvint-phone>)
