@@ -12,7 +12,7 @@ Rectangle {
         width: 230
         height: 26
         focus: true
-        Component.onCompleted: console.log("quick ready")
+        Window.onActiveChanged: console.log("quick active " + Window.active)
         onTextChanged: console.log("quick text " + text)
         onPreeditTextChanged: console.log("quick preedit " + preeditText)
     }

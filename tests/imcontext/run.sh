@@ -183,8 +183,14 @@ if [ -n "$qml" ]; then
     LD_PRELOAD=${JORVINT_QML_PRELOAD:-} "$qml" "$qmlfile" >"$work/out" 2>&1 &
     pids="$pids $!"
     mark=1
-    wait_for "Qt Quick field" said "quick ready"
-    xdotool mousemove 120 18 click 1
+    # A click before the window is on the screen activates nothing: again
+    # until the window has the keys.
+    activate_quick() {
+        xdotool mousemove 120 18 click 1
+        sleep 0.5
+        said "quick active true"
+    }
+    wait_for "an active Qt Quick window" activate_quick
     type_hi quick H
 fi
 echo "PASS"
