@@ -6,6 +6,8 @@
 // Input: Options.ini, "\n~~~~\n", ShowDlg.ini, "\n~~~~\n", a text whose lines
 // become the captions, the title and the body, "\n~~~~\n", then the events
 // (eventscript.h says how they read). A part the input lacks is the whole input.
+// An events part of even length plays with both widgets as children of the
+// home screen (the host's setParent()), an odd one with them as windows.
 
 #include "eventdelivery.h"
 #include "eventscript.h"
@@ -45,6 +47,15 @@ void switchKeypadEntry(bool on)
     // The shortest delay, so that the waits of a script reach the commit.
     ZLineEdit::setKeypadCommitDelay(100);
 }
+
+// Where @p widget lies on the screen, a child of the home screen or a window.
+QRect onScreen(const QWidget *widget)
+{
+    return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+}
+
+// The home screen beneath the widgets, made once.
+QWidget *home = nullptr;
 
 // The frames one input may draw: one of the longest moves a skin may ask for
 // (2000 frames, up to some 40 s under the sanitizers with large fonts) and a
@@ -145,7 +156,7 @@ public:
     /// The middle of a soft key's box on the screen.
     QPoint softKeyCentre(bool right) const
     {
-        const QRect area = geometry();
+        const QRect area = onScreen(this);
         const int x = area.x() + (right ? area.width() * 3 / 4 : area.width() / 4);
         const int strip = qBound(1, softKeyHeight, qMax(1, area.height()));
         return QPoint(x, area.y() + area.height() - strip / 2);
@@ -224,7 +235,8 @@ struct Armed
 class Harness
 {
 public:
-    Harness(const Script &script, const QStringList &lines, EventDelivery &delivery);
+    Harness(const Script &script, const QStringList &lines, EventDelivery &delivery,
+            bool childForm);
     ~Harness();
     void run();
 
@@ -362,7 +374,7 @@ bool SequencePlayer::step()
 
 QPoint SequencePlayer::at(const Spot &spot) const
 {
-    return resolve(spot, m_target->geometry());
+    return resolve(spot, onScreen(m_target));
 }
 
 void SequencePlayer::key(QEvent::Type type, const Step &step, bool autoRepeat)
@@ -541,12 +553,17 @@ void SequencePlayer::expandAnswer()
         tapKey(Qt::Key_F2);
 }
 
-Harness::Harness(const Script &script, const QStringList &lines, EventDelivery &delivery)
+Harness::Harness(const Script &script, const QStringList &lines, EventDelivery &delivery,
+                 bool childForm)
     : m_script(script)
     , m_lines(lines)
     , m_delivery(delivery)
     , m_firstSleep(WidgetHarness::sleepCount())
 {
+    if (childForm) {
+        m_menu.setParent(home);
+        m_dialog.setParent(home);
+    }
     m_menu.afterInput = [this](QWidget *receiver) { afterInput(receiver); };
     m_dialog.afterInput = [this](QWidget *receiver) { afterInput(receiver); };
     QObject::connect(&m_menu, &jOptionsMenu::select, &m_menu, [this] { onSelect(); });
@@ -770,7 +787,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     // The home screen beneath the widgets, so that a press outside them lands
     // on a window of the program as it does on the phone. Kept, as the
     // application is, to the end of the process.
-    static QWidget *home = new QWidget;
+    home = new QWidget;
     home->setObjectName(QStringLiteral("home"));
     home->setGeometry(0, 0, 240, 320);
     home->show();
@@ -790,7 +807,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QStringList lines = QString::fromUtf8(parts.at(2)).split(QLatin1Char('\n'));
     const Script script = decode(parts.at(3));
     {
-        Harness harness(script, lines, *delivery);
+        Harness harness(script, lines, *delivery, parts.at(3).size() % 2 == 0);
         harness.run();
     }
     QCoreApplication::processEvents();

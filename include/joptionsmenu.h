@@ -26,11 +26,13 @@ struct JORVINT_EXPORT option_item
     int state;
 };
 
-/// Pop-up options menu that slides in from the left screen edge.
+/// Pop-up options menu that slides in from the left screen edge, from the
+/// right one when it is laid out right to left.
 /// Construct it, call readSkinCfg(), fill it with addItem(), listen to select()
 /// and open it with showOptionMenu(); it closes itself after running an entry,
 /// on its closing keys, on a press outside it and when it loses focus. Keys,
-/// a mouse and a touch screen drive it alike.
+/// a mouse and a touch screen drive it alike. A window of its own by default;
+/// setParent(screen) makes it live inside a host's phone-screen widget.
 class JORVINT_EXPORT jOptionsMenu : public QWidget
 {
     Q_OBJECT

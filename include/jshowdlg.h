@@ -24,7 +24,9 @@ JORVINT_EXPORT extern QString lng_Cancel;
 /// Message dialog that slides up from the bottom edge of the 240 x 320 screen:
 /// a title, a word-wrapped body, two soft keys and, in the input form, a text field.
 /// Construct it once (it reads "/ShowDlg.ini"), set lng_Ok and lng_Cancel, then call
-/// Show() for every message; Show() waits until the user answers.
+/// Show() for every message; Show() waits until the user answers. A window of
+/// its own by default; setParent(screen) makes it live inside a host's
+/// phone-screen widget, against that widget's bottom edge.
 class JORVINT_EXPORT jShowDlg : public QWidget
 {
     Q_OBJECT

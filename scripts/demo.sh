@@ -11,6 +11,7 @@
 # holds the menu and the dialog as its children; the default, FORM=top-level,
 # in the three top-level windows, whose pictures the library's child form is
 # still to match (slides and see-through parts show black in a window today).
+# RTL=1 plays a right-to-left phone, its entries and texts in Arabic and Hebrew.
 set -eu
 build=$1
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -36,6 +37,10 @@ scale=${SCALE:-1}
 if [ "$scale" != 1 ]; then
     set -- "$@" --scale "$scale"
     echo "demo: scale $scale"
+fi
+if [ "${RTL:-0}" = 1 ]; then
+    set -- "$@" --reverse
+    echo "demo: right to left, the entries and texts in Arabic and Hebrew"
 fi
 if [ -n "${SKIN:-}" ]; then
     set -- "$@" --skin "$SKIN"

@@ -9,6 +9,8 @@ QT=${QT:-6}
 PACKAGING=${PACKAGING:-0}
 # The menu's light entry font, DejaVu Sans ExtraLight, comes with fonts-dejavu-extra.
 packages="cmake g++ make pkg-config fonts-dejavu-core fonts-dejavu-extra"
+# libxcb: the screen asks X11 whether a compositing manager blends windows.
+packages="$packages libxcb1-dev"
 for qt in $QT; do
     case "$qt" in
         # Qt's Wayland platform, for the simulator's run under weston; the

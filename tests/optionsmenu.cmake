@@ -25,3 +25,13 @@ foreach(ratio 1.5 2)
     set_tests_properties(tst_menuframes_ratio${ratio} PROPERTIES
         ENVIRONMENT "${JORVINT_TEST_ENVIRONMENT};QT_SCALE_FACTOR=${ratio}" TIMEOUT 300)
 endforeach()
+
+# Both widgets laid out right to left, at whole and fractional ratios.
+jorvint_add_test(tst_mirror SOURCES tst_mirror.cpp menufixtures.h menuprobe.h showdlgprobe.h
+    LIBS jorvint_optionsmenu jorvint_showdlg)
+target_compile_definitions(tst_mirror PRIVATE JORVINT_SKINS_DIR="${PROJECT_SOURCE_DIR}/skins")
+foreach(ratio 1.5 2)
+    add_test(NAME tst_mirror_${ratio} COMMAND tst_mirror)
+    set_tests_properties(tst_mirror_${ratio} PROPERTIES
+        ENVIRONMENT "${JORVINT_TEST_ENVIRONMENT};QT_SCALE_FACTOR=${ratio}" TIMEOUT 300)
+endforeach()

@@ -88,7 +88,6 @@ jOptionsMenu::jOptionsMenu()
     resize(ScreenWidth, ScreenHeight);
 
     d->screen.createBuffer();
-    painter.setLayoutDirection(Qt::LayoutDirectionAuto);
 
     keyTimer = new QTimer(this);
     connect(keyTimer, &QTimer::timeout, this, &jOptionsMenu::keyBoardProcess);
@@ -106,6 +105,12 @@ jOptionsMenuPrivate::jOptionsMenuPrivate(jOptionsMenu *menu)
         q->cursorPixmap = DevicePixels::transparentPixmap(
             DevicePixels::logicalSize(q->cursorPixmap), screen.ratio());
         renderer.setPixelRatio(screen.ratio());
+    });
+    // Qt hides a widget it moves to another parent: an open menu closes, as
+    // on a loss of focus, and opens in its new place the next time.
+    screen.form().onParentChange([this](bool wasVisible) {
+        if (wasVisible)
+            q->hideOptionMenu();
     });
 }
 
@@ -288,6 +293,7 @@ void jOptionsMenu::showOptionMenu(int bottomOffset)
     setFocus();
     show();
     activateWindow();
+    d->screen.form().opened();
     MenuAccessible::opened(this);
     if (animationEnable)
         d->slideIn();
@@ -443,6 +449,7 @@ QRegion jOptionsMenuPrivate::drawFrame(int cursorShift, int textShift, int direc
     frame.direction = direction;
     frame.movingDown = movingDown();
     frame.ratio = screen.ratio();
+    frame.rightToLeft = screen.rightToLeft();
     return renderer.draw(q->painter, frame);
 }
 

@@ -3,12 +3,15 @@
 
 #include <QObject>
 
+class QWidget;
+
 class jOptionsMenu;
 
 namespace jorvint {
 
 /// While the menu is open, a press anywhere else in the application closes it
 /// and goes no further, as a popup's does: the widget beneath never sees it.
+/// That holds in the menu's own window too when the menu is a child there.
 class MenuOutsidePresses : public QObject
 {
 public:
@@ -21,7 +24,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    bool isOutside(QObject *watched) const;
+    bool isOutside(QObject *watched, const QEvent *event) const;
+    bool isMenuOrInside(const QWidget *widget) const;
 
     jOptionsMenu *m_menu;
 };

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QRegion>
 
 #include <algorithm>
 #include <cstdint>
@@ -217,7 +218,12 @@ QRegion MenuRenderer::draw(QPainter &painter, const MenuFrame &frame)
     now.marks = marksOf(plan, barTop);
     const QRect picture(0, 0, ScreenWidth, ScreenHeight);
     QRegion changed;
-    if (m_wholeFrames || !m_last.valid || !(m_last.look == now.look)) {
+    if (frame.rightToLeft) {
+        changed = picture;
+        drawMirrored(plan, barTop);
+        // The marks are the left-to-right frame's: the next frame is drawn whole.
+        now.valid = false;
+    } else if (m_wholeFrames || !m_last.valid || !(m_last.look == now.look)) {
         changed = picture;
         drawArea(picture, plan, barTop, true);
     } else {
@@ -238,6 +244,21 @@ QRegion MenuRenderer::draw(QPainter &painter, const MenuFrame &frame)
     m_frame = nullptr;
     m_painter = nullptr;
     return changed;
+}
+
+// A right-to-left frame, drawn whole: everything but the captions is drawn
+// as left to right and turned over; the captions, whose letters must not
+// turn, come after, kept off the scroll bar they would otherwise lie under.
+void MenuRenderer::drawMirrored(const RowPlan &plan, int barTop)
+{
+    m_area = QRect(0, 0, ScreenWidth, ScreenHeight);
+    drawBackground(plan);
+    drawCursorBar(barTop, plan);
+    drawScrollBar();
+    mirrorMenu();
+    painter().setClipRegion(QRegion(menuClip()) - QRegion(mirroredScrollTrack()));
+    drawRows(plan);
+    painter().setClipping(false);
 }
 
 // Draws the part @p area of the frame, which (unless @p whole) holds the
@@ -398,7 +419,8 @@ void MenuRenderer::drawCursorBar(int y, const RowPlan &plan)
                                                         int(row - y), m_frame->skin.cursor3d)
                                          : QColor();
         if (row > runStart && (row == last || colour != runColour)) {
-            fill(canvas, QRect(1, int(runStart), width, int(row - runStart)), runColour);
+            fill(canvas, QRect(1, int(runStart), width, int(row - runStart)) & menuClip(),
+                 runColour);
             runStart = row;
         }
         if (row == runStart)
@@ -455,7 +477,8 @@ MenuRenderer::RowPlan MenuRenderer::planRows(int textShift, int direction, int b
         CaptionRow &row = planned.row;
         row.index = i;
         row.font = font;
-        row.origin = QPoint(Saturating::add(5, shift), base);
+        row.origin = QPoint(
+            m_frame->rightToLeft ? captionX(i, font, shift) : Saturating::add(5, shift), base);
         row.top = top;
         row.pen = pen;
         // A caption the marquee moves would make a new picture every tick.
@@ -494,21 +517,21 @@ MenuRenderer::RowPlan MenuRenderer::planRows(int textShift, int direction, int b
 void MenuRenderer::drawBarPicture(const QRect &area, const RowPlan &plan)
 {
     const QPixmap &bar = cursorPicture();
-    if (!opaque(m_frame->skin.cursorColor)) {
-        painter().drawPixmap(area.topLeft(), bar);
-        return;
-    }
-    QRect rest = area & m_area;
+    // The bar reaches a pixel past the menu's right edge, which a slide-in
+    // would show.
+    QRect rest = area & m_area & menuClip();
+    const bool plain = opaque(m_frame->skin.cursorColor);
     for (const PlannedRow &planned : plan) {
         const QRect &band = planned.band;
-        if (planned.onBar && planned.route == CaptionRoute::RowPicture && band.left() <= area.left()
-            && band.top() <= area.top() && band.bottom() >= area.bottom())
+        if (plain && planned.onBar && planned.route == CaptionRoute::RowPicture
+            && band.left() <= area.left() && band.top() <= area.top()
+            && band.bottom() >= area.bottom())
             rest.setLeft(band.right() + 1);
     }
     if (rest.isEmpty())
         return;
     QImage held;
-    const QImage *barPixels = DevicePixels::pixelsOf(bar, held);
+    const QImage *barPixels = plain ? DevicePixels::pixelsOf(bar, held) : nullptr;
     if (barPixels && DevicePixels::copyInside(m_pixels, rest, *barPixels, area.topLeft()))
         return;
     const qreal scale = bar.devicePixelRatio();
@@ -654,9 +677,10 @@ QRect MenuRenderer::menuClip() const
 // for; empty when rows are to be drawn directly.
 QRect MenuRenderer::rowPictureArea() const
 {
-    if (!MenuCaptionCache::enabled() || !opaque(m_frame->skin.bgColor) || cursorPicture().isNull()
-        || m_frame->skin.itemHeight < 1 || m_frame->skin.itemHeight > ScreenHeight
-        || !DevicePixels::isWhole(m_frame->ratio))
+    // A row's picture holds its caption where a left-to-right frame has it.
+    if (m_frame->rightToLeft || !MenuCaptionCache::enabled() || !opaque(m_frame->skin.bgColor)
+        || cursorPicture().isNull() || m_frame->skin.itemHeight < 1
+        || m_frame->skin.itemHeight > ScreenHeight || !DevicePixels::isWhole(m_frame->ratio))
         return QRect();
     return clipped(Box{1, 1, Saturating::sub(m_frame->skin.menuWidth, 2),
                        Saturating::sub(m_frame->skin.menuHeight, 2)});
@@ -716,6 +740,65 @@ void MenuRenderer::drawScrollBar()
             MenuLayout::scrollThumb(m_frame->skin.menuWidth, m_frame->skin.scrollWidth, position,
                                     m_frame->thumbLength),
             m_frame->skin.scrollColor);
+}
+
+// Turns the menu's pixels over from left to right, in device pixels, so that
+// the mirror image is exact at every ratio.
+void MenuRenderer::mirrorMenu()
+{
+    const QRect menu = menuClip();
+    if (menu.isEmpty())
+        return;
+    QImage *image = m_pixels.image;
+    if (image && image->depth() == 32) {
+        const QRect device =
+            DevicePixels::rect(menu, m_pixels.ratio).translated(m_pixels.origin) & image->rect();
+        for (int y = device.top(); y <= device.bottom(); ++y) {
+            auto *line = reinterpret_cast<quint32 *>(image->scanLine(y));
+            std::reverse(line + device.left(), line + device.right() + 1);
+        }
+        return;
+    }
+    // A picture whose pixels cannot be reached: turned over through a copy.
+    QPainter &p = painter();
+    auto *pixmap = dynamic_cast<QPixmap *>(p.device());
+    if (!pixmap)
+        return;
+    const qreal ratio = pixmap->devicePixelRatio();
+    const QRect device = DevicePixels::rect(menu, ratio);
+    QImage turned = pixmap->copy(device).toImage().mirrored(true, false);
+    turned.setDevicePixelRatio(ratio);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(QPointF(menu.topLeft()), turned);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+// The logical pixels that hold any device pixel of the scroll track once the
+// menu is turned over: captions drawn after the turn never reach into it.
+QRect MenuRenderer::mirroredScrollTrack() const
+{
+    const qreal ratio = m_frame->ratio;
+    const QRect menu = DevicePixels::rect(menuClip(), ratio);
+    const QRect track = DevicePixels::rect(
+        clipped(MenuLayout::scrollTrack(m_frame->skin.menuWidth, m_frame->skin.scrollWidth,
+                                        m_frame->skin.menuHeight)),
+        ratio);
+    if (menu.isEmpty() || track.isEmpty())
+        return QRect();
+    const QRect turned(menu.left() + menu.right() - track.right(), track.top(), track.width(),
+                       track.height());
+    return DevicePixels::logicalCover(turned, ratio);
+}
+
+// Where a caption starts in a right-to-left frame: its right end the
+// left-to-right margin from the menu's right edge, and the marquee's shift
+// turned the other way.
+int MenuRenderer::captionX(int index, const QFont *font, int shift)
+{
+    const int width =
+        m_captions.width(index, fontSlot(font), m_frame->items->at(index).caption, *font);
+    return Saturating::sub(Saturating::sub(Saturating::sub(m_frame->skin.menuWidth, 5), width),
+                           shift);
 }
 
 int MenuRenderer::captionWidth(int index, bool pressed, const QString &caption, const QFont &font)

@@ -29,6 +29,9 @@ struct MenuFrame : MenuState
     bool movingDown = false;
     /// The device pixel ratio of the picture drawn on.
     qreal ratio = 1;
+    /// The menu is laid out right to left: the frame is the mirror image of
+    /// the left-to-right one, its captions aligned at the right.
+    bool rightToLeft = false;
 };
 
 /// Draws the menu's frames: the outline and fill, the cursor bar, the rows and
@@ -142,6 +145,10 @@ private:
     void drawBarPicture(const QRect &area, const RowPlan &plan);
     void drawRows(const RowPlan &plan);
     void drawScrollBar();
+    void drawMirrored(const RowPlan &plan, int barTop);
+    void mirrorMenu();
+    QRect mirroredScrollTrack() const;
+    int captionX(int index, const QFont *font, int shift);
 
     CaptionRoute captionRoute(const CaptionRow &row, const RowCopies *copies = nullptr,
                               RowInk *ink = nullptr, bool onBar = false);

@@ -33,6 +33,12 @@ QRect reached(const QRect &widget, const QPoint &offset, const QSize &size)
 
 ScreenSurface::ScreenSurface(QWidget *widget) : m_widget(widget) { }
 
+void ScreenSurface::setGround(Ground ground, const QPixmap &backdrop)
+{
+    m_ground = ground;
+    m_backdrop = ground == Ground::Backdrop ? backdrop : QPixmap();
+}
+
 void ScreenSurface::reset()
 {
     m_copies.clear();
@@ -116,19 +122,47 @@ void ScreenSurface::remember(const QPoint &offset, const QRegion &area, const QP
 
 void ScreenSurface::present(const QRect &area, QPaintDevice *target, const QPoint &targetOffset)
 {
-    if (targetOffset.isNull() && presentInto(target, area))
+    if (m_ground == Ground::Transparent && targetOffset.isNull() && presentInto(target, area))
         return;
     QPainter painter(m_widget);
-    // A plain copy: blending an opaque picture would cost more and show nothing new.
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
     QRegion unreached(area);
     for (const Copy &copy : m_copies)
         unreached -= copy.shown;
-    for (const QRect &part : unreached)
-        painter.fillRect(part, Qt::transparent);
+    paintGround(painter, QRegion(area), unreached);
     for (const Copy &copy : m_copies) {
         for (const QRect &part : copy.shown &area)
             draw(painter, copy, part);
+    }
+}
+
+// Paints the ground of @p area, of which no copy reached @p unreached, and
+// leaves @p painter in the mode the copies are drawn in.
+void ScreenSurface::paintGround(QPainter &painter, const QRegion &area,
+                                const QRegion &unreached) const
+{
+    switch (m_ground) {
+    case Ground::Transparent:
+        // A plain copy: blending an opaque picture would cost more and show nothing new.
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const QRect &part : unreached)
+            painter.fillRect(part, Qt::transparent);
+        break;
+    case Ground::Backdrop:
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const QRect &part : area) {
+            const qreal ratio = m_backdrop.devicePixelRatio();
+            painter.drawPixmap(
+                QRectF(part), m_backdrop,
+                QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
+        }
+        // The copies' see-through pixels show the picture beneath, as a
+        // compositing window system would blend them.
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        break;
+    case Ground::Parent:
+        // The parent has painted its pixels beneath already.
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        break;
     }
 }
 
@@ -190,7 +224,8 @@ void ScreenSurface::draw(QPainter &painter, const Copy &copy, const QRect &part)
     const QPixmap &pixmap = pictureOf(copy);
     // Straight into the backing store where it can be done as rows of bytes.
     QImage held;
-    const QImage *pixels = DevicePixels::pixelsOf(pixmap, held);
+    const QImage *pixels =
+        m_ground == Ground::Transparent ? DevicePixels::pixelsOf(pixmap, held) : nullptr;
     if (pixels && DevicePixels::copyRows(painter, part, *pixels, copy.offset))
         return;
     const qreal ratio = pixmap.devicePixelRatio();
@@ -210,7 +245,7 @@ QImage ScreenSurface::image() const
     picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    paintGround(painter, QRegion(m_widget->rect()), QRegion());
     for (const Copy &copy : m_copies) {
         for (const QRect &part : copy.shown)
             draw(painter, copy, part);

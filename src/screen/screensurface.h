@@ -32,7 +32,21 @@ public:
     /// The copies remembered at most; a slide keeps two.
     static constexpr int MaxCopies = 8;
 
+    /// What lies beneath the copies, showing where none reached and through
+    /// their see-through pixels.
+    enum class Ground {
+        Transparent, ///< nothing: the window system blends the widget's window
+        Backdrop, ///< a picture of the screen beneath, where nothing blends
+        Parent, ///< the parent widget's own pixels (a child widget)
+    };
+
     explicit ScreenSurface(QWidget *widget);
+
+    /// Copies from now on lie on @p ground; @p backdrop is the picture of a
+    /// Backdrop ground, in the widget's logical pixels from its top left.
+    void setGround(Ground ground, const QPixmap &backdrop = QPixmap());
+    Ground ground() const { return m_ground; }
+    const QPixmap &backdrop() const { return m_backdrop; }
 
     /// Copies @p source onto the widget with its top-left corner at (@p x, @p y)
     /// in logical pixels, clipped to the widget, and repaints that part of the
@@ -57,7 +71,8 @@ public:
     void present(const QRect &area, QPaintDevice *target = nullptr,
                  const QPoint &targetOffset = QPoint());
 
-    /// The pixels the widget shows now, at the device pixel ratio of the last copy.
+    /// The pixels the widget shows now, at the device pixel ratio of the last
+    /// copy, over its backdrop when it has one.
     QImage image() const;
     /// The copies remembered now.
     int copyCount() const { return int(m_copies.size()); }
@@ -77,8 +92,12 @@ private:
     bool presentInto(QPaintDevice *target, const QRect &area) const;
     void draw(QPainter &painter, const Copy &copy, const QRect &part) const;
 
+    void paintGround(QPainter &painter, const QRegion &area, const QRegion &unreached) const;
+
     QWidget *m_widget;
     std::vector<Copy> m_copies;
+    Ground m_ground = Ground::Transparent;
+    QPixmap m_backdrop;
 };
 
 } // namespace jorvint

@@ -1,6 +1,8 @@
 #include "widgetscreen.h"
 
 #include "devicepixels.h"
+#include "saturating.h"
+#include "screenblending.h"
 #include "screensize.h"
 #include "slidepacer.h"
 
@@ -8,8 +10,11 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace jorvint {
 
@@ -17,14 +22,33 @@ namespace {
 
 // Long enough after focus-in for the window system to have shown the widget.
 constexpr int FocusRefreshDelayMs = 100;
+// Where nothing blends, the screen keeps a hidden window's pixels until the
+// window beneath has painted itself again, which takes a turn of its event
+// loop or two.
+constexpr int StalePixelsMs = 500;
 
 const QSize BufferSize(ScreenWidth, ScreenHeight);
+
+// Every widget's screen, for the pictures beneath the others.
+std::vector<const WidgetScreen *> &allScreens()
+{
+    static std::vector<const WidgetScreen *> screens;
+    return screens;
+}
 
 } // namespace
 
 WidgetScreen::WidgetScreen(QWidget *widget, QPixmap *&buffer, QPainter &painter)
-    : m_widget(widget), m_buffer(buffer), m_painter(painter), m_surface(widget)
-{ }
+    : m_widget(widget), m_buffer(buffer), m_painter(painter), m_surface(widget), m_form(widget)
+{
+    allScreens().push_back(this);
+}
+
+WidgetScreen::~WidgetScreen()
+{
+    std::vector<const WidgetScreen *> &screens = allScreens();
+    screens.erase(std::remove(screens.begin(), screens.end(), this), screens.end());
+}
 
 void WidgetScreen::createBuffer()
 {
@@ -37,6 +61,9 @@ void WidgetScreen::createBuffer()
     m_painter.setFont(m_widget->font());
     m_painter.setPen(m_widget->palette().color(m_widget->foregroundRole()));
     m_painter.setBackground(m_widget->palette().brush(m_widget->backgroundRole()));
+    // Each text runs in the direction of its own letters, whatever the
+    // widget's layout: a Latin line in a right-to-left widget reads as Latin.
+    m_painter.setLayoutDirection(Qt::LayoutDirectionAuto);
 }
 
 void WidgetScreen::releaseBuffer()
@@ -67,14 +94,105 @@ bool WidgetScreen::adoptPixelRatio(qreal wanted)
 
 void WidgetScreen::place(const QRect &area, Edge slidesFrom)
 {
+    m_rightToLeft = m_widget->layoutDirection() == Qt::RightToLeft;
+    QRect placed = area;
     m_edge = slidesFrom;
-    m_widget->resize(area.size());
-    m_widget->move(area.topLeft());
+    const QRect before = m_widget->geometry();
+    const bool wasVisible = m_widget->isVisible();
+    const QSize host =
+        m_form.isChild() ? m_widget->parentWidget()->size() : QSize(ScreenWidth, ScreenHeight);
+    placed.translate(0, Saturating::sub(host.height(), ScreenHeight));
+    if (m_rightToLeft) {
+        placed.moveLeft(Saturating::sub(Saturating::sub(host.width(), area.x()), area.width()));
+        if (slidesFrom == Edge::Left)
+            m_edge = Edge::Right;
+    }
+    m_widget->resize(placed.size());
+    m_widget->move(placed.topLeft());
+    chooseGround(before, wasVisible);
+}
+
+void WidgetScreen::chooseGround(const QRect &before, bool wasVisible)
+{
+    if (m_form.isChild()) {
+        m_surface.setGround(ScreenSurface::Ground::Parent);
+        return;
+    }
+    if (ScreenBlending::blendsNow()) {
+        m_surface.setGround(ScreenSurface::Ground::Transparent);
+        return;
+    }
+    const QPixmap previous = m_surface.backdrop();
+    QPixmap beneath = screenBeneath();
+    // Where the widget shows itself already, the screen holds its own pixels:
+    // what lies beneath them is the picture it lay on.
+    if (wasVisible && !previous.isNull() && !beneath.isNull()) {
+        QPainter painter(&beneath);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawPixmap(before.topLeft() - m_widget->geometry().topLeft(), previous);
+    }
+    if (beneath.isNull())
+        m_surface.setGround(ScreenSurface::Ground::Transparent);
+    else
+        m_surface.setGround(ScreenSurface::Ground::Backdrop, beneath);
+}
+
+// What the screen shows where the widget is, less the widgets of this kind
+// that lie on pictures of their own, shown or hidden a moment ago: their
+// pictures stand in for them.
+QPixmap WidgetScreen::screenBeneath() const
+{
+    const QRect place = m_widget->geometry();
+    QScreen *screen = m_widget->screen();
+    if (!screen || place.isEmpty())
+        return QPixmap();
+    const QPixmap grabbed =
+        screen->grabWindow(0, place.x(), place.y(), place.width(), place.height());
+    if (grabbed.isNull())
+        return grabbed;
+    // Some window systems leave the unused byte of a pixel of the screen's
+    // picture at 0, which a plain copy would take for transparency.
+    QImage opaque = grabbed.toImage()
+                        .convertToFormat(QImage::Format_RGB32)
+                        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPixmap picture = QPixmap::fromImage(std::move(opaque));
+    QPainter painter(&picture);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const WidgetScreen *other : allScreens()) {
+        const bool onScreen =
+            other->m_widget->isVisible() || other->m_form.hidWithin(StalePixelsMs);
+        if (other == this || !onScreen || other->m_form.isChild()
+            || other->m_surface.backdrop().isNull())
+            continue;
+        painter.drawPixmap(other->m_widget->geometry().topLeft() - place.topLeft(),
+                           other->m_surface.backdrop());
+    }
+    return picture;
 }
 
 QPoint WidgetScreen::offsetOf(int step) const
 {
-    return m_edge == Edge::Left ? QPoint(-step, 0) : QPoint(0, step);
+    switch (m_edge) {
+    case Edge::Left:
+        return QPoint(-step, 0);
+    case Edge::Right:
+        return QPoint(step, 0);
+    case Edge::Bottom:
+        break;
+    }
+    return QPoint(0, step);
+}
+
+// The part of the widget a slide's copy at @p offset reaches. The buffer
+// stands out past the widget's right edge only, so from the right a copy
+// reaches what the mirror image of a copy from the left would: a copy past
+// its place leaves the edge it went past as the copy from the left leaves it.
+QRect WidgetScreen::reachOf(const QPoint &offset) const
+{
+    if (m_edge != Edge::Right)
+        return m_widget->rect();
+    return QRect(m_widget->width() + offset.x() - BufferSize.width(), 0, BufferSize.width(),
+                 m_widget->height());
 }
 
 WidgetScreen::SlideEnd WidgetScreen::slideIn(const std::vector<int> &steps, bool endAtRest,
@@ -89,7 +207,7 @@ WidgetScreen::SlideEnd WidgetScreen::slideIn(const std::vector<int> &steps, bool
     const auto stopped = [&interrupted] { return interrupted && interrupted(); };
     for (int i = 0; i < copies; ++i) {
         const QPoint offset = offsetOf(steps[std::size_t(i)]);
-        m_surface.copy(offset.x(), offset.y(), *m_buffer);
+        m_surface.copy(offset.x(), offset.y(), *m_buffer, reachOf(offset));
         // Set at each copy: a slide run from a handler in between leaves the
         // picture at rest while its own wait goes on.
         m_pictureMoving = !offset.isNull();

@@ -2,6 +2,7 @@
 #define JORVINT_WIDGETSCREEN_H
 
 #include "screensurface.h"
+#include "widgetform.h"
 
 #include <QPoint>
 #include <QRect>
@@ -26,7 +27,7 @@ class WidgetScreen
 {
 public:
     /// The edge of its place a widget slides in from.
-    enum class Edge { Left, Bottom };
+    enum class Edge { Left, Right, Bottom };
     /// How a slide-in ended.
     enum class SlideEnd {
         Done,
@@ -37,9 +38,13 @@ public:
     /// The screen of @p widget, whose buffer @p buffer points to and whose
     /// @p painter paints on it; the buffer is made by createBuffer().
     WidgetScreen(QWidget *widget, QPixmap *&buffer, QPainter &painter);
+    ~WidgetScreen();
+    WidgetScreen(const WidgetScreen &) = delete;
+    WidgetScreen &operator=(const WidgetScreen &) = delete;
 
     /// Makes the transparent buffer at the ratio of the screen the widget would
-    /// open on and begins the painter on it with the widget's font, pen and background.
+    /// open on and begins the painter on it with the widget's font, pen and
+    /// background, each text in the direction of its own letters.
     void createBuffer();
     /// Ends the painter, then deletes the buffer.
     void releaseBuffer();
@@ -56,9 +61,20 @@ public:
     /// The same at @p wanted, which tests set directly.
     bool adoptPixelRatio(qreal wanted);
 
-    /// Puts the widget at @p area (logical pixels, the screen's top left at 0, 0)
-    /// and remembers the edge of it that a slide-in comes from.
+    /// Puts the widget at @p area, given in logical pixels of the 240 x 320
+    /// screen, and remembers the edge of it that a slide-in comes from. A
+    /// top-level widget goes there on the screen; a child goes there in its
+    /// parent with the screen's bottom-left corner on the parent's, so that a
+    /// parent of 240 x 320 holds it where the screen would. A widget laid out
+    /// right to left takes the mirror image of both: the area reflected about
+    /// the middle of the screen or parent, and the right edge for the left
+    /// one. Where the window system blends no see-through window, a top-level
+    /// widget lies on a picture of what the screen shows beneath it.
     void place(const QRect &area, Edge slidesFrom);
+    /// Whether the widget was laid out right to left when it was last placed.
+    bool rightToLeft() const { return m_rightToLeft; }
+    /// The form the widget lives in, which follows its setParent().
+    WidgetForm &form() { return m_form; }
 
     /// Milliseconds a slide-in is spread over; 0 for back to back.
     int slideDuration() const { return m_slideDuration; }
@@ -103,16 +119,21 @@ public:
 
 private:
     QPoint offsetOf(int step) const;
+    QRect reachOf(const QPoint &offset) const;
     void refresh();
+    void chooseGround(const QRect &before, bool wasVisible);
+    QPixmap screenBeneath() const;
 
     QWidget *m_widget;
     QPixmap *&m_buffer;
     QPainter &m_painter;
     ScreenSurface m_surface;
+    WidgetForm m_form;
     qreal m_ratio = 1;
     std::function<void()> m_ratioChanged;
     Edge m_edge = Edge::Left;
     int m_slideDuration = 0;
+    bool m_rightToLeft = false;
     bool m_pacedSlide = false;
     bool m_pictureMoving = false;
     bool m_refreshAfterSlide = false;

@@ -94,29 +94,15 @@ bool DialogShow::input(const QString &title, const QString &text, const QString 
 // The input form places and hands over its field around the slide-in.
 bool DialogShow::presentAndWait(bool inputForm)
 {
-    placeOnBottomEdge();
+    d.placeOnBottomEdge();
     if (inputForm)
-        placeField();
+        d.placeField();
     if (!d.riseFromBottomEdge(*this))
         return false;
     DialogAccessible::shown(q);
     if (inputForm)
         q->showLine();
     return waitForAnswer() && q->result;
-}
-
-void DialogShow::placeField()
-{
-    q->lineEdit->move(DialogForms::EditMargin,
-                      DialogForms::editTop(q->dlgHeight, q->lineEdit->height(), q->verticalPadding,
-                                           q->softKeyHeight));
-}
-
-void DialogShow::placeOnBottomEdge()
-{
-    d.screen.place(QRect(q->posX, DialogForms::screenTop(q->dlgHeight),
-                         DialogForms::windowWidth(q->dlgWidth), qMax(0, q->dlgHeight)),
-                   WidgetScreen::Edge::Bottom);
 }
 
 bool DialogShow::waitForAnswer()
@@ -204,15 +190,5 @@ void DialogShow::resume()
         q->hide();
         return;
     }
-    placeOnBottomEdge();
-    if (q->hasLineEdit)
-        placeField();
-    q->setFocus();
-    q->show();
-    d.screen.adoptPixelRatio();
-    q->paint();
-    if (q->hasLineEdit) {
-        q->lineEdit->show();
-        q->lineEdit->setFocus();
-    }
+    d.showAgain();
 }

@@ -89,8 +89,6 @@ private:
     /// deleted meanwhile, else the answer.
     bool presentAndWait(bool inputForm);
     void save();
-    void placeOnBottomEdge();
-    void placeField();
     /// False when a handler deleted the dialog during the wait.
     bool waitForAnswer();
     /// Hides the dialog and ends its wait with false: the application quits.

@@ -18,8 +18,9 @@ void DialogTextStamps::draw(QPainter &painter, int item, const QRect &rect, int 
     Stamp &kept = m_stamps[item];
     const QFont &font = painter.font();
     const QColor colour = painter.pen().color();
-    if (!kept.holds(rect, flags, text, font, colour))
-        kept = stamp(rect, flags, text, font, colour, ratio);
+    const Qt::LayoutDirection direction = painter.layoutDirection();
+    if (!kept.holds(rect, flags, text, font, colour, direction))
+        kept = stamp(rect, flags, text, font, colour, direction, ratio);
     if (!kept.image.isNull())
         painter.drawImage(kept.origin, kept.image);
 }
@@ -28,9 +29,9 @@ void DialogTextStamps::draw(QPainter &painter, int item, const QRect &rect, int 
 // device pixel ratio @p ratio, keeping only what falls on the screen.
 DialogTextStamps::Stamp DialogTextStamps::stamp(const QRect &rect, int flags, const QString &text,
                                                 const QFont &font, const QColor &colour,
-                                                qreal ratio)
+                                                Qt::LayoutDirection direction, qreal ratio)
 {
-    Stamp stamp{text, font, colour, rect, flags, true, QImage(), QPointF()};
+    Stamp stamp{text, font, colour, direction, rect, flags, true, QImage(), QPointF()};
     if (text.isEmpty())
         return stamp;
     const QFontMetrics metrics(font);
@@ -48,6 +49,8 @@ DialogTextStamps::Stamp DialogTextStamps::stamp(const QRect &rect, int flags, co
         QPainter stampPainter(&image);
         stampPainter.setFont(font);
         stampPainter.setPen(colour);
+        // A painter of its own starts in the application's direction.
+        stampPainter.setLayoutDirection(direction);
         stampPainter.translate(-bounds.topLeft());
         GlyphFallback::drawText(stampPainter, rect, flags, text);
     }

@@ -22,8 +22,8 @@ class DialogTextStamps
 {
 public:
     /// Draws @p text as @p painter's drawText(@p rect, @p flags, @p text) would,
-    /// in its font and pen colour, at device pixel ratio @p ratio, through the
-    /// stamp of @p item; only what falls on the screen is kept.
+    /// in its font, pen colour and layout direction, at device pixel ratio
+    /// @p ratio, through the stamp of @p item; only what falls on the screen is kept.
     void draw(QPainter &painter, int item, const QRect &rect, int flags, const QString &text,
               qreal ratio);
     /// Forgets every stamp: the next paint is at another ratio.
@@ -35,20 +35,23 @@ private:
         QString text;
         QFont font;
         QColor colour;
+        Qt::LayoutDirection direction = Qt::LayoutDirectionAuto;
         QRect rect;
         int flags = 0;
         bool valid = false;
         QImage image; // at the dialog's device pixel ratio
         QPointF origin;
 
-        bool holds(const QRect &r, int f, const QString &t, const QFont &fn, const QColor &c) const
+        bool holds(const QRect &r, int f, const QString &t, const QFont &fn, const QColor &c,
+                   Qt::LayoutDirection dir) const
         {
-            return valid && rect == r && flags == f && colour == c && text == t && font == fn;
+            return valid && rect == r && flags == f && colour == c && direction == dir && text == t
+                   && font == fn;
         }
     };
 
     static Stamp stamp(const QRect &rect, int flags, const QString &text, const QFont &font,
-                       const QColor &colour, qreal ratio);
+                       const QColor &colour, Qt::LayoutDirection direction, qreal ratio);
 
     std::vector<Stamp> m_stamps;
 };

@@ -51,6 +51,12 @@ jShowDlgPrivate::jShowDlgPrivate(jShowDlg *dialog)
     : q(dialog), screen(dialog, dialog->buffer, dialog->painter), pointerInput(dialog, *this)
 {
     screen.onRatioChange([this] { stamps.clear(); });
+    // Qt hides a widget it moves to another parent: a dialog on screen shows
+    // again in its new place, and a Show() waiting there goes on waiting.
+    screen.form().onParentChange([this](bool wasVisible) {
+        if (wasVisible && !quitting)
+            showAgain();
+    });
 }
 
 jShowDlgPrivate::~jShowDlgPrivate() = default;
@@ -258,8 +264,14 @@ void jShowDlgPrivate::drawTextItem(int item, const QRect &rect, int flags, const
 
 void jShowDlg::repaint()
 {
-    if (hasLineEdit)
+    if (hasLineEdit) {
+        // Qt hands the focus of a field it hides on along the window's tab
+        // chain: in a host's window that would take the soft keys' releases
+        // away from a dialog that is its child.
+        if (d->screen.form().isChild() && lineEdit->hasFocus())
+            setFocus(Qt::OtherFocusReason);
         lineEdit->hide();
+    }
     d->screen.present();
 }
 
@@ -486,12 +498,43 @@ void jShowDlg::paintEvent(QPaintEvent *event)
     d->screen.paint(event->rect(), redirected(&offset), offset);
 }
 
+void jShowDlgPrivate::placeOnBottomEdge()
+{
+    screen.place(QRect(q->posX, DialogForms::screenTop(q->dlgHeight),
+                       DialogForms::windowWidth(q->dlgWidth), qMax(0, q->dlgHeight)),
+                 WidgetScreen::Edge::Bottom);
+}
+
+void jShowDlgPrivate::placeField()
+{
+    q->lineEdit->move(DialogForms::EditMargin,
+                      DialogForms::editTop(q->dlgHeight, q->lineEdit->height(), q->verticalPadding,
+                                           q->softKeyHeight));
+}
+
+void jShowDlgPrivate::showAgain()
+{
+    placeOnBottomEdge();
+    if (q->hasLineEdit)
+        placeField();
+    q->setFocus();
+    q->show();
+    screen.form().opened();
+    screen.adoptPixelRatio();
+    q->paint();
+    if (q->hasLineEdit) {
+        q->lineEdit->show();
+        q->lineEdit->setFocus();
+    }
+}
+
 bool jShowDlgPrivate::riseFromBottomEdge(DialogShow &show)
 {
     q->setFocus();
     screen.adoptPixelRatio();
     q->paint();
     q->show();
+    screen.form().opened();
     // Two pixels a copy, the last one at most a pixel below the dialog's place.
     std::vector<int> steps;
     for (int y = q->dlgHeight; y > 0;) {

@@ -52,6 +52,13 @@ public:
 
     /// The slide-in of @p show; false when a handler deleted the dialog during it.
     bool riseFromBottomEdge(DialogShow &show);
+    /// Puts the dialog on the bottom edge of its screen or parent, as tall as
+    /// its form; the input form's field above the soft keys.
+    void placeOnBottomEdge();
+    void placeField();
+    /// Shows the form set up now again in its place, whole and at once, and
+    /// gives the input form's field the focus.
+    void showAgain();
 
     /// The answer of @p key's release: false for the left soft key, true for
     /// the right one; the dialog hides and its wait ends.

@@ -220,11 +220,22 @@ void ZLineEditPrivate::syncTagMargin()
             wanted = std::max(wanted, metrics.horizontalAdvance(MultiTap::modeTag(mode)));
         wanted += TagGapLeft + TagGapRight;
     }
-    if (wanted == tagMargin)
+    // A right-to-left field ends at its left edge: the tag goes there, as
+    // Qt's line edit mirrors everything else.
+    const bool onLeft = q->isRightToLeft();
+    if (wanted == tagMargin && onLeft == tagOnLeft)
         return;
     QMargins margins = q->textMargins();
-    margins.setRight(std::max(0, margins.right() - tagMargin) + wanted);
+    if (tagOnLeft)
+        margins.setLeft(std::max(0, margins.left() - tagMargin));
+    else
+        margins.setRight(std::max(0, margins.right() - tagMargin));
+    if (onLeft)
+        margins.setLeft(margins.left() + wanted);
+    else
+        margins.setRight(margins.right() + wanted);
     tagMargin = wanted;
+    tagOnLeft = onLeft;
     q->setTextMargins(margins);
 }
 
@@ -233,8 +244,11 @@ QRect ZLineEditPrivate::tagRect() const
     QStyleOptionFrame option;
     q->initStyleOption(&option);
     const QRect contents = q->style()->subElementRect(QStyle::SE_LineEditContents, &option, q);
-    return QRect(contents.right() + 1 - tagMargin + TagGapLeft, contents.top(),
-                 tagMargin - TagGapLeft - TagGapRight, contents.height());
+    const int width = tagMargin - TagGapLeft - TagGapRight;
+    // The wider gap lies towards the text.
+    const int left =
+        tagOnLeft ? contents.left() + TagGapRight : contents.right() + 1 - tagMargin + TagGapLeft;
+    return QRect(left, contents.top(), width, contents.height());
 }
 
 ZLineEdit::ZLineEdit(QWidget *parent, const char *name, int clsId)
@@ -379,7 +393,8 @@ void ZLineEdit::hideEvent(QHideEvent *event)
 void ZLineEdit::changeEvent(QEvent *event)
 {
     QLineEdit::changeEvent(event);
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange
+        || event->type() == QEvent::LayoutDirectionChange)
         d->syncTagMargin();
     // A field made read-only takes no letter that was still being chosen.
     if (event->type() == QEvent::ReadOnlyChange && isReadOnly())

@@ -40,6 +40,8 @@ public:
     ZLineEdit *const q;
     jorvint::KeypadEngine engine;
     int tagMargin = 0;
+    // The tag sits in the left margin: the field runs right to left.
+    bool tagOnLeft = false;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

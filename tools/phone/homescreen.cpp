@@ -1,5 +1,6 @@
 #include "homescreen.h"
 
+#include "rtltexts.h"
 #include "screencomposer.h"
 #include "skinfiles.h"
 
@@ -132,7 +133,7 @@ void HomeScreen::fillMenu(bool full)
     }
     m_menu->clear();
     for (const Entry &entry : std::as_const(m_entries))
-        m_menu->addItem(entry.caption, entry.action, entry.state);
+        m_menu->addItem(RtlTexts::shown(entry.caption), entry.action, entry.state);
 }
 
 int HomeScreen::entryIndex(const QString &action) const
@@ -287,7 +288,7 @@ void HomeScreen::queueAction(const QString &action)
 bool HomeScreen::showDialog(const QString &title, const QString &text, int type)
 {
     m_inShow = true;
-    const bool answer = m_dialog->Show(title, text, type);
+    const bool answer = m_dialog->Show(RtlTexts::shown(title), RtlTexts::shown(text), type);
     m_inShow = false;
     return answer;
 }
@@ -325,8 +326,9 @@ void HomeScreen::runAction(const QString &action)
         log(QStringLiteral("answer notice false"));
     } else if (action == QLatin1String("input")) {
         m_inShow = true;
-        const bool answer = m_dialog->Show(QStringLiteral("Text input"),
-                                           QStringLiteral("Name this phone:"), m_typed);
+        const bool answer =
+            m_dialog->Show(QStringLiteral("Text input"),
+                           RtlTexts::shown(QStringLiteral("Name this phone:")), m_typed);
         m_inShow = false;
         answered(QStringLiteral("Text input"), answer, QStringLiteral("OK"),
                  QStringLiteral("Cancel"));
@@ -492,6 +494,9 @@ void HomeScreen::mouseReleaseEvent(QMouseEvent *event)
 void HomeScreen::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    // The home screen's own texts are English and its soft keys sit over
+    // their physical keys: it stays left to right on a right-to-left phone.
+    painter.setLayoutDirection(Qt::LeftToRight);
     painter.fillRect(rect(), backgroundColor);
 
     painter.fillRect(0, 0, width(), 22, statusColor);

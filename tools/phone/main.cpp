@@ -25,7 +25,7 @@ QString usage()
 {
     return QStringLiteral(
         "Usage: jorvint-phone [--skin DIR] [--keypad] [--scale N] [--top-level]\n"
-        "                     [--keys SCRIPT [--shots DIR]]\n"
+        "                     [--reverse] [--keys SCRIPT [--shots DIR]]\n"
         "A 240 x 320 keypad phone: a home screen that opens the options menu and\n"
         "every dialog form, driven from the keyboard, a mouse or a touch screen.\n"
         "It is an ordinary window that holds the phone's screen, with the menu and\n"
@@ -45,6 +45,8 @@ QString usage()
         "                  own at the display's top-left 240 x 320, where the\n"
         "                  widgets put themselves (a Wayland compositor places\n"
         "                  them where it likes)\n"
+        "  --reverse       a right-to-left phone (Qt's -reverse too): the widgets\n"
+        "                  mirrored, the entries and texts in Arabic and Hebrew\n"
         "  --keys SCRIPT   play SCRIPT, then quit (exit code 0 when it ran). Without a\n"
         "                  display it runs on a virtual screen.\n"
         "  --shots DIR     with --keys: a PNG of the phone's screen after each step,\n"
@@ -109,10 +111,13 @@ int main(int argc, char *argv[])
     const QCommandLineOption keypadOption(QStringLiteral("keypad"));
     const QCommandLineOption scaleOption(QStringLiteral("scale"), QString(), QStringLiteral("N"));
     const QCommandLineOption topLevelOption(QStringLiteral("top-level"));
+    const QCommandLineOption reverseOption(QStringLiteral("reverse"));
     const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption versionOption(QStringLiteral("version"));
     parser.addOptions({skinOption, keysOption, shotsOption, keypadOption, scaleOption,
-                       topLevelOption, helpOption, versionOption});
+                       topLevelOption, reverseOption, helpOption, versionOption});
+    // Qt's own -reverse is a word after one dash, as every option may be.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     if (!parser.parse(arguments)) {
         fail(parser.errorText() + QStringLiteral(" (see --help)"));
         return 2;
@@ -166,6 +171,8 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("jorvint-phone"));
+    if (parser.isSet(reverseOption))
+        QApplication::setLayoutDirection(Qt::RightToLeft);
     // Before the skin copy, so that it is removed whenever the simulator is
     // stopped by a signal, and after it is gone the handlers are put back.
     QuitSignals quitSignals;
