@@ -986,32 +986,34 @@ void tst_ZLineEdit::hashLetGoAfterShiftStepsAgain()
     QCOMPARE(keypad.field->keypadMode(), ZLineEdit::Upper);
     keypad.tap('2');
     QCOMPARE(keypad.preedit, QStringLiteral("A"));
-    // A right-to-left field ends at its left edge, so its tag and the tag's room
-    // go there, and back when the field turns left to right again.
-    void tst_ZLineEdit::modeTagFollowsRightToLeft()
-    {
-        KeypadField keypad(ZLineEdit::Upper);
-        QVERIFY(keypad.ready);
-        ZLineEdit *field = keypad.field;
-        const QRgb base = field->palette().color(QPalette::Base).rgb();
-        const QMargins before = field->textMargins();
-        const int room = before.right();
-        QVERIFY(room > 0);
-        const QRect rightTag(field->width() - room, 4, room - 2, field->height() - 8);
-        const QRect leftTag(2, 4, room - 2, field->height() - 8);
+}
 
-        field->setLayoutDirection(Qt::RightToLeft);
-        QCOMPARE(field->textMargins(),
-                 QMargins(before.left() + room, before.top(), 0, before.bottom()));
-        QImage image = field->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QVERIFY(inkIn(image, leftTag, base) > 0);
-        QCOMPARE(inkIn(image, rightTag, base), 0);
+// A right-to-left field ends at its left edge, so its tag and the tag's room
+// go there, and back when the field turns left to right again.
+void tst_ZLineEdit::modeTagFollowsRightToLeft()
+{
+    KeypadField keypad(ZLineEdit::Upper);
+    QVERIFY(keypad.ready);
+    ZLineEdit *field = keypad.field;
+    const QRgb base = field->palette().color(QPalette::Base).rgb();
+    const QMargins before = field->textMargins();
+    const int room = before.right();
+    QVERIFY(room > 0);
+    const QRect rightTag(field->width() - room, 4, room - 2, field->height() - 8);
+    const QRect leftTag(2, 4, room - 2, field->height() - 8);
 
-        field->setLayoutDirection(Qt::LeftToRight);
-        QCOMPARE(field->textMargins(), before);
-        image = field->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QVERIFY(inkIn(image, rightTag, base) > 0);
-    }
+    field->setLayoutDirection(Qt::RightToLeft);
+    QCOMPARE(field->textMargins(),
+             QMargins(before.left() + room, before.top(), 0, before.bottom()));
+    QImage image = field->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QVERIFY(inkIn(image, leftTag, base) > 0);
+    QCOMPARE(inkIn(image, rightTag, base), 0);
 
-    QTEST_MAIN(tst_ZLineEdit)
+    field->setLayoutDirection(Qt::LeftToRight);
+    QCOMPARE(field->textMargins(), before);
+    image = field->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QVERIFY(inkIn(image, rightTag, base) > 0);
+}
+
+QTEST_MAIN(tst_ZLineEdit)
 #include "tst_zlineedit.moc"
