@@ -1,6 +1,6 @@
 # Debian packages with CPack, one per install component: the library (Runtime),
-# what a host builds against (Development) and, from the Qt 6 build only, the
-# tools. `make package` configures a build for /usr and runs cpack in it.
+# what a host builds against (Development), the input-method plugin
+# (InputContext) and, from the Qt 6 build only, the tools. `make package` configures a build for /usr and runs cpack in it.
 #
 # The version and the maintainer come from the latest entry of
 # cmake/debian/changelog, whose upstream part must be the project's version.
@@ -27,9 +27,11 @@ endif()
 string(APPEND JORVINT_DEB_RUNTIME ${PROJECT_VERSION_MAJOR})
 set(JORVINT_DEB_DEVELOPMENT lib${JORVINT_NAME}-dev)
 set(JORVINT_DEB_TOOLS jorvint-tools)
+# The plugin goes into each Qt's own plugin folder, so both install side by side.
+set(JORVINT_DEB_INPUTCONTEXT jorvint-inputcontext-qt${JORVINT_QT_MAJOR})
 set(JORVINT_DEB_VERSION ${PROJECT_VERSION}-${JORVINT_DEB_REVISION})
 
-set(JORVINT_DEB_COMPONENTS Runtime Development)
+set(JORVINT_DEB_COMPONENTS Runtime Development InputContext)
 # The tools come from the Qt 6 build: a Qt 5 jorvint-tools would hold the
 # same files.
 if(JORVINT_BUILD_TOOLS AND JORVINT_QT_MAJOR STREQUAL "6")
@@ -115,6 +117,18 @@ INI files.
 This package holds the headers, the CMake package (find_package(${JORVINT_NAME}))
 and the pkg-config file (${JORVINT_NAME}.pc) for building against the
 library built with Qt ${JORVINT_QT_MAJOR}.")
+
+# Qt's interface for input-method plugins is semi-private: like Debian's own
+# input-method plugins, the package needs the exact Qt it was built with.
+# dpkg-shlibdeps adds that from Qt's symbols files (qt6-base-abi (= 6.4.2),
+# qtbase-abi-5-15-8), which mark the private symbols the plugin uses.
+set(CPACK_DEBIAN_INPUTCONTEXT_PACKAGE_SECTION utils)
+set(CPACK_COMPONENT_INPUTCONTEXT_DESCRIPTION
+"phone keypad typing for every Qt ${JORVINT_QT_MAJOR} application
+An input-method plugin for Qt ${JORVINT_QT_MAJOR}: with QT_IM_MODULE=jorvint, the digit keys,
+'*' and '#' of a phone keypad type letters by multi-tap into any Qt text
+field (Qt Widgets and Qt Quick alike), as the jorvint widgets' own text
+field does, with nothing to change in the application.")
 
 set(CPACK_DEBIAN_TOOLS_PACKAGE_SECTION devel)
 set(CPACK_DEBIAN_TOOLS_PACKAGE_DEPENDS "${JORVINT_DEB_RUNTIME} (>= ${JORVINT_DEB_VERSION})")

@@ -99,7 +99,7 @@ private:
     int m_insertionMethod = 0;
     QString m_title;
     float m_fontScale = 1.0f;
-    std::unique_ptr<ZLineEditPrivate> d;
+    const std::unique_ptr<ZLineEditPrivate> d;
 };
 
 #endif

@@ -22,7 +22,7 @@ mkdir -p "$BUILD"
 if ! { cmake -S . -B "$BUILD" -DCMAKE_CXX_COMPILER=clang++-14 -DJORVINT_QT_MAJOR="$QT" \
         -DJORVINT_BUILD_FUZZ=ON -DJORVINT_BUILD_TESTS=OFF -DJORVINT_BUILD_TOOLS=OFF \
         -DJORVINT_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        && cmake --build "$BUILD" -j"$JOBS" --target fuzz_config fuzz_skin fuzz_events; } >"$BUILD/build.log" 2>&1; then
+        && cmake --build "$BUILD" -j"$JOBS" --target fuzz_config fuzz_skin fuzz_events fuzz_inputcontext; } >"$BUILD/build.log" 2>&1; then
     tail -n 40 "$BUILD/build.log"
     echo "fuzz: the build failed, see $BUILD/build.log" >&2
     exit 1
@@ -42,6 +42,7 @@ settings() {
         fuzz_config) echo "config 16384 10 64" ;;
         fuzz_skin) echo "skin 16384 60 128" ;;
         fuzz_events) echo "events 8192 120 128" ;;
+        fuzz_inputcontext) echo "inputcontext 4096 30 128" ;;
     esac
 }
 
@@ -51,7 +52,7 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_suppressions=0}
 
 targets=""
-for target in fuzz_config fuzz_skin fuzz_events; do
+for target in fuzz_config fuzz_skin fuzz_events fuzz_inputcontext; do
     [ -x "$BUILD/fuzz/$target" ] && targets="$targets $target"
 done
 if [ -z "$targets" ]; then
@@ -68,7 +69,7 @@ tour="$tour"'\010\344\360\000\017\000\010\344\360\000\017\000\010\344\360\000\01
 tour="$tour"'\013\003\300\200\017\000\002\001\002\002\017\004'
 seeds="$BUILD/seeds"
 rm -rf "$seeds"
-mkdir -p "$seeds/config" "$seeds/skin" "$seeds/events"
+mkdir -p "$seeds/config" "$seeds/skin" "$seeds/events" "$seeds/inputcontext"
 for skin in skins/*/; do
     name=$(basename "$skin")
     [ -f "$skin/Options.ini" ] && cp "$skin/Options.ini" "$seeds/config/$name-Options.ini"

@@ -15,7 +15,8 @@ for qt in $QT; do
     case "$qt" in
         # Qt's Wayland platform, for the simulator's run under weston; the
         # private headers, for the tests that cancel a touch as the window
-        # system does.
+        # system does and for the input-method plugin, which is built against
+        # Qt's semi-private plugin interface.
         6) packages="$packages qt6-base-dev qt6-base-dev-tools libgl-dev qt6-wayland qt6-base-private-dev" ;;
         5) packages="$packages qtbase5-dev qtbase5-dev-tools qtwayland5 qtbase5-private-dev" ;;
         *) echo "install-deps: QT must be 6 or 5, not '$qt'" >&2; exit 2 ;;
@@ -26,6 +27,9 @@ packages="$packages help2man abigail-tools"
 # Tools for the end-to-end tests, the demo and the benchmarks; weston is the
 # Wayland compositor the simulator runs under, on its X11 backend.
 packages="$packages xvfb xdotool xcompmgr x11-apps x11-utils valgrind weston"
+# The input-method plugin's test types into a Qt Quick field too, in Qt 6's
+# QML runtime.
+packages="$packages qml-qt6 qml6-module-qtquick qml6-module-qtqml-workerscript"
 # The screen-reader test: a private session bus, the AT-SPI bus and a client
 # that reads the tree as Orca does.
 packages="$packages dbus-daemon dbus-bin at-spi2-core python3-pyatspi"

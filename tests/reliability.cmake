@@ -37,6 +37,10 @@ jorvint_add_replay(fuzz_events events SEEDS
                    SOURCES widgetharness.h widgetharness.cpp eventscript.h eventscript.cpp
                            eventdelivery.h eventdelivery.cpp
                    LIBS jorvint_optionsmenu jorvint_showdlg Qt::Test)
+jorvint_add_replay(fuzz_inputcontext inputcontext SEEDS LIBS Qt::Test)
+target_compile_definitions(fuzz_inputcontext PRIVATE
+    JORVINT_PLUGIN_PATH="${PROJECT_BINARY_DIR}/plugins")
+add_dependencies(fuzz_inputcontext jorvint_inputcontext_plugin)
 
 # The soak program: a host of the installed kind, linked to the shared library.
 add_executable(jorvint-soak soak/soak.cpp)

@@ -187,6 +187,14 @@ private slots:
     void switchOffTypesDigits();
     void switchOffCommitsPendingLetter();
     void modeTagAtRightEnd();
+    void pressInFieldEndsPendingLetter_data();
+    void pressInFieldEndsPendingLetter();
+    void hostEditWhilePending_data();
+    void hostEditWhilePending();
+    void fullFieldShowsOnlyWhatFits_data();
+    void fullFieldShowsOnlyWhatFits();
+    void readOnlyFieldTakesNoPendingLetter();
+    void hashLetGoAfterShiftStepsAgain();
     void modeTagFollowsRightToLeft();
 };
 
@@ -829,6 +837,155 @@ void tst_ZLineEdit::modeTagAtRightEnd()
     ZLineEdit::setKeypadEntry(false);
     QCOMPARE(field->textMargins().right(), 0);
     QCOMPARE(inkIn(picture(), wasTag, base), 0);
+}
+
+void tst_ZLineEdit::pressInFieldEndsPendingLetter_data()
+{
+    QTest::addColumn<bool>("atStart");
+    QTest::addColumn<QString>("text");
+    // "Jo" and the w on show; the press types the w where it stands, and the
+    // next 9 starts a letter of its own where the cursor went.
+    QTest::newRow("at-start") << true << "WJow";
+    QTest::newRow("past-the-end") << false << "Joww";
+}
+
+void tst_ZLineEdit::pressInFieldEndsPendingLetter()
+{
+    QFETCH(bool, atStart);
+    QFETCH(QString, text);
+    KeypadField keypad(ZLineEdit::Sentence);
+    QVERIFY(keypad.ready);
+    keypad.field->setEditText(QStringLiteral("Jo"));
+    keypad.tap('9');
+    QCOMPARE(keypad.preedit, QStringLiteral("w"));
+    const int x = atStart ? 1 : keypad.field->width() - keypad.field->textMargins().right() - 4;
+    QTest::mouseClick(keypad.field, Qt::LeftButton, {}, QPoint(x, keypad.field->height() / 2));
+    QCOMPARE(keypad.field->text(), QStringLiteral("Jow"));
+    QVERIFY(keypad.preedit.isEmpty());
+    keypad.tapAll({'9', Qt::Key_Return});
+    QCOMPARE(keypad.field->text(), text);
+}
+
+void tst_ZLineEdit::hostEditWhilePending_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("cursor");
+    // setText() and clear() replace everything, the letter on show too.
+    QTest::newRow("set-text") << "setText"
+                              << "Hello" << 5;
+    QTest::newRow("clear") << "clear"
+                           << "" << 0;
+    // insert() comes after the letter the user saw, the cursor after both.
+    QTest::newRow("insert") << "insert"
+                            << "JogX" << 4;
+    // A cursor the host moves leaves the letter where it was shown.
+    QTest::newRow("cursor-moved") << "setCursorPosition"
+                                  << "Jog" << 0;
+}
+
+void tst_ZLineEdit::hostEditWhilePending()
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, text);
+    QFETCH(int, cursor);
+    KeypadField keypad;
+    QVERIFY(keypad.ready);
+    keypad.field->setEditText(QStringLiteral("Jo"));
+    keypad.tap('4');
+    QCOMPARE(keypad.preedit, QStringLiteral("g"));
+    if (edit == QLatin1String("setText"))
+        keypad.field->setText(QStringLiteral("Hello"));
+    else if (edit == QLatin1String("clear"))
+        keypad.field->clear();
+    else if (edit == QLatin1String("insert"))
+        keypad.field->insert(QStringLiteral("X"));
+    else
+        keypad.field->setCursorPosition(0);
+    QCOMPARE(keypad.field->text(), text);
+    QVERIFY(keypad.preedit.isEmpty());
+    QCOMPARE(keypad.field->cursorPosition(), cursor);
+    // Nothing is left to be typed later.
+    keypad.tap(Qt::Key_Return);
+    QCOMPARE(keypad.field->text(), text);
+}
+
+void tst_ZLineEdit::fullFieldShowsOnlyWhatFits_data()
+{
+    QTest::addColumn<int>("maxLength");
+    QTest::addColumn<QString>("preset");
+    QTest::addColumn<QString>("keyTwo");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("text");
+
+    const QString emoji = QString::fromUtf8("\U0001F600");
+    QTest::newRow("full") << 3 << "abc"
+                          << "abc"
+                          << ""
+                          << "abc";
+    // A character outside the BMP takes two places: it is passed over, never halved.
+    QTest::newRow("one-place-passes-over-emoji") << 3 << "ab" << emoji + "x"
+                                                 << "x"
+                                                 << "abx";
+    QTest::newRow("one-place-emoji-alone") << 3 << "ab" << emoji << "2"
+                                           << "ab2";
+    QTest::newRow("two-places-take-emoji") << 4 << "ab" << emoji + "x" << emoji << "ab" + emoji;
+}
+
+void tst_ZLineEdit::fullFieldShowsOnlyWhatFits()
+{
+    QFETCH(int, maxLength);
+    QFETCH(QString, preset);
+    QFETCH(QString, keyTwo);
+    QFETCH(QString, shown);
+    QFETCH(QString, text);
+    KeypadField keypad;
+    QVERIFY(keypad.ready);
+    QStringList letters = MultiTap::latinLetters();
+    letters[2] = keyTwo;
+    ZLineEdit::setKeypadLetters(letters);
+    keypad.field->setMaxLength(maxLength);
+    keypad.field->setEditText(preset);
+    keypad.tap('2');
+    QCOMPARE(keypad.preedit, shown);
+    keypad.tap(Qt::Key_Return);
+    QCOMPARE(keypad.field->text(), text);
+    QVERIFY(keypad.preedit.isEmpty());
+}
+
+void tst_ZLineEdit::readOnlyFieldTakesNoPendingLetter()
+{
+    KeypadField keypad;
+    QVERIFY(keypad.ready);
+    ZLineEdit::setKeypadCommitDelay(100);
+    keypad.tapAll(keysOf("777"));
+    QCOMPARE(keypad.preedit, QStringLiteral("r"));
+    keypad.field->setReadOnly(true);
+    QVERIFY(keypad.preedit.isEmpty());
+    // Past the commit delay: still nothing typed.
+    QTest::qWait(300);
+    QVERIFY(keypad.field->text().isEmpty());
+    QVERIFY(keypad.commits.isEmpty());
+}
+
+void tst_ZLineEdit::hashLetGoAfterShiftStepsAgain()
+{
+    KeypadField keypad(ZLineEdit::Sentence);
+    QVERIFY(keypad.ready);
+    // A desktop keyboard's '#' is Shift and 3: with Shift let go first, the
+    // key comes up as a 3. The physical key is the same, so the next '#' counts.
+    constexpr quint32 threeKey = 12;
+    for (int i = 0; i < 2; ++i) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_NumberSign, Qt::ShiftModifier, threeKey, 0, 0,
+                        QStringLiteral("#"));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_3, Qt::NoModifier, threeKey, 0, 0,
+                          QStringLiteral("3"));
+        QApplication::sendEvent(keypad.field, &press);
+        QApplication::sendEvent(keypad.field, &release);
+    }
+    QCOMPARE(keypad.field->keypadMode(), ZLineEdit::Upper);
+    keypad.tap('2');
+    QCOMPARE(keypad.preedit, QStringLiteral("A"));
 }
 
 // A right-to-left field ends at its left edge, so its tag and the tag's room

@@ -1,6 +1,7 @@
 #include "zlineedit.h"
 
 #include "fieldaccessible.h"
+#include "keypadsettings.h"
 #include "legacykey.h"
 #include "multitap.h"
 #include "zlineedit_p.h"
@@ -26,23 +27,22 @@ static_assert(int(ZLineEdit::Sentence) == int(MultiTap::Mode::Sentence)
                   && int(ZLineEdit::Digits) == int(MultiTap::Mode::Digits),
               "the field's keypad modes are the multi-tap modes");
 
-constexpr int MinCommitDelay = 100;
-constexpr int MaxCommitDelay = 5000;
 // Room beside the mode tag: a gap to the text on its left, a little on its right.
 constexpr int TagGapLeft = 4;
 constexpr int TagGapRight = 2;
+// The mark the input-method plugin reads: a field with it keeps its own keys.
+constexpr char KeypadMark[] = "jorvintKeypadEntry";
 
-struct KeypadSettings
+struct ProcessKeypad
 {
     bool on = false;
-    QStringList letters = MultiTap::latinLetters();
-    int commitDelay = 1000;
+    KeypadSettings settings;
 };
 
-KeypadSettings &keypadSettings()
+ProcessKeypad &processKeypad()
 {
-    static KeypadSettings settings;
-    return settings;
+    static ProcessKeypad keypad;
+    return keypad;
 }
 
 // Keys the dialog answers to; the field must leave them to its parent.
@@ -59,24 +59,38 @@ bool isModifierKey(int qtKey)
            || qtKey == Qt::Key_Alt || qtKey == Qt::Key_AltGr;
 }
 
-bool isDigitKey(int key)
+// Where the character at @p position of @p before stands in @p after, the
+// text changed in one stretch: before that stretch it stays, after it it
+// moves with the text, and inside it it goes to the end of the new stretch.
+int positionAfterEdit(const QString &before, const QString &after, int position)
 {
-    return key >= '0' && key <= '9';
-}
-
-MultiTap::Mode tapMode(ZLineEdit::KeypadMode mode)
-{
-    return static_cast<MultiTap::Mode>(mode);
+    const int shorter = int(std::min(before.size(), after.size()));
+    int prefix = 0;
+    while (prefix < shorter && before.at(prefix) == after.at(prefix))
+        ++prefix;
+    int suffix = 0;
+    while (suffix < shorter - prefix
+           && before.at(before.size() - 1 - suffix) == after.at(after.size() - 1 - suffix))
+        ++suffix;
+    if (position <= prefix)
+        return position;
+    if (position >= before.size() - suffix)
+        return position + int(after.size() - before.size());
+    return int(after.size()) - suffix;
 }
 
 } // namespace
 
-ZLineEditPrivate::ZLineEditPrivate(ZLineEdit *field) : q(field)
+ZLineEditPrivate::ZLineEditPrivate(ZLineEdit *field)
+    : q(field), engine(this, &processKeypad().settings)
 {
-    commitTimer.setSingleShot(true);
-    holdTimer.setSingleShot(true);
-    QObject::connect(&commitTimer, &QTimer::timeout, q, [this] { commit(); });
-    QObject::connect(&holdTimer, &QTimer::timeout, q, [this] { typeHeldDigit(); });
+    q->installEventFilter(this);
+    connect(q, &QLineEdit::textChanged, this, &ZLineEditPrivate::textChangedElsewhere);
+    connect(q, &QLineEdit::cursorPositionChanged, this, &ZLineEditPrivate::cursorMovedElsewhere);
+    connect(&engine, &jorvint::KeypadEngine::modeChanged, q, [this] {
+        q->update();
+        FieldAccessible::modeChanged(q);
+    });
 }
 
 bool ZLineEditPrivate::keypadActive() const
@@ -92,132 +106,35 @@ bool ZLineEditPrivate::handlePress(QKeyEvent *event, int key)
         return false;
 
     if (key == LegacyKey::Backspace) {
-        if (pendingKey != 0)
-            drop();
-        else
+        if (!engine.backspace())
             q->backspace();
         event->accept();
         return true;
     }
-
-    const bool digit = isDigitKey(key);
-    if (!digit && key != LegacyKey::Asterisk && key != LegacyKey::NumberSign)
+    if (!engine.press(key, event->isAutoRepeat(), event->nativeScanCode()))
         return false;
     event->accept();
-    // A held key steps nothing: X11 repeats it as press and release pairs
-    // marked as repeats, other systems as presses alone.
-    if (event->isAutoRepeat() || key == downKey)
-        return true;
-
-    if (key == LegacyKey::NumberSign) {
-        q->setKeypadMode(ZLineEdit::KeypadMode(MultiTap::nextMode(tapMode(mode))));
-    } else if (mode == ZLineEdit::Digits) {
-        commit();
-        q->insert(QString(QChar(key)));
-    } else {
-        const bool stepping = key == pendingKey;
-        if (!stepping) {
-            commit();
-            startCycle(key);
-        }
-        commitTimer.stop();
-        presses = presses % int(cycle.size()) + 1;
-        showPending();
-        downStepped = stepping;
-        if (digit)
-            holdTimer.start(HoldDelay);
-    }
-    downKey = key;
     return true;
 }
 
 void ZLineEditPrivate::handleRelease(const QKeyEvent *event, int key)
 {
-    if (event->isAutoRepeat() || key != downKey)
-        return;
-    downKey = 0;
-    holdTimer.stop();
-    // The delay runs from the release: a letter never goes while its key is down.
-    if (pendingKey != 0)
-        commitTimer.start(ZLineEdit::keypadCommitDelay());
+    engine.release(key, event->isAutoRepeat(), event->nativeScanCode());
 }
 
-void ZLineEditPrivate::startCycle(int key)
-{
-    pendingKey = key;
-    presses = 0;
-    if (isDigitKey(key)) {
-        const int digit = key - '0';
-        cycle = MultiTap::digitCycle(keypadSettings().letters.at(digit), digit);
-    } else {
-        cycle = MultiTap::characters(MultiTap::starSymbols());
-    }
-}
-
-QString ZLineEditPrivate::textBefore() const
+QString ZLineEditPrivate::textBeforeCursor() const
 {
     // A selection goes as the first character arrives, so what precedes it counts.
     const int end = q->hasSelectedText() ? q->selectionStart() : q->cursorPosition();
     return q->text().left(end);
 }
 
-QString ZLineEditPrivate::pendingText() const
+int ZLineEditPrivate::room() const
 {
-    return MultiTap::cased(MultiTap::pick(cycle, presses), tapMode(mode), textBefore());
+    return q->maxLength() - int(q->text().size() - q->selectedText().size());
 }
 
-void ZLineEditPrivate::showPending()
-{
-    sendInputMethod(pendingText(), QString());
-}
-
-void ZLineEditPrivate::commit()
-{
-    holdTimer.stop();
-    commitTimer.stop();
-    downKey = 0;
-    if (pendingKey == 0)
-        return;
-    const QString text = pendingText();
-    pendingKey = 0;
-    presses = 0;
-    cycle.clear();
-    sendInputMethod(QString(), text);
-}
-
-void ZLineEditPrivate::drop()
-{
-    holdTimer.stop();
-    commitTimer.stop();
-    downKey = 0;
-    if (pendingKey == 0)
-        return;
-    pendingKey = 0;
-    presses = 0;
-    cycle.clear();
-    sendInputMethod(QString(), QString());
-}
-
-void ZLineEditPrivate::typeHeldDigit()
-{
-    if (pendingKey == 0)
-        return;
-    // A hold is a press of its own: what the taps before it chose stays.
-    QString text;
-    if (downStepped) {
-        const int previous = presses == 1 ? int(cycle.size()) : presses - 1;
-        text = MultiTap::cased(MultiTap::pick(cycle, previous), tapMode(mode), textBefore());
-    }
-    text += QChar(pendingKey);
-    commitTimer.stop();
-    pendingKey = 0;
-    presses = 0;
-    cycle.clear();
-    // downKey stays until the release, so the key's repeats type nothing more.
-    sendInputMethod(QString(), text);
-}
-
-void ZLineEditPrivate::sendInputMethod(const QString &preedit, const QString &commit)
+void ZLineEditPrivate::compose(const QString &preedit, const QString &commit)
 {
     QList<QInputMethodEvent::Attribute> attributes;
     if (!preedit.isEmpty()) {
@@ -229,9 +146,67 @@ void ZLineEditPrivate::sendInputMethod(const QString &preedit, const QString &co
         attributes.append({QInputMethodEvent::Cursor, length, 1, QVariant()});
     }
     QInputMethodEvent event(preedit, attributes);
-    event.setCommitString(commit);
+    const int cursor = q->cursorPosition();
+    const int at = commitAt;
+    commitAt = -1;
+    if (at >= 0 && !commit.isEmpty())
+        event.setCommitString(commit, at - cursor, 0);
+    else
+        event.setCommitString(commit);
+    sendingOwnEvent = true;
     QCoreApplication::sendEvent(q, &event);
+    sendingOwnEvent = false;
+    // The cursor stays after the text it followed, the letter typed or not.
+    if (at >= 0 && !commit.isEmpty())
+        q->setCursorPosition(at <= cursor ? cursor + int(commit.size()) : cursor);
+    if (!preedit.isEmpty()) {
+        pendingAt = q->cursorPosition();
+        textAtPending = q->text();
+    }
     FieldAccessible::preeditChanged(q, preedit);
+}
+
+void ZLineEditPrivate::textChangedElsewhere(const QString &text)
+{
+    if (sendingOwnEvent || !engine.composing())
+        return;
+    // setText() and clear() replace everything, the letter being chosen too;
+    // setText() alone leaves the field unmodified.
+    if (!q->isModified() || text.isEmpty()) {
+        engine.drop();
+        return;
+    }
+    // Any other change (insert(), say) comes after the letter the user saw.
+    commitAt = positionAfterEdit(textAtPending, text, pendingAt);
+    engine.commit();
+    commitAt = -1;
+}
+
+void ZLineEditPrivate::cursorMovedElsewhere()
+{
+    if (sendingOwnEvent || !engine.composing())
+        return;
+    // The host moved the cursor (setCursorPosition(), say): the letter is typed
+    // where the user saw it, and the cursor goes where the host put it.
+    commitAt = pendingAt;
+    engine.commit();
+    commitAt = -1;
+}
+
+bool ZLineEditPrivate::eventFilter(QObject *watched, QEvent *event)
+{
+    // A press in the field ends the letter's cycle, where it stands, before
+    // the press moves the cursor.
+    if (watched == q
+        && (event->type() == QEvent::MouseButtonPress
+            || event->type() == QEvent::MouseButtonDblClick))
+        engine.commit();
+    return false;
+}
+
+void ZLineEditPrivate::syncKeypadMark()
+{
+    q->setProperty(KeypadMark, ZLineEdit::keypadEntry() ? QVariant(true) : QVariant());
 }
 
 void ZLineEditPrivate::syncTagMargin()
@@ -280,6 +255,7 @@ ZLineEdit::ZLineEdit(QWidget *parent, const char *name, int clsId)
     : QLineEdit(parent), m_classId(clsId), d(std::make_unique<ZLineEditPrivate>(this))
 {
     setObjectName(QString::fromLatin1(name));
+    d->syncKeypadMark();
     d->syncTagMargin();
     FieldAccessible::install();
 }
@@ -317,7 +293,7 @@ void ZLineEdit::setEditText(const QString &text)
 
 void ZLineEdit::setKeypadEntry(bool on)
 {
-    keypadSettings().on = on;
+    processKeypad().on = on;
     const QWidgetList widgets = QApplication::allWidgets();
     for (QWidget *widget : widgets) {
         auto *field = qobject_cast<ZLineEdit *>(widget);
@@ -325,6 +301,7 @@ void ZLineEdit::setKeypadEntry(bool on)
             continue;
         if (!on)
             field->d->commit();
+        field->d->syncKeypadMark();
         field->d->syncTagMargin();
         field->update();
     }
@@ -332,43 +309,38 @@ void ZLineEdit::setKeypadEntry(bool on)
 
 bool ZLineEdit::keypadEntry()
 {
-    return keypadSettings().on;
+    return processKeypad().on;
 }
 
 void ZLineEdit::setKeypadLetters(const QStringList &keys)
 {
-    if (keys.size() == MultiTap::KeyCount)
-        keypadSettings().letters = keys;
+    processKeypad().settings.setLetters(keys);
 }
 
 QStringList ZLineEdit::keypadLetters()
 {
-    return keypadSettings().letters;
+    return processKeypad().settings.letters();
 }
 
 void ZLineEdit::setKeypadCommitDelay(int ms)
 {
-    keypadSettings().commitDelay = std::clamp(ms, MinCommitDelay, MaxCommitDelay);
+    processKeypad().settings.setCommitDelay(ms);
 }
 
 int ZLineEdit::keypadCommitDelay()
 {
-    return keypadSettings().commitDelay;
+    return processKeypad().settings.commitDelay();
 }
 
 ZLineEdit::KeypadMode ZLineEdit::keypadMode() const
 {
-    return d->mode;
+    return KeypadMode(d->engine.mode());
 }
 
 void ZLineEdit::setKeypadMode(KeypadMode mode)
 {
-    d->commit();
-    const bool changed = mode != d->mode;
-    d->mode = mode;
+    d->engine.setMode(MultiTap::Mode(mode));
     update();
-    if (changed)
-        FieldAccessible::modeChanged(this);
 }
 
 void ZLineEdit::keyPressEvent(QKeyEvent *event)
@@ -424,6 +396,9 @@ void ZLineEdit::changeEvent(QEvent *event)
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange
         || event->type() == QEvent::LayoutDirectionChange)
         d->syncTagMargin();
+    // A field made read-only takes no letter that was still being chosen.
+    if (event->type() == QEvent::ReadOnlyChange && isReadOnly())
+        d->drop();
 }
 
 void ZLineEdit::paintEvent(QPaintEvent *event)
@@ -435,5 +410,5 @@ void ZLineEdit::paintEvent(QPaintEvent *event)
     painter.setFont(font());
     painter.setPen(palette().color(QPalette::PlaceholderText));
     painter.drawText(d->tagRect(), Qt::AlignRight | Qt::AlignVCenter,
-                     MultiTap::modeTag(tapMode(d->mode)));
+                     MultiTap::modeTag(d->engine.mode()));
 }

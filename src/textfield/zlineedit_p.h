@@ -1,21 +1,21 @@
 #ifndef JORVINT_ZLINEEDIT_P_H
 #define JORVINT_ZLINEEDIT_P_H
 
+#include "keypadengine.h"
+#include "keypadtarget.h"
 #include "zlineedit.h"
 
-#include <QStringList>
-#include <QTimer>
+#include <QObject>
+#include <QString>
 
 class QKeyEvent;
 
-/// The keypad entry state of one ZLineEdit: the letter being chosen and the
-/// timers that type it.
-class ZLineEditPrivate
+/// The keypad entry of one ZLineEdit: the engine that chooses letters, and
+/// the field's side of it, which shows them as input-method text.
+class ZLineEditPrivate : public QObject, private jorvint::KeypadTarget
 {
+    Q_OBJECT
 public:
-    /// How long a digit key is held before it types the digit itself.
-    static constexpr int HoldDelay = 800;
-
     explicit ZLineEditPrivate(ZLineEdit *field);
 
     /// Whether keys arriving now are typed by multi-tap.
@@ -26,38 +26,40 @@ public:
     void handleRelease(const QKeyEvent *event, int key);
 
     /// Types the letter being chosen, if any.
-    void commit();
+    void commit() { engine.commit(); }
     /// Removes the letter being chosen without typing it.
-    void drop();
+    void drop() { engine.drop(); }
+    /// Marks the field for the input-method plugin, which then leaves its keys
+    /// to it while keypad entry is on.
+    void syncKeypadMark();
     /// Reserves room for the mode tag at the field's right end, or gives it back.
     void syncTagMargin();
     /// The mode tag's rectangle in widget coordinates.
     QRect tagRect() const;
 
     ZLineEdit *const q;
-    ZLineEdit::KeypadMode mode = ZLineEdit::Sentence;
-    // The key whose character is pending (0: none), the characters it steps
-    // through and how far it has stepped (1 is the first).
-    int pendingKey = 0;
-    QStringList cycle;
-    int presses = 0;
-    // The key held down now, whose repeats are ignored, and whether its press
-    // stepped a pending character on rather than starting a new one.
-    int downKey = 0;
-    bool downStepped = false;
-    QTimer commitTimer;
-    QTimer holdTimer;
+    jorvint::KeypadEngine engine;
     int tagMargin = 0;
     // The tag sits in the left margin: the field runs right to left.
     bool tagOnLeft = false;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
-    QString textBefore() const;
-    QString pendingText() const;
-    void showPending();
-    void startCycle(int key);
-    void typeHeldDigit();
-    void sendInputMethod(const QString &preedit, const QString &commit);
+    QString textBeforeCursor() const override;
+    int room() const override;
+    void compose(const QString &preedit, const QString &commit) override;
+    void textChangedElsewhere(const QString &text);
+    void cursorMovedElsewhere();
+
+    // Set while the field handles the engine's own input-method event.
+    bool sendingOwnEvent = false;
+    // Where the letter being chosen stands, and the text around it then.
+    int pendingAt = -1;
+    QString textAtPending;
+    // Where the next commit goes when not at the cursor; -1 at the cursor.
+    int commitAt = -1;
 };
 
 #endif

@@ -1,12 +1,13 @@
 #!/bin/sh
 # Installs the built library into a temporary prefix, then builds and runs a
 # host program against the installed files: once through CMake, once through
-# pkg-config. With the tools, runs them from the prefix as a user would,
+# pkg-config. Looks for the input-method plugin where Qt keeps its own, below
+# the prefix. With the tools, runs them from the prefix as a user would,
 # without LD_LIBRARY_PATH, and looks for their manual pages and the skins.
-#   run.sh BUILD_DIR SOURCE_DIR PACKAGE TOOLS(ON|OFF) CXX [EXTRA_FLAGS...]
+#   run.sh BUILD_DIR SOURCE_DIR PACKAGE TOOLS(ON|OFF) PLUGIN_DIR CXX [EXTRA_FLAGS...]
 set -eu
-build=$1 source=$2 package=$3 tools=$4 cxx=$5
-shift 5
+build=$1 source=$2 package=$3 tools=$4 plugindir=$5 cxx=$6
+shift 6
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
@@ -17,6 +18,10 @@ lib=$(find "$prefix" -name "lib$package.so.1.0.0" | head -n 1)
 libdir=$(dirname "$lib")
 [ -L "$libdir/lib$package.so.1" ] || { echo "FAIL: no lib$package.so.1 link"; exit 1; }
 [ ! -e "$prefix/share/doc" ] || { echo "FAIL: the packages' doc files installed:"; ls -R "$prefix/share/doc"; exit 1; }
+
+plugin=$prefix/$plugindir/libjorvintplatforminputcontextplugin.so
+[ -f "$plugin" ] || { echo "FAIL: the input-method plugin is not in $prefix/$plugindir"; ls -R "$prefix"; exit 1; }
+echo "input-method plugin: ${plugin#"$prefix"/}"
 
 sh "$source/tests/install/host.sh" "$prefix" "$libdir" "$package" "$source" "$cxx" "$@"
 

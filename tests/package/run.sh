@@ -1,9 +1,10 @@
 #!/bin/sh
-# Checks the Debian packages of one version in PACKAGE_DIR: that all five are
+# Checks the Debian packages of one version in PACKAGE_DIR: that all seven are
 # there, that no two hold the same file, that their binaries carry no run
 # path, their documents and the library's shlibs file; then unpacks them into
 # a temporary root and builds and runs the host program against each library
-# (CMake and pkg-config), and runs the tools from it.
+# (CMake and pkg-config), runs the tools from it, and types with each
+# input-method plugin into a plain Qt program built against the system's Qt.
 #   run.sh PACKAGE_DIR SOURCE_DIR DEB_VERSION CXX
 # Exit code 77 (skipped): no packages of that version, unless
 # JORVINT_PACKAGES_REQUIRED=1 (make package) makes that a failure.
@@ -16,7 +17,8 @@ fail() {
     exit 1
 }
 
-packages="libjorvint1 libjorvint-dev jorvint-tools libjorvint-qt5-1 libjorvint-qt5-dev"
+packages="libjorvint1 libjorvint-dev jorvint-tools libjorvint-qt5-1 libjorvint-qt5-dev
+          jorvint-inputcontext-qt6 jorvint-inputcontext-qt5"
 debs=""
 missing=""
 for p in $packages; do
@@ -89,3 +91,35 @@ done
 LD_LIBRARY_PATH=$libdir "$root/usr/bin/jorvint-skin" check --strict \
     "$root/usr/share/jorvint/skins/light" "$root/usr/share/jorvint/skins/dark" \
     "$root/usr/share/jorvint/skins/high-contrast" "$root/usr/share/jorvint/skins/large"
+
+echo "--- input-method plugins"
+for qt in 6 5; do
+    deb=$(find "$dir" -maxdepth 1 -name "jorvint-inputcontext-qt${qt}_${version}_*.deb" | head -n 1)
+    depends=$(dpkg-deb -f "$deb" Depends)
+    # What the installed Qt Core offers as its exact version's interface.
+    core=libqt6core6
+    [ "$qt" = 5 ] && core=libqt5core5a
+    abi=$(dpkg-query -W -f='${Provides}' "$core" | tr ',' '\n' \
+        | grep -Eo "(qt6-base-abi \(= [^)]*\)|qtbase-abi-[0-9-]+)" | head -n 1)
+    [ -n "$abi" ] || fail "$core offers no interface version to depend on"
+    case "$depends" in
+        *"$abi"*) echo "jorvint-inputcontext-qt$qt asks for the exact Qt: $abi" ;;
+        *) fail "jorvint-inputcontext-qt$qt does not depend on '$abi' (the installed Qt's ABI): $depends" ;;
+    esac
+    plugin=$(find "$root/usr/lib" -path "*/qt$qt/plugins/platforminputcontexts/libjorvintplatforminputcontextplugin.so")
+    [ -n "$plugin" ] || fail "no Qt $qt input-method plugin in Qt $qt's plugin folder"
+    exported=$(nm -D --defined-only "$plugin" | awk '{ print $3 }' | grep -v '^qt_plugin_' || true)
+    [ -z "$exported" ] || fail "$plugin exports more than Qt's entry points: $exported"
+    # A plain Qt program of the system's Qt, which knows nothing of jorvint.
+    program=$work/keypadfields-qt$qt
+    # shellcheck disable=SC2046
+    "$cxx" -std=c++17 -fPIC -o "$program" "$source/tests/imcontext/keypadfields.cpp" \
+        $(pkg-config --cflags --libs "Qt${qt}Widgets")
+    status=0
+    sh "$source/tests/imcontext/run.sh" "$(dirname "$(dirname "$plugin")")" "$program" || status=$?
+    case "$status" in
+        0) ;;
+        77) echo "typing with the Qt $qt plugin skipped: no X server" ;;
+        *) fail "the Qt $qt plugin did not type into a plain Qt program" ;;
+    esac
+done
