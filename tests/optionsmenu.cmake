@@ -25,6 +25,10 @@ foreach(ratio 1.5 2)
     set_tests_properties(tst_menuframes_ratio${ratio} PROPERTIES
         ENVIRONMENT "${JORVINT_TEST_ENVIRONMENT};QT_SCALE_FACTOR=${ratio}" TIMEOUT 300)
 endforeach()
+# Under a full parallel run a frame of the two runs compared has been seen to
+# differ now and then (never alone); they run on their own until that is found.
+set_tests_properties(tst_menuframes tst_menuframes_ratio1.5 tst_menuframes_ratio2 PROPERTIES
+    RUN_SERIAL TRUE)
 
 # Both widgets laid out right to left, at whole and fractional ratios.
 jorvint_add_test(tst_mirror SOURCES tst_mirror.cpp menufixtures.h menuprobe.h showdlgprobe.h

@@ -37,6 +37,15 @@ protected:
     }
 };
 
+// Nor does the key timer tick by itself: a held key or a scrolling marquee
+// starts it, and a tick of its own between the test's would make a run's
+// frames depend on how fast the machine draws.
+class NoTicks : public QObject
+{
+protected:
+    bool eventFilter(QObject *, QEvent *event) override { return event->type() == QEvent::Timer; }
+};
+
 void open(ProbeMenu &menu)
 {
     menu.showOptionMenu(20);
@@ -142,6 +151,8 @@ QList<QByteArray> framesOf(const QByteArray &skin, const Scene &scene, bool whol
     jOptionsMenuPrivate::get(menu.get())->renderer.setWholeFrames(whole);
     NoFocus noFocus;
     menu->installEventFilter(&noFocus);
+    NoTicks noTicks;
+    menu->keyTimer->installEventFilter(&noTicks);
     ProbeMenu *probe = menu.get();
     ScreenRecorder recorder(probe, [probe] { return probe->devicePicture(); });
     scene(*menu);
@@ -201,7 +212,11 @@ void tst_MenuFrames::changedPartsMatchWholeFrames()
     // A scene shows many different pictures.
     QVERIFY(whole.size() > 5);
     for (int i = 0; i < std::min(whole.size(), changed.size()); ++i)
-        QVERIFY2(whole.at(i) == changed.at(i), qPrintable(QString("frame %1").arg(i)));
+        QVERIFY2(whole.at(i) == changed.at(i),
+                 qPrintable(QString("frame %1 of %2, %3 drawn in parts")
+                                .arg(i)
+                                .arg(whole.size())
+                                .arg(changed.size())));
     QCOMPARE(changed.size(), whole.size());
 }
 
@@ -223,6 +238,8 @@ void tst_MenuFrames::marqueeTickPresentsItsRow()
         menu->addItem(QString("Entry %1").arg(i), "x", 0);
     NoFocus noFocus;
     menu->installEventFilter(&noFocus);
+    NoTicks noTicks;
+    menu->keyTimer->installEventFilter(&noTicks);
     open(*menu);
     struct Paints : QObject
     {
