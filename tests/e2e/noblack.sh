@@ -11,18 +11,10 @@ host=$1 probe=$2
 # shellcheck source=../common/xvfb.sh
 . "$(dirname "$0")/../common/xvfb.sh"
 
-work=$(mktemp -d)
-pids=""
-cleanup() {
-    exec 4>&-
-    for pid in $pids; do
-        kill "$pid" 2>/dev/null
-    done
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
+close_host_input() { exec 4>&-; }
+before_cleanup=close_host_input
+# shellcheck source=../common/e2erun.sh
+. "$(dirname "$0")/../common/e2erun.sh"
 
 # shellcheck source=screenprobes.sh
 . "$(dirname "$0")/screenprobes.sh"

@@ -12,28 +12,16 @@ set -u
 if [ "$1" = --session ]; then
     phone=$2 work=$3 inside=1
 else
-    phone=$1 work=$(mktemp -d) inside=0
+    phone=$1 work="" inside=0
 fi
 # shellcheck source=../common/xvfb.sh
 . "$(dirname "$0")/../common/xvfb.sh"
-# Generous: a loaded two-core machine running the sanitizer build is slow.
-limit=60
+# shellcheck source=../common/e2erun.sh
+. "$(dirname "$0")/../common/e2erun.sh"
+poll=0.1
 # Once the expected lines are there, this long without speech ends a step:
 # anything Orca still says then belongs to the step and fails it.
 quiet=1.5
-
-pids=""
-cleanup() {
-    for pid in $pids; do
-        kill "$pid" 2>/dev/null
-    done
-    wait 2>/dev/null
-    [ "$inside" = 1 ] || rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
-
-step() { echo "--- $*"; }
 
 fail() {
     echo "FAIL: $*"
@@ -49,16 +37,6 @@ fail() {
     exit 1
 }
 
-# wait_for WHAT COMMAND...: polls COMMAND until it succeeds, for $limit seconds.
-wait_for() {
-    what=$1
-    shift
-    start=$(date +%s)
-    until "$@"; do
-        [ $(($(date +%s) - start)) -lt "$limit" ] || fail "no $what after ${limit}s"
-        sleep 0.1
-    done
-}
 
 # What Orca has said, one utterance a line: the text of each "SPEECH OUTPUT"
 # line of its debug log, without the voice it names and the key echo's

@@ -1,15 +1,10 @@
 # Pixel probes of a private X server's frame buffer and the waits around
 # them, for the end-to-end scripts, sourced by them:
-#   . tests/e2e/screenprobes.sh
+#   . tests/e2e/screenprobes.sh (after tests/common/e2erun.sh)
 # The script sets work (its folder: the frame buffer in $work/fb, the
 # simulator's output in $work/out and $work/err), probe (xwdprobe),
 # failure_picture (the file name of the screen at a failure), and may move
 # ox, oy.
-
-# Generous: a loaded two-core machine running the sanitizer build is slow.
-limit=60
-
-step() { echo "--- $*"; }
 
 fail() {
     echo "FAIL: $*"
@@ -23,16 +18,6 @@ fail() {
     exit 1
 }
 
-# wait_for WHAT COMMAND...: polls COMMAND until it succeeds, for $limit seconds.
-wait_for() {
-    what=$1
-    shift
-    start=$(date +%s)
-    until "$@"; do
-        [ $(($(date +%s) - start)) -lt "$limit" ] || fail "no $what after ${limit}s"
-        sleep 0.05
-    done
-}
 
 # Where the phone's screen lies on the display: its top-left corner.
 ox=0 oy=0

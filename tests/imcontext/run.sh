@@ -9,22 +9,8 @@ set -u
 plugins=$1 fields=$2 qml=${3:-} qmlfile=${4:-}
 # shellcheck source=../common/xvfb.sh
 . "$(dirname "$0")/../common/xvfb.sh"
-# Generous: a loaded two-core machine running the sanitizer build is slow.
-limit=60
-
-work=$(mktemp -d)
-pids=""
-cleanup() {
-    for pid in $pids; do
-        kill "$pid" 2>/dev/null
-    done
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
-
-step() { echo "--- $*"; }
+# shellcheck source=../common/e2erun.sh
+. "$(dirname "$0")/../common/e2erun.sh"
 
 fail() {
     echo "FAIL: $*"
@@ -32,16 +18,6 @@ fail() {
     exit 1
 }
 
-# wait_for WHAT COMMAND...: polls COMMAND until it succeeds, for $limit seconds.
-wait_for() {
-    what=$1
-    shift
-    start=$(date +%s)
-    until "$@"; do
-        [ $(($(date +%s) - start)) -lt "$limit" ] || fail "no $what after ${limit}s"
-        sleep 0.05
-    done
-}
 
 # said LINE: the program has printed LINE since the last mark.
 said() { tail -n +"$mark" "$work/out" | grep -qxF "$prefix$1"; }
