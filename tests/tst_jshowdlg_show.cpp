@@ -20,6 +20,7 @@
 #include <sys/resource.h>
 
 #include <climits>
+#include <memory>
 
 using namespace jorvint;
 
@@ -205,6 +206,21 @@ QPoint dialogPoint(const ProbeDlg &dialog, const QString &name)
     if (name == QLatin1String("field"))
         return dialog.field()->geometry().center();
     return QPoint(dialog.dlgWidth / 2, dialog.titleHeight + dialog.verticalPadding + 2);
+}
+
+// Holds @p answerer's steps while @p dialog rises: a press lands on the soft
+// keys only once the dialog rests, and the input form's field is up by then.
+// On a loaded machine the slide may outlast a step's few milliseconds. Once at
+// rest, the steps go on whatever they do (a soft key's press hides the field).
+void holdUntilAtRest(ModalAnswerer &answerer, const ProbeDlg &dialog)
+{
+    auto rested = std::make_shared<bool>(false);
+    answerer.holdUntil([&dialog, rested] {
+        *rested = *rested
+                  || (!jShowDlgPrivate::get(&dialog)->screen.pictureMoving()
+                      && (!dialog.hasLineEdit || dialog.field()->isVisible()));
+        return *rested;
+    });
 }
 
 // Pointer steps on a waiting dialog: "press right", "move body", "release
@@ -644,12 +660,7 @@ void tst_jShowDlgShow::tallBodyKeepsTitleAndSoftKeys()
         return;
     }
     ModalAnswerer answerer(&dialog);
-    // On a loaded machine 20 ms may still be inside the slide-in, before the
-    // input form's field is up.
-    answerer.holdUntil([&] {
-        return !jShowDlgPrivate::get(&dialog)->screen.pictureMoving()
-               && (form >= 0 || dialog.field()->isVisible());
-    });
+    holdUntilAtRest(answerer, dialog);
     answerer.call(checkLayout, 20);
     answerer.tap(Qt::Key_F11, 10);
     QCOMPARE(answerer.run([&] {
@@ -727,6 +738,7 @@ void tst_jShowDlgShow::tallInputBodyScrolls()
     ProbeDlg dialog;
     const jShowDlgPrivate *d = jShowDlgPrivate::get(&dialog);
     ModalAnswerer answerer(&dialog);
+    holdUntilAtRest(answerer, dialog);
     answerer.call(
         [&] {
             QCOMPARE(answerer.keyTarget(), dialog.field());
@@ -1560,6 +1572,7 @@ void tst_jShowDlgShow::pointerAnswers()
     m_skin->write(settingsFile, "[SoftKey]\nBgActiveColor = #c03030\n");
     ProbeDlg dialog;
     ModalAnswerer answerer(&dialog);
+    holdUntilAtRest(answerer, dialog);
     addPointerSteps(answerer, dialog, source, script);
     const bool answer = answerer.run([&] {
         return type < 0 ? dialog.Show("Name", "Body", QString("preset"))
@@ -1640,6 +1653,7 @@ void tst_jShowDlgShow::tapFocusesField()
     QFETCH(Pointer::Source, source);
     ProbeDlg dialog;
     ModalAnswerer answerer(&dialog);
+    holdUntilAtRest(answerer, dialog);
     ZLineEdit *field = dialog.field();
     answerer.call(
         [&] {
