@@ -2,11 +2,15 @@
 #define JORVINT_TESTS_SHOWDLGPROBE_H
 
 #include "jshowdlg.h"
+#include "jshowdlg_p.h"
 #include "logicalimage.h"
+#include "modalanswerer.h"
 #include "zlineedit.h"
 
 #include <QImage>
 #include <QPixmap>
+
+#include <memory>
 
 /// The dialog with its members open to the tests.
 class ProbeDlg : public jShowDlg
@@ -73,6 +77,25 @@ public:
         return buffer->toImage().convertToFormat(QImage::Format_ARGB32);
     }
     ZLineEdit *field() const { return lineEdit; }
+    /// No slide moves the picture, and the input form's field is up.
+    bool atRest() const
+    {
+        return !jShowDlgPrivate::get(this)->screen.pictureMoving()
+               && (!hasLineEdit || lineEdit->isVisible());
+    }
 };
+
+/// Holds @p answerer's steps while @p dialog rises: a press lands on the soft
+/// keys only once the dialog rests, and on a loaded machine the slide may
+/// outlast a step's few milliseconds. Once at rest the steps go on whatever
+/// they do (a soft key's press hides the field).
+inline void holdUntilAtRest(ModalAnswerer &answerer, const ProbeDlg &dialog)
+{
+    auto rested = std::make_shared<bool>(false);
+    answerer.holdUntil([&dialog, rested] {
+        *rested = *rested || dialog.atRest();
+        return *rested;
+    });
+}
 
 #endif

@@ -91,6 +91,7 @@ private Q_SLOTS:
     void placesInParent();
     void raisesTakesFocusAndGivesItBack();
     void keysAndKeyTimer();
+    void inputFormKeepsSoftKeysFromHostWindow_data();
     void inputFormKeepsSoftKeysFromHostWindow();
     void menuPressElsewhereClosesAndIsEaten();
     void dialogPressElsewhereReachesHost();
@@ -175,6 +176,7 @@ void tst_ChildForm::samePicturesAsTopLevel()
             return picture;
         }
         ModalAnswerer answerer(&dialog);
+        holdUntilAtRest(answerer, dialog);
         answerer.call(grabNow, 20).tap(Qt::Key_F2, 0);
         answerer.run([&] {
             if (form == 5)
@@ -323,11 +325,20 @@ void tst_ChildForm::keysAndKeyTimer()
     QVERIFY(!menu.keyTimer->isActive());
 }
 
+void tst_ChildForm::inputFormKeepsSoftKeysFromHostWindow_data()
+{
+    QTest::addColumn<bool>("atRest");
+    QTest::newRow("at-rest") << true;
+    // The field of an answered dialog must not come up after the slide.
+    QTest::newRow("during-slide-in") << false;
+}
+
 // The soft key's press draws the input form without its field, whose focus
 // must stay in the dialog for the release to answer, though the host's
-// window has widgets of its own to take it.
+// window has widgets of its own to take it; then the host's field has it back.
 void tst_ChildForm::inputFormKeepsSoftKeysFromHostWindow()
 {
+    QFETCH(bool, atRest);
     HostScreen host;
     auto *field = new QLineEdit(&host);
     host.show();
@@ -337,12 +348,17 @@ void tst_ChildForm::inputFormKeepsSoftKeysFromHostWindow()
     ProbeDlg dialog;
     dialog.setParent(&host);
     ModalAnswerer answerer(&dialog);
-    answerer.call([&] { QTest::keyPress(host.windowHandle(), Qt::Key_F11); }, 20).call([&] {
+    if (atRest)
+        holdUntilAtRest(answerer, dialog);
+    else
+        answerer.call([&] { QVERIFY(!dialog.atRest()); });
+    answerer.call([&] { QTest::keyPress(host.windowHandle(), Qt::Key_F11); }).call([&] {
         QTest::keyRelease(host.windowHandle(), Qt::Key_F11);
     });
     QVERIFY(answerer.run([&] { return dialog.Show("Rename", "Name:", QString("Holidays")); }));
     QVERIFY(!answerer.hung());
     QVERIFY(field->hasFocus());
+    QVERIFY(dialog.field()->isHidden());
 }
 
 void tst_ChildForm::menuPressElsewhereClosesAndIsEaten()

@@ -20,7 +20,6 @@
 #include <sys/resource.h>
 
 #include <climits>
-#include <memory>
 
 using namespace jorvint;
 
@@ -206,21 +205,6 @@ QPoint dialogPoint(const ProbeDlg &dialog, const QString &name)
     if (name == QLatin1String("field"))
         return dialog.field()->geometry().center();
     return QPoint(dialog.dlgWidth / 2, dialog.titleHeight + dialog.verticalPadding + 2);
-}
-
-// Holds @p answerer's steps while @p dialog rises: a press lands on the soft
-// keys only once the dialog rests, and the input form's field is up by then.
-// On a loaded machine the slide may outlast a step's few milliseconds. Once at
-// rest, the steps go on whatever they do (a soft key's press hides the field).
-void holdUntilAtRest(ModalAnswerer &answerer, const ProbeDlg &dialog)
-{
-    auto rested = std::make_shared<bool>(false);
-    answerer.holdUntil([&dialog, rested] {
-        *rested = *rested
-                  || (!jShowDlgPrivate::get(&dialog)->screen.pictureMoving()
-                      && (!dialog.hasLineEdit || dialog.field()->isVisible()));
-        return *rested;
-    });
 }
 
 // Pointer steps on a waiting dialog: "press right", "move body", "release

@@ -100,7 +100,9 @@ bool DialogShow::presentAndWait(bool inputForm)
     if (!d.riseFromBottomEdge(*this))
         return false;
     DialogAccessible::shown(q);
-    if (inputForm)
+    // A soft key may have answered during the slide-in: the field of a
+    // dialog that is gone must not take the focus back from the host.
+    if (inputForm && q->running)
         q->showLine();
     return waitForAnswer() && q->result;
 }
