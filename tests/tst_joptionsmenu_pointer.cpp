@@ -555,7 +555,8 @@ void tst_jOptionsMenuPointer::pressEndedUnderItRunsNothing_data()
 {
     QTest::addColumn<QString>("holder"); // "touch", "mouse" or "key"
     QTest::addColumn<int>("held"); // the entry held
-    QTest::addColumn<int>("removed"); // the entry the host removes, -1: the touch is cancelled
+    // The entry the host removes; -1: the touch is cancelled, -2: the host adds an entry.
+    QTest::addColumn<int>("removed");
     QTest::newRow("touch-cancelled") << "touch" << 2 << -1;
     // The next entry moves up under the finger and becomes current.
     QTest::newRow("first-entry-removed-under-a-finger") << "touch" << 0 << 0;
@@ -563,6 +564,9 @@ void tst_jOptionsMenuPointer::pressEndedUnderItRunsNothing_data()
     QTest::newRow("pressed-entry-removed-under-the-select-key") << "key" << 2 << 2;
     // The rows under the finger move and the first entry becomes current.
     QTest::newRow("other-entry-removed") << "mouse" << 2 << 0;
+    // Adding makes the first entry current too: the held one must not run it.
+    QTest::newRow("entry-added-under-the-select-key") << "key" << 2 << -2;
+    QTest::newRow("entry-added-under-a-finger") << "touch" << 2 << -2;
 }
 
 // A cancelled touch (a palm, a system gesture) and the host removing entries
@@ -588,13 +592,15 @@ void tst_jOptionsMenuPointer::pressEndedUnderItRunsNothing()
         Pointer::press(menu.get(), rowPoint(held), source);
     }
     QVERIFY(menu->selectPressed);
-    if (removed < 0)
+    if (removed == -1)
         Pointer::cancelTouch(menu.get());
+    else if (removed == -2)
+        menu->addItem("Added", "added", 0);
     else
         menu->delItem(removed);
     if (holder == "key")
         Keypad::release(menu.get(), LegacyKey::Return);
-    else if (removed >= 0)
+    else if (removed != -1)
         Pointer::release(menu.get(), rowPoint(held), source);
     QCOMPARE(spy.count(), 0);
     QVERIFY(menu->isVisible());

@@ -231,6 +231,8 @@ void jOptionsMenuPrivate::applyTiming()
 
 void jOptionsMenu::addItem(QString caption, QString action, int state)
 {
+    // The first entry becomes current: a held entry's release runs nothing.
+    d->endHold();
     items.append(option_item{caption, action, state});
     ++itemCount;
     set_paints();
@@ -257,10 +259,9 @@ void jOptionsMenu::delItem(int index)
 {
     if (index < 0 || index >= items.size())
         return;
-    // The entry held by the select key or a finger may be the one removed, and
-    // the first entry becomes current: the release runs nothing.
-    d->gesture.pointerCancel();
-    selectPressed = false;
+    // The entry held may be the one removed, and the first entry becomes
+    // current: the release runs nothing.
+    d->endHold();
     items.remove(index);
     --itemCount;
     set_paints();
@@ -745,6 +746,12 @@ void jOptionsMenuPrivate::drawMove(bool down)
     glideDown = down;
     q->paint(q->navFrames);
     glideDown = false;
+}
+
+void jOptionsMenuPrivate::endHold()
+{
+    gesture.pointerCancel();
+    q->selectPressed = false;
 }
 
 void jOptionsMenuPrivate::dropSelectLook()

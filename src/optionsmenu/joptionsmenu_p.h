@@ -90,6 +90,9 @@ public:
     /// @p steps entries down (up when negative), as that many ticks of a
     /// held direction key would move them, drawn as one move.
     void stepCurrent(int steps);
+    /// Ends the press of the select key or the pointer on an entry: its
+    /// release runs nothing.
+    void endHold();
     /// Takes back the select look that the pointer set, and draws the menu.
     void dropSelectLook();
     /// Draws a move of the current entry in navFrames + 1 frames, going down with @p down.
