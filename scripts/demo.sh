@@ -9,8 +9,7 @@
 # everything at N device pixels a pixel (2: the screenshots are 480 x 640).
 # FORM=window plays the tour in the simulator's window, whose phone screen
 # holds the menu and the dialog as its children; the default, FORM=top-level,
-# in the three top-level windows, whose pictures the library's child form is
-# still to match (slides and see-through parts show black in a window today).
+# in the three top-level windows.
 # RTL=1 plays a right-to-left phone, its entries and texts in Arabic and Hebrew.
 set -eu
 build=$1

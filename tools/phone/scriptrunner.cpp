@@ -314,7 +314,9 @@ void ScriptRunner::finish()
     if (!m_shotDir.isEmpty()) {
         const QString path = QDir(m_shotDir).filePath(QStringLiteral("contact-sheet.png"));
         const QImage sheet = ScreenComposer::contactSheet(
-            m_shots, QStringLiteral("jorvint-phone: %1 steps").arg(m_steps.size()));
+            m_shots, QStringLiteral("jorvint-phone: %1 steps, %2 pictures")
+                         .arg(m_steps.size())
+                         .arg(m_shots.size()));
         if (sheet.save(path)) {
             emit reported(QStringLiteral("sheet %1").arg(path));
         } else {
