@@ -1,5 +1,6 @@
 #include "zconfig.h"
 
+#include "regularfile.h"
 #include "zconfig_p.h"
 
 #include <QDir>
@@ -12,7 +13,6 @@
 #include <QStringList>
 
 #include <cerrno>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,43 +44,20 @@ enum class FileState { Read, Missing, Unreadable };
 FileState readSettingsFile(const QString &path, QByteArray *bytes)
 {
     bytes->clear();
-    // Non-blocking, so a FIFO put in place of the file cannot stall the open.
-    const int fd =
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
-        return errno == ENOENT ? FileState::Missing : FileState::Unreadable;
-
-    FileState state = FileState::Unreadable;
-    struct stat info;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= ZConfig::MaxFileSize) {
-        // The file may grow while we read: stop one byte past the limit to tell.
-        const qsizetype limit = ZConfig::MaxFileSize + 1;
-        QByteArray buffer(int(qMin<qsizetype>(info.st_size + 1, limit)), Qt::Uninitialized);
-        qsizetype total = 0;
-        for (;;) {
-            if (total == buffer.size()) {
-                if (total == limit)
-                    break;
-                buffer.resize(int(qMin<qsizetype>(total * 2, limit)));
-            }
-            const ssize_t count = ::read(fd, buffer.data() + total, size_t(buffer.size() - total));
-            if (count < 0 && errno == EINTR)
-                continue;
-            if (count < 0)
-                break;
-            if (count == 0) {
-                state = FileState::Read;
-                break;
-            }
-            total += count;
-        }
-        if (state == FileState::Read) {
-            buffer.resize(int(total));
-            *bytes = buffer;
-        }
+    const RegularFile::Result file = RegularFile::read(path, ZConfig::MaxFileSize);
+    switch (file.state) {
+    case RegularFile::Result::Missing:
+        return FileState::Missing;
+    case RegularFile::Result::Read:
+        if (file.bytes.size() > ZConfig::MaxFileSize)
+            return FileState::Unreadable;
+        *bytes = file.bytes;
+        return FileState::Read;
+    case RegularFile::Result::NotRegular:
+    case RegularFile::Result::Unreadable:
+        break;
     }
-    ::close(fd);
-    return state;
+    return FileState::Unreadable;
 }
 
 // The settings file for @p name under the root; empty for a name that could

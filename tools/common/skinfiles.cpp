@@ -2,6 +2,7 @@
 
 #include "dialogsettings.h"
 #include "menusettings.h"
+#include "regularfile.h"
 #include "zconfig.h"
 
 #include <QDir>
@@ -14,7 +15,6 @@
 #include <climits>
 #include <cstring>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -106,30 +106,19 @@ const QStringList &names()
 Contents read(const QString &path)
 {
     Contents contents;
-    const QByteArray native = QFile::encodeName(path);
-    struct stat info;
-    // Looked at before it is opened, so that a device is never opened at all.
-    if (::stat(native.constData(), &info) != 0) {
-        if (errno == ENOENT)
-            return contents;
-        return unreadable(contents, path, errno);
+    RegularFile::Result file = RegularFile::read(path, ZConfig::MaxFileSize);
+    switch (file.state) {
+    case RegularFile::Result::Missing:
+        break;
+    case RegularFile::Result::NotRegular:
+        return notRegular(contents, file.mode);
+    case RegularFile::Result::Unreadable:
+        return unreadable(contents, path, file.error);
+    case RegularFile::Result::Read:
+        contents.bytes = std::move(file.bytes);
+        contents.state = Contents::Read;
+        break;
     }
-    if (!S_ISREG(info.st_mode))
-        return notRegular(contents, info.st_mode);
-    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
-        return unreadable(contents, path, errno);
-    // The file may have been replaced since the look.
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        const int error = errno;
-        ::close(fd);
-        return S_ISREG(info.st_mode) ? unreadable(contents, path, error)
-                                     : notRegular(contents, info.st_mode);
-    }
-    QFile file;
-    file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
-    contents.bytes = file.read(ZConfig::MaxFileSize + 1);
-    contents.state = Contents::Read;
     return contents;
 }
 
