@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -188,8 +189,11 @@ public:
         QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
     }
 
-    QImage run(const std::function<void()> &show)
+    /// With @p field, the input form: its field comes up after the slide-in,
+    /// and looks as it does only once its window is active and it has the focus.
+    QImage run(const std::function<void()> &show, const QWidget *field = nullptr)
     {
+        m_field = field;
         m_last = QImage();
         m_same = 0;
         m_image = QImage();
@@ -201,8 +205,12 @@ public:
     }
 
 private:
+    bool fieldUp() const { return !m_field || m_field->isVisible(); }
+
     void tick()
     {
+        if (!fieldUp() && m_clock.elapsed() < 5000)
+            return;
         const QImage now = ScreenComposer::compose({m_backdrop, m_dialog});
         // Without pacing each slide step copies between two event passes, so a
         // picture that stays the same over a few passes is the one the dialog
@@ -219,6 +227,7 @@ private:
 
     QWidget *m_backdrop;
     jShowDlg *m_dialog;
+    const QWidget *m_field = nullptr;
     QTimer m_timer;
     QElapsedTimer m_clock;
     QImage m_last;
@@ -261,10 +270,12 @@ QList<Preview> renderDialog(Backdrop &backdrop)
         preview(QStringLiteral("notice"), QStringLiteral("notice (type 3)"), {&backdrop, &dialog}));
     dialog.hide();
 
-    const QImage input = capture.run([&] {
-        dialog.Show(QStringLiteral("Rename"), QStringLiteral("Name of the new folder:"),
-                    QStringLiteral("Holidays"));
-    });
+    const QImage input = capture.run(
+        [&] {
+            dialog.Show(QStringLiteral("Rename"), QStringLiteral("Name of the new folder:"),
+                        QStringLiteral("Holidays"));
+        },
+        dialog.findChild<QLineEdit *>());
     previews.append(
         Preview{QStringLiteral("input"), QStringLiteral("input form with text"), input});
     return previews;
@@ -279,6 +290,9 @@ QList<Preview> SkinPreviewer::render(const QString &skinDir)
     const QString previousCancel = lng_Cancel;
     lng_Ok = QStringLiteral("OK");
     lng_Cancel = QStringLiteral("Cancel");
+    // A steady text cursor: a blinking one would be in a picture or not by chance.
+    const int previousFlashTime = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
 
     Backdrop backdrop(QFileInfo(QDir::cleanPath(skinDir)).fileName());
     backdrop.show();
@@ -288,6 +302,7 @@ QList<Preview> SkinPreviewer::render(const QString &skinDir)
     backdrop.setSoftKeyLabels(false);
     previews += renderDialog(backdrop);
 
+    QApplication::setCursorFlashTime(previousFlashTime);
     lng_Ok = previousOk;
     lng_Cancel = previousCancel;
     return previews;
