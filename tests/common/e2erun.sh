@@ -18,10 +18,29 @@ else
     own_work=1
 fi
 pids=""
+# Whether process $1 still runs (an ended child waits as a zombie for wait).
+running() {
+    [ -r "/proc/$1/status" ] && ! grep -q '^State:[[:space:]]*Z' "/proc/$1/status" 2>/dev/null
+}
 cleanup() {
     [ -n "${before_cleanup:-}" ] && $before_cleanup
     for pid in $pids; do
         kill "$pid" 2>/dev/null
+    done
+    # One that stays past five seconds (Orca can hang in its own shutdown
+    # once what it reads is gone) is killed, so that a failing run ends.
+    tries=0
+    while [ $tries -lt 50 ]; do
+        alive=""
+        for pid in $pids; do
+            running "$pid" && alive="$alive $pid"
+        done
+        [ -z "$alive" ] && break
+        sleep 0.1
+        tries=$((tries + 1))
+    done
+    for pid in $alive; do
+        kill -KILL "$pid" 2>/dev/null
     done
     wait 2>/dev/null
     [ "$own_work" = 1 ] && rm -rf "$work"
