@@ -10,8 +10,6 @@
 #include <QImage>
 #include <QPixmap>
 
-#include <memory>
-
 /// The dialog with its members open to the tests.
 class ProbeDlg : public jShowDlg
 {
@@ -86,16 +84,10 @@ public:
 };
 
 /// Holds @p answerer's steps while @p dialog rises: a press lands on the soft
-/// keys only once the dialog rests, and on a loaded machine the slide may
-/// outlast a step's few milliseconds. Once at rest the steps go on whatever
-/// they do (a soft key's press hides the field).
+/// keys only once the dialog rests.
 inline void holdUntilAtRest(ModalAnswerer &answerer, const ProbeDlg &dialog)
 {
-    auto rested = std::make_shared<bool>(false);
-    answerer.holdUntil([&dialog, rested] {
-        *rested = *rested || dialog.atRest();
-        return *rested;
-    });
+    answerer.holdUntil([&dialog] { return dialog.atRest(); });
 }
 
 #endif

@@ -614,6 +614,8 @@ void tst_ZLineEdit::dialogAnswerHoldsPendingLetter()
     auto *field = dialog.findChild<ZLineEdit *>(QStringLiteral("LineEdit"));
     QVERIFY(field);
     ModalAnswerer answerer(&dialog);
+    // The field comes up once the slide-in is over.
+    answerer.holdUntil([field] { return field->isVisible(); });
     answerer.call([field] { QCOMPARE(QApplication::focusWidget(), field); }, 100);
     // "Hi" with the pending "i" still on show when the key answers.
     answerer.tap('4').tap('4').tap(Qt::Key_Right).tap('4').tap('4').tap('4');

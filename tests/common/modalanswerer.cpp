@@ -89,9 +89,12 @@ void ModalAnswerer::runNextStep()
         sendKey(QEvent::KeyPress, Qt::Key_F2);
         return;
     }
-    if (m_ready && !m_ready()) {
-        m_timer.start(ReadyPollMs);
-        return;
+    if (m_ready) {
+        if (!m_ready()) {
+            m_timer.start(ReadyPollMs);
+            return;
+        }
+        m_ready = nullptr;
     }
     const Step step = m_steps.at(m_next++);
     step.action();

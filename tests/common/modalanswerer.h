@@ -31,8 +31,10 @@ public:
     /// Runs @p step (a check, a nested Show(), a deletion, ...).
     ModalAnswerer &call(const std::function<void()> &step, int delayMs = 0);
 
-    /// Holds every step back, a few milliseconds at a time, while @p ready is
-    /// false: for checks that must see the dialog at rest, not in its slide-in.
+    /// Holds the steps back, a few milliseconds at a time, until @p ready
+    /// first returns true; from then on they run whatever it would say (a
+    /// soft key's press hides the field): for steps that must find the dialog
+    /// at rest, not in its slide-in, which a loaded machine draws out.
     ModalAnswerer &holdUntil(const std::function<bool()> &ready);
     /// Starts the steps, calls @p show and returns what it returned. Steps that
     /// have not run when it returns never run. A Show() still waiting 10 s after
