@@ -44,13 +44,15 @@ public:
     /// Reads the skin "/Options.ini" (missing keys take their defaults) and
     /// writes the animation switch back. Call before the first addItem().
     void readSkinCfg();
-    /// Appends an entry; the first entry becomes current again.
+    /// Appends an entry; the first entry becomes current again, and an entry
+    /// held by the select key or the pointer is let go without running.
     void addItem(QString caption, QString action, int state);
     /// Changes the entry at @p index: a null text or a state of 0 leaves that
     /// field as it is. An index outside the list changes nothing.
     void changeItem(int index, QString caption, QString action, int state);
-    /// Removes the entry at @p index; the first entry becomes current again.
-    /// An index outside the list changes nothing.
+    /// Removes the entry at @p index; the first entry becomes current again,
+    /// and a held entry is let go without running, as by addItem(). An index
+    /// outside the list changes nothing.
     void delItem(int index);
     /// Removes every entry; add new ones before the menu is opened again.
     void clear();
