@@ -18,8 +18,8 @@ void FieldModeAccessible::announce()
 {
     if (!isValid())
         return;
-    // Readers keep the names they have read: without this one the show
-    // could speak a mode from before.
+    // The name is the mode, so it has changed too: a reader that keeps the
+    // names it read learns the new one before the show.
     WidgetAccessibility::send(this, QAccessible::NameChanged);
     m_showing = true;
     WidgetAccessibility::send(this, QAccessible::ObjectShow);

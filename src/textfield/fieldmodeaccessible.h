@@ -8,11 +8,11 @@ class ZLineEdit;
 namespace jorvint {
 
 /// The text field's keypad mode as a notification named by the mode ("Lower
-/// case"), a child of the field's interface. It is shown only for the moment a
-/// reader is told of a new mode: readers speak a notification that shows from
-/// its own name, where a changed description they would have to take from the
-/// event. Owned by the accessibility cache; the field's interface creates and
-/// deletes it.
+/// case"), shown only for the moment a reader is told of a new mode: readers
+/// speak a notification that shows from its own name, where a changed
+/// description they would take from the event. Its parent is the application,
+/// whose children it is not among: no walk of the tree meets it. Owned by the
+/// accessibility cache; the field's interface creates and deletes it.
 class FieldModeAccessible : public AccessibleWidgetPart
 {
 public:
