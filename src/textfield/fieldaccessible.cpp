@@ -69,8 +69,10 @@ void FieldAccessible::modeChanged(ZLineEdit *field)
     if (!QAccessible::isActive())
         return;
     WidgetAccessibility::send(field, QAccessible::DescriptionChanged);
+    // A reader speaks a notification wherever it shows: only the field being
+    // typed in tells its mode so; another says it when it takes the focus.
     FieldAccessible *iface = fieldInterface(field);
-    if (iface && iface->keypadActive())
+    if (iface && iface->keypadActive() && field->hasFocus())
         iface->m_mode->announce();
 }
 

@@ -30,8 +30,8 @@ public:
     /// the cursor as the letter being chosen (empty: none), in place of the
     /// one shown before, whose typed form the field itself has reported.
     static void preeditChanged(ZLineEdit *field, const QString &preedit);
-    /// The keypad mode has changed: the description says the new one, and
-    /// where the mode counts the notification shows it.
+    /// The keypad mode has changed: the description says the new one, and in
+    /// a focused field where the mode counts the notification shows it.
     static void modeChanged(ZLineEdit *field);
     /// What the description says of keypad mode @p mode (a ZLineEdit::KeypadMode).
     static QString modeName(int mode);

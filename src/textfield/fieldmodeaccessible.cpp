@@ -8,11 +8,15 @@
 
 namespace jorvint {
 
+FieldModeAccessible::FieldModeAccessible(ZLineEdit *field)
+    : AccessibleWidgetPart(field, nullptr) { }
+
 // A child of the application, as a desktop's notifications are: a reader
 // then speaks it on its own, not with the dialog and the field around it.
-FieldModeAccessible::FieldModeAccessible(ZLineEdit *field)
-    : AccessibleWidgetPart(field, QAccessible::queryAccessibleInterface(qApp))
-{ }
+QAccessibleInterface *FieldModeAccessible::parent() const
+{
+    return isValid() ? QAccessible::queryAccessibleInterface(qApp) : nullptr;
+}
 
 void FieldModeAccessible::announce()
 {

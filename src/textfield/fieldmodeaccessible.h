@@ -22,6 +22,7 @@ public:
     /// hides again.
     void announce();
 
+    QAccessibleInterface *parent() const override;
     bool isValid() const override;
     QString text(QAccessible::Text t) const override;
     QRect rect() const override;

@@ -133,6 +133,7 @@ void tst_FieldAccessible::modeChangeIsAnnounced_data()
 {
     QTest::addColumn<bool>("keypad");
     QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<bool>("focused");
     QTest::addColumn<int>("setMode"); // -1: tap '#'
     QTest::addColumn<QString>("description");
     QTest::addColumn<QStringList>("events");
@@ -143,17 +144,21 @@ void tst_FieldAccessible::modeChangeIsAnnounced_data()
                            "ObjectShow " + part + " shown", "ObjectHide " + part + " hidden"};
     };
     QTest::newRow("hash-steps-to-lower")
-        << true << false << -1 << "Lower case" << announced("Lower case");
+        << true << false << true << -1 << "Lower case" << announced("Lower case");
     QTest::newRow("host-sets-digits")
-        << true << false << int(ZLineEdit::Digits) << "Digits" << announced("Digits");
+        << true << false << true << int(ZLineEdit::Digits) << "Digits" << announced("Digits");
     QTest::newRow("host-sets-same-mode")
-        << true << false << int(ZLineEdit::Sentence) << "Sentence case" << QStringList();
+        << true << false << true << int(ZLineEdit::Sentence) << "Sentence case" << QStringList();
     // Without keypad entry '#' is a character and there is no mode to tell.
-    QTest::newRow("keypad-off") << false << false << -1 << "" << QStringList();
-    QTest::newRow("read-only") << true << true << -1 << "" << QStringList();
+    QTest::newRow("keypad-off") << false << false << true << -1 << "" << QStringList();
+    QTest::newRow("read-only") << true << true << true << -1 << "" << QStringList();
     // The mode moves on for later, but means nothing to the user now.
     QTest::newRow("keypad-off-host-sets-upper")
-        << false << false << int(ZLineEdit::Upper) << ""
+        << false << false << true << int(ZLineEdit::Upper) << ""
+        << QStringList{"DescriptionChanged EditableText ''"};
+    // A field the user is not in says its mode when it takes the focus.
+    QTest::newRow("unfocused-host-sets-digits")
+        << true << false << false << int(ZLineEdit::Digits) << "Digits"
         << QStringList{"DescriptionChanged EditableText ''"};
 }
 
@@ -161,6 +166,7 @@ void tst_FieldAccessible::modeChangeIsAnnounced()
 {
     QFETCH(bool, keypad);
     QFETCH(bool, readOnly);
+    QFETCH(bool, focused);
     QFETCH(int, setMode);
     QFETCH(QString, description);
     QFETCH(QStringList, events);
@@ -168,10 +174,13 @@ void tst_FieldAccessible::modeChangeIsAnnounced()
     ZLineEdit::setKeypadEntry(keypad);
     QWidget window;
     auto *edit = new ZLineEdit(&window, "field", 0);
+    auto *other = new ZLineEdit(&window, "other", 0);
     edit->setReadOnly(readOnly);
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    edit->setFocus();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    (focused ? edit : other)->setFocus();
+    QCOMPARE(edit->hasFocus(), focused);
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(edit);
     QVERIFY(iface);
 
