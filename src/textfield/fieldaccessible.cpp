@@ -1,5 +1,6 @@
 #include "fieldaccessible.h"
 
+#include "fieldmodeaccessible.h"
 #include "widgetaccessibility.h"
 #include "zlineedit.h"
 
@@ -21,7 +22,15 @@ FieldAccessible *fieldInterface(ZLineEdit *field)
 
 FieldAccessible::FieldAccessible(ZLineEdit *field)
     : QAccessibleWidget(field, QAccessible::EditableText)
+    , m_mode(new FieldModeAccessible(field))
+    , m_modeId(QAccessible::registerAccessibleInterface(m_mode))
 { }
+
+FieldAccessible::~FieldAccessible()
+{
+    // The cache owns the part; by id, since at exit it may have deleted it first.
+    QAccessible::deleteAccessibleInterface(m_modeId);
+}
 
 void FieldAccessible::install()
 {
@@ -60,6 +69,11 @@ void FieldAccessible::modeChanged(ZLineEdit *field)
     if (!QAccessible::isActive())
         return;
     WidgetAccessibility::send(field, QAccessible::DescriptionChanged);
+    // A reader speaks a notification wherever it shows: only the field being
+    // typed in tells its mode so; another says it when it takes the focus.
+    FieldAccessible *iface = fieldInterface(field);
+    if (iface && iface->keypadActive() && field->hasFocus())
+        iface->m_mode->announce();
 }
 
 QString FieldAccessible::modeName(int mode)

@@ -8,17 +8,21 @@ class ZLineEdit;
 
 namespace jorvint {
 
+class FieldModeAccessible;
+
 /// The text field as a screen reader sees it: editable text that holds the
 /// letter being chosen too (selected, as a suggestion the next press replaces),
 /// described by its keypad mode, and labelled by the part of its parent that
-/// says it labels the field. Its static members are the field's side: the
-/// events a reader speaks when the letter being chosen or the mode changes.
+/// says it labels the field. It keeps the mode's notification, shown when the
+/// mode changes. Its static members are the field's side: the events a reader
+/// speaks when the letter being chosen or the mode changes.
 class FieldAccessible : public QAccessibleWidget,
                         public QAccessibleTextInterface,
                         public QAccessibleEditableTextInterface
 {
 public:
     explicit FieldAccessible(ZLineEdit *field);
+    ~FieldAccessible() override;
 
     /// Registers the interface factory; only the first call does anything.
     static void install();
@@ -26,7 +30,8 @@ public:
     /// the cursor as the letter being chosen (empty: none), in place of the
     /// one shown before, whose typed form the field itself has reported.
     static void preeditChanged(ZLineEdit *field, const QString &preedit);
-    /// The keypad mode has changed: the description says the new one.
+    /// The keypad mode has changed: the description says the new one, and in
+    /// a focused field where the mode counts the notification shows it.
     static void modeChanged(ZLineEdit *field);
     /// What the description says of keypad mode @p mode (a ZLineEdit::KeypadMode).
     static QString modeName(int mode);
@@ -65,6 +70,8 @@ private:
     bool keypadActive() const;
 
     QString m_preedit;
+    FieldModeAccessible *m_mode;
+    QAccessible::Id m_modeId;
 };
 
 } // namespace jorvint

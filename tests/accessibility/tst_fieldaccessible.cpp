@@ -38,6 +38,7 @@ private slots:
 
     void letterBeingChosen_data();
     void letterBeingChosen();
+    void modeChangeIsAnnounced_data();
     void modeChangeIsAnnounced();
 };
 
@@ -128,29 +129,76 @@ void tst_FieldAccessible::letterBeingChosen()
     ZLineEdit::setKeypadCommitDelay(1000);
 }
 
+void tst_FieldAccessible::modeChangeIsAnnounced_data()
+{
+    QTest::addColumn<bool>("keypad");
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<bool>("focused");
+    QTest::addColumn<int>("setMode"); // -1: tap '#'
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QStringList>("events");
+
+    const auto announced = [](const QString &mode) {
+        const QString part = "Notification '" + mode + "'";
+        return QStringList{"DescriptionChanged EditableText ''", "NameChanged " + part,
+                           "ObjectShow " + part + " shown", "ObjectHide " + part + " hidden"};
+    };
+    QTest::newRow("hash-steps-to-lower")
+        << true << false << true << -1 << "Lower case" << announced("Lower case");
+    QTest::newRow("host-sets-digits")
+        << true << false << true << int(ZLineEdit::Digits) << "Digits" << announced("Digits");
+    QTest::newRow("host-sets-same-mode")
+        << true << false << true << int(ZLineEdit::Sentence) << "Sentence case" << QStringList();
+    // Without keypad entry '#' is a character and there is no mode to tell.
+    QTest::newRow("keypad-off") << false << false << true << -1 << "" << QStringList();
+    QTest::newRow("read-only") << true << true << true << -1 << "" << QStringList();
+    // The mode moves on for later, but means nothing to the user now.
+    QTest::newRow("keypad-off-host-sets-upper")
+        << false << false << true << int(ZLineEdit::Upper) << ""
+        << QStringList{"DescriptionChanged EditableText ''"};
+    // A field the user is not in says its mode when it takes the focus.
+    QTest::newRow("unfocused-host-sets-digits")
+        << true << false << false << int(ZLineEdit::Digits) << "Digits"
+        << QStringList{"DescriptionChanged EditableText ''"};
+}
+
 void tst_FieldAccessible::modeChangeIsAnnounced()
 {
+    QFETCH(bool, keypad);
+    QFETCH(bool, readOnly);
+    QFETCH(bool, focused);
+    QFETCH(int, setMode);
+    QFETCH(QString, description);
+    QFETCH(QStringList, events);
+
+    ZLineEdit::setKeypadEntry(keypad);
     QWidget window;
     auto *edit = new ZLineEdit(&window, "field", 0);
+    auto *other = new ZLineEdit(&window, "other", 0);
+    edit->setReadOnly(readOnly);
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    edit->setFocus();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    (focused ? edit : other)->setFocus();
+    QCOMPARE(edit->hasFocus(), focused);
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(edit);
     QVERIFY(iface);
-    QCOMPARE(iface->text(QAccessible::Description), QString("Sentence case"));
 
-    AccessibleEvents recorded(TextEvents);
-    Keypad::tap(edit, '#');
-    QCOMPARE(iface->text(QAccessible::Description), QString("Lower case"));
-    QCOMPARE(recorded.lines(), QStringList{"DescriptionChanged EditableText ''"});
-    // Setting the mode it has already says nothing.
-    recorded.clear();
-    edit->setKeypadMode(ZLineEdit::Lower);
-    QCOMPARE(recorded.lines(), QStringList());
-
-    // Without keypad entry there is no mode to tell.
-    ZLineEdit::setKeypadEntry(false);
-    QCOMPARE(iface->text(QAccessible::Description), QString());
+    AccessibleEvents recorded({QAccessible::DescriptionChanged, QAccessible::NameChanged,
+                               QAccessible::ObjectShow, QAccessible::ObjectHide});
+    if (setMode < 0)
+        Keypad::tap(edit, '#');
+    else
+        edit->setKeypadMode(ZLineEdit::KeypadMode(setMode));
+    QCOMPARE(iface->text(QAccessible::Description), description);
+    QCOMPARE(recorded.lines(), events);
+    // The notification stands on its own, not inside the field and what holds
+    // it: a reader would speak those around it as its context.
+    for (int i = 1; i < events.size(); ++i) {
+        QAccessibleInterface *part = recorded.source(i);
+        QVERIFY(part && part->parent());
+        QCOMPARE(part->parent()->role(), QAccessible::Application);
+    }
 }
 
 QTEST_MAIN(tst_FieldAccessible)

@@ -20,6 +20,13 @@ AccessibleEvents::~AccessibleEvents()
     current = nullptr;
 }
 
+QAccessibleInterface *AccessibleEvents::source(int index) const
+{
+    return index >= 0 && index < m_sources.size()
+               ? QAccessible::accessibleInterface(m_sources.at(index))
+               : nullptr;
+}
+
 QString AccessibleEvents::describe(QAccessibleInterface *iface)
 {
     if (!iface)
@@ -77,6 +84,14 @@ void AccessibleEvents::record(QAccessibleEvent *event)
     } else if (event->type() == QAccessible::TextCaretMoved) {
         line += QStringLiteral(" %1").arg(
             static_cast<QAccessibleTextCursorEvent *>(event)->cursorPosition());
+    } else if (event->type() == QAccessible::ObjectShow
+               || event->type() == QAccessible::ObjectHide) {
+        QAccessibleInterface *iface = event->accessibleInterface();
+        line += iface && !iface->state().invisible ? QStringLiteral(" shown")
+                                                   : QStringLiteral(" hidden");
     }
     current->m_lines.append(line);
+    current->m_sources.append(event->accessibleInterface()
+                                  ? QAccessible::uniqueId(event->accessibleInterface())
+                                  : QAccessible::Id(0));
 }

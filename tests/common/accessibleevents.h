@@ -9,7 +9,8 @@ class QAccessibleInterface;
 
 /// Records the accessibility events Qt hands on, as a screen reader would get
 /// them, each as one line "Event Role 'name'" read at the moment it is sent;
-/// text changes add where and what ("TextInserted ... 3 +'g'", "... 3 -'g'").
+/// text changes add where and what ("TextInserted ... 3 +'g'", "... 3 -'g'"),
+/// a show or hide whether the object then says it is visible ("... shown").
 /// Qt hands events on only while a bridge is active: see waitForBridge().
 /// One recorder at a time; events of the given types only.
 ///
@@ -23,7 +24,13 @@ public:
     ~AccessibleEvents();
 
     QStringList lines() const { return m_lines; }
-    void clear() { m_lines.clear(); }
+    /// The interface line @p index is about, or null once it has gone.
+    QAccessibleInterface *source(int index) const;
+    void clear()
+    {
+        m_lines.clear();
+        m_sources.clear();
+    }
 
     /// "Role 'name'" of @p iface, the form the lines use.
     static QString describe(QAccessibleInterface *iface);
@@ -40,6 +47,7 @@ private:
 
     QList<QAccessible::Event> m_types;
     QStringList m_lines;
+    QList<QAccessible::Id> m_sources;
 };
 
 #endif

@@ -249,7 +249,7 @@ runpy.run_path(sys.argv[0], run_name="__main__")
 
     begin "'#' steps the mode to lower case"
     xdotool key numbersign
-    expect "left shift" "number"
+    expect "left shift" "number" "notification Lower case."
 
     # One key at a time, well within the commit delay, so that what each
     # press makes Orca say follows its own key.
