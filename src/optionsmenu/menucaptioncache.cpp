@@ -209,6 +209,14 @@ struct MenuCaptionCache::Slot
     QRect ink;
 };
 
+struct MenuCaptionCache::KeptInk
+{
+    QFont font;
+    Qt::LayoutDirection direction = Qt::LayoutDirectionAuto;
+    bool known = false;
+    QRect ink;
+};
+
 MenuCaptionCache::MenuCaptionCache() = default;
 MenuCaptionCache::~MenuCaptionCache() = default;
 
@@ -236,6 +244,8 @@ void MenuCaptionCache::keepOnly(int first, int last, int current)
 void MenuCaptionCache::clear()
 {
     m_slots.clear();
+    m_inks.clear();
+    m_keptInks = 0;
 }
 
 void MenuCaptionCache::setPixelRatio(qreal ratio)
@@ -243,7 +253,7 @@ void MenuCaptionCache::setPixelRatio(qreal ratio)
     if (ratio == m_ratio)
         return;
     m_ratio = ratio;
-    m_slots.clear();
+    clear();
 }
 
 int MenuCaptionCache::size() const
@@ -362,13 +372,50 @@ bool MenuCaptionCache::inkBounds(int index, int fontSlot, const QString &caption
             return entry.inkKnown;
         }
     }
-    const bool known = measureInk(index, fontSlot, caption, font, direction, draw, ink);
+    bool known = false;
+    // A caption this long is far too wide to measure; hashing it would cost more.
+    const bool keepable = caption.size() <= MaxInkAdvance;
+    if (const KeptInk *kept = keepable ? keptInk(caption, font, direction) : nullptr) {
+        known = kept->known;
+        *ink = kept->ink;
+    } else {
+        known = measureInk(index, fontSlot, caption, font, direction, draw, ink);
+        if (keepable)
+            keepInk(caption, font, direction, known, *ink);
+    }
     Slot &entry = slot(index, fontSlot, caption, font);
     entry.inkMeasured = true;
     entry.inkKnown = known;
     entry.inkDirection = direction;
     entry.ink = *ink;
     return known;
+}
+
+const MenuCaptionCache::KeptInk *MenuCaptionCache::keptInk(const QString &caption,
+                                                           const QFont &font,
+                                                           Qt::LayoutDirection direction) const
+{
+    const auto found = m_inks.constFind(caption);
+    if (found == m_inks.constEnd())
+        return nullptr;
+    for (const KeptInk &kept : *found) {
+        if (kept.direction == direction && kept.font == font)
+            return &kept;
+    }
+    return nullptr;
+}
+
+void MenuCaptionCache::keepInk(const QString &caption, const QFont &font,
+                               Qt::LayoutDirection direction, bool known, const QRect &ink)
+{
+    // A list far longer than the screen is measured as it passes by; the
+    // store starts over rather than grow with it.
+    if (m_keptInks >= MaxKeptInks) {
+        m_inks.clear();
+        m_keptInks = 0;
+    }
+    m_inks[caption].push_back(KeptInk{font, direction, known, ink});
+    ++m_keptInks;
 }
 
 // Draws the caption once on a transparent picture with room all round it; ink

@@ -56,7 +56,7 @@ void MenuRowCache::makeRoom(std::int64_t bytes)
     }
 }
 
-QPixmap MenuRowCache::picture(const Key &key, const std::function<void(QPainter &)> &compose)
+QPixmap MenuRowCache::kept(const Key &key)
 {
     ++m_clock;
     for (Entry &entry : m_entries) {
@@ -66,6 +66,14 @@ QPixmap MenuRowCache::picture(const Key &key, const std::function<void(QPainter 
             return entry.picture;
         }
     }
+    return QPixmap();
+}
+
+QPixmap MenuRowCache::picture(const Key &key, const std::function<void(QPainter &)> &compose)
+{
+    const QPixmap found = kept(key);
+    if (!found.isNull())
+        return found;
     if (!fits(key.size))
         return QPixmap();
     const std::int64_t bytes = bytesOf(key.size);
