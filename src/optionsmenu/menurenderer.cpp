@@ -258,7 +258,7 @@ void MenuRenderer::drawBackground(const RowPlan &plan)
     const Box menu{0, 0, m_frame->skin.menuWidth, m_frame->skin.menuHeight};
     QVarLengthArray<QRect, 16> bands;
     for (const PlannedRow &planned : plan) {
-        if (planned.route == CaptionRoute::RowPicture)
+        if (planned.route == CaptionRoute::RowPicture || planned.route == CaptionRoute::Strip)
             bands.append(planned.band);
     }
     if (bands.isEmpty()) {
@@ -393,6 +393,9 @@ MenuRenderer::RowPlan MenuRenderer::planRows(int textShift, int direction, int b
         planned.route =
             captionRoute(row, &copies, &ink, planned.onBar, scrolls ? nullptr : &planned.acrossBar);
         planned.band = ink.band;
+        if (scrolls && top == barTop && m_frame->cursorShift == 0 && m_frame->textShift == 0
+            && holdStrip(row, copies, ink, barTop, &planned.band))
+            planned.route = CaptionRoute::Strip;
         // Smoothing on the picture may ink a pixel past what the caption
         // inks on a clear one.
         const QRect inked = ink.bounds.adjusted(-1, -1, 1, 1) & copies.clip;
@@ -402,11 +405,14 @@ MenuRenderer::RowPlan MenuRenderer::planRows(int textShift, int direction, int b
                             & copies.clip;
         else if (!ink.known)
             planned.reach = copies.clip;
-        else if (planned.route == CaptionRoute::RowPicture)
+        else if (planned.route == CaptionRoute::RowPicture || planned.route == CaptionRoute::Strip)
             planned.reach = inked | planned.band;
         else
             planned.reach = inked;
-        if (planned.route != CaptionRoute::RowPicture && copies.active()) {
+        if (planned.route == CaptionRoute::Strip)
+            planned.reach = planned.band;
+        if (planned.route != CaptionRoute::RowPicture && planned.route != CaptionRoute::Strip
+            && copies.active()) {
             if (!ink.known)
                 copies.inkAnywhere = true;
             else if (!ink.bounds.isEmpty())
@@ -428,8 +434,9 @@ void MenuRenderer::drawBarPicture(const QRect &area, const RowPlan &plan)
     const bool plain = opaque(m_frame->skin.cursorColor);
     for (const PlannedRow &planned : plan) {
         const QRect &band = planned.band;
-        if (plain && planned.onBar && planned.route == CaptionRoute::RowPicture
-            && band.left() <= area.left() && band.top() <= area.top()
+        const bool copied = (planned.onBar && planned.route == CaptionRoute::RowPicture)
+                            || planned.route == CaptionRoute::Strip;
+        if (plain && copied && band.left() <= area.left() && band.top() <= area.top()
             && band.bottom() >= area.bottom())
             rest.setLeft(band.right() + 1);
     }
@@ -453,6 +460,8 @@ void MenuRenderer::drawRows(const RowPlan &plan, int barTop)
         painter().setPen(planned.row.pen);
         if (planned.route == CaptionRoute::RowPicture)
             copyRow(planned, barTop);
+        else if (planned.route == CaptionRoute::Strip)
+            copyStrip(planned);
         else
             drawCaption(painter(), planned.route, planned.row, planned.row.origin);
     }
@@ -623,6 +632,108 @@ void MenuRenderer::copyPart(const QPixmap &picture, const QRect &band, const QRe
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
+// The marquee's row at rest on an opaque bar whose rows are each one colour,
+// beside the outline's opaque left column: its strip, made to hold what
+// shows, stands for drawing the caption where its ink stays in the row's
+// band and no row drawn before it inked there. Sets @p band to the row's
+// pixels in the menu.
+bool MenuRenderer::holdStrip(const CaptionRow &row, const RowCopies &copies, const RowInk &ink,
+                             int barTop, QRect *band)
+{
+    if (!copies.active() || !copies.barUnderRows || !opaque(m_frame->skin.borderColor)
+        || !row.pen.isValid() || row.top != barTop)
+        return false;
+    const QRect clip = copies.clip;
+    const QRect bar = barArea(barTop);
+    if (clip.left() != 0 || bar.left() != 1 || bar.right() < clip.right() || bar.top() != row.top)
+        return false;
+    const QRect rows = QRect(clip.left(), row.top, clip.width(), m_frame->skin.itemHeight) & clip;
+    if (rows.isEmpty() || !bar.contains(rows.adjusted(1, 0, 0, 0)))
+        return false;
+    // The caption's ink, as far as it shows, lies in the row's band.
+    if (ink.known) {
+        const QRect shown = ink.bounds & clip;
+        if (!shown.isEmpty() && (shown.top() < rows.top() || shown.bottom() > rows.bottom()))
+            return false;
+    } else {
+        // Far along a long caption the frame does not look for its ink; the
+        // rows its glyphs may reach do not depend on how far it has moved.
+        int top = ink.top, bottom = ink.bottom;
+        const QString &caption = m_frame->items->at(row.index).caption;
+        if (!ink.rowsKnown
+            && !m_captions.glyphRows(row.index, fontSlot(row.font), caption, *row.font,
+                                     painter().layoutDirection(), &top, &bottom))
+            return false;
+        if (!ink.rowsKnown) {
+            top = Saturating::add(top, row.origin.y());
+            bottom = Saturating::add(bottom, row.origin.y());
+        }
+        if (top < rows.top() || bottom > rows.bottom() + 1)
+            return false;
+    }
+    if (std::any_of(copies.inked.begin(), copies.inked.end(),
+                    [&rows](const QRect &drawn) { return drawn.intersects(rows); }))
+        return false;
+    const QVector<quint32> &underlay = barRows();
+    if (underlay.isEmpty())
+        return false;
+    MenuMarqueeStrip::Key key;
+    key.caption = m_frame->items->at(row.index).caption;
+    key.font = *row.font;
+    key.pen = quint64(row.pen.rgba64());
+    key.direction = painter().layoutDirection();
+    key.ratio = m_frame->ratio;
+    key.barRows = underlay;
+    key.outline = m_frame->skin.borderColor.rgba();
+    key.height = DevicePixels::logicalSize(cursorPicture()).height();
+    key.baseline = row.origin.y() - row.top;
+    const int x = row.origin.x();
+    const bool held = m_strip.hold(key, clip.left() - x, clip.right() - x,
+                                   [this, &row](QPainter &strip, const QPoint &origin) {
+                                       strip.setPen(row.pen);
+                                       drawCaption(strip, captionRoute(row), row, origin);
+                                   });
+    if (held)
+        *band = rows;
+    return held;
+}
+
+// The part of the marquee's strip that shows: its column over the outline
+// from the strip drawn on the outline's colour, the rest from the one on the bar.
+void MenuRenderer::copyStrip(const PlannedRow &planned)
+{
+    const QRect target = planned.band & m_area;
+    const QPoint offset(planned.row.origin.x() + m_strip.first(), planned.row.top);
+    const QRect outline(planned.band.left(), planned.band.top(), 1, planned.band.height());
+    copyPart(m_strip.onOutline(), QRect(offset, QSize()), target & outline);
+    copyPart(m_strip.onBar(), QRect(offset, QSize()),
+             target & QRect(outline.right() + 1, target.top(), ScreenWidth, target.height()));
+}
+
+const QVector<quint32> &MenuRenderer::barRows()
+{
+    const QPixmap &bar = cursorPicture();
+    if (m_barRowsOf == bar.cacheKey())
+        return m_barRows;
+    m_barRowsOf = bar.cacheKey();
+    m_barRows.clear();
+    QImage held;
+    const QImage *pixels = DevicePixels::pixelsOf(bar, held);
+    if (!pixels || !DevicePixels::copiesAsBits(pixels->format()))
+        return m_barRows;
+    QVector<quint32> rows;
+    for (int y = 0; y < pixels->height(); ++y) {
+        const auto *line = reinterpret_cast<const quint32 *>(pixels->constScanLine(y));
+        if (pixels->width() < 1 || std::any_of(line, line + pixels->width(), [line](quint32 pixel) {
+                return pixel != line[0];
+            }))
+            return m_barRows;
+        rows.append(line[0]);
+    }
+    m_barRows = rows;
+    return m_barRows;
+}
+
 QRect MenuRenderer::menuClip() const
 {
     return clipped(Box{0, 0, m_frame->skin.menuWidth, m_frame->skin.menuHeight});
@@ -766,6 +877,7 @@ void MenuRenderer::setPixelRatio(qreal ratio)
     m_captions.setPixelRatio(ratio);
     m_rowPictures.clear();
     m_glidePictures.clear();
+    m_strip.clear();
     // The buffer is made again at the new ratio, blank.
     m_last.valid = false;
 }
@@ -775,6 +887,7 @@ void MenuRenderer::clear()
     m_captions.clear();
     m_rowPictures.clear();
     m_glidePictures.clear();
+    m_strip.clear();
     m_last.valid = false;
 }
 

@@ -3,6 +3,7 @@
 
 #include "devicepixels.h"
 #include "menucaptioncache.h"
+#include "menumarqueestrip.h"
 #include "menurowcache.h"
 #include "menustate.h"
 
@@ -64,8 +65,9 @@ public:
 
 private:
     /// How a caption reaches the picture: copied in a kept picture of its
-    /// row, drawn from its kept layout, or drawn by QPainter::drawText().
-    enum class CaptionRoute { RowPicture, Layout, Direct };
+    /// row, copied from the marquee's strip, drawn from its kept layout, or
+    /// drawn by QPainter::drawText().
+    enum class CaptionRoute { RowPicture, Strip, Layout, Direct };
     /// One row's caption as a frame draws it.
     struct CaptionRow
     {
@@ -159,6 +161,10 @@ private:
     void copyRow(const PlannedRow &planned, int barTop);
     QPixmap rowPicture(const CaptionRow &row, const QRect &band, bool onBar, int barAt);
     void copyPart(const QPixmap &picture, const QRect &band, const QRect &part);
+    bool holdStrip(const CaptionRow &row, const RowCopies &copies, const RowInk &ink, int barTop,
+                   QRect *band);
+    void copyStrip(const PlannedRow &planned);
+    const QVector<quint32> &barRows();
     /// The menu's own pixels, which its rows are drawn clipped to.
     QRect menuClip() const;
     QRect rowPictureArea() const;
@@ -170,6 +176,11 @@ private:
     MenuCaptionCache m_captions;
     MenuRowCache m_rowPictures;
     MenuRowCache m_glidePictures;
+    MenuMarqueeStrip m_strip;
+    /// The bar's pixel in each row of device pixels, empty where a row is not
+    /// one colour; of the bar picture whose cache key is m_barRowsOf.
+    QVector<quint32> m_barRows;
+    qint64 m_barRowsOf = 0;
     /// The frame being drawn, its painter and the buffer's pixels it writes.
     const MenuFrame *m_frame = nullptr;
     QPainter *m_painter = nullptr;
