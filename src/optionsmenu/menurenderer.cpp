@@ -21,6 +21,10 @@ using MenuLayout::Box;
 
 using namespace MenuPixels;
 
+namespace {
+constexpr int MaxFrameParts = 4;
+}
+
 // The part of one frame where rows may be copied from kept pictures, and the
 // ink drawn so far that a copy would wipe out.
 struct MenuRenderer::RowCopies
@@ -135,6 +139,11 @@ QRegion MenuRenderer::draw(QPainter &painter, const MenuFrame &frame)
             changed = padded;
         }
         changed &= picture;
+        // Each part of a frame costs a pass over every row and box; past a
+        // few parts (a scroll moves every caption) one rectangle round them
+        // costs less than its parts, and holds the same pixels.
+        if (changed.rectCount() > MaxFrameParts)
+            changed = changed.boundingRect();
         for (const QRect &area : changed)
             drawArea(area, plan, barTop, false);
     }

@@ -73,11 +73,13 @@ public:
 private:
     struct Entry
     {
+        std::size_t hash = 0;
         Key key;
         QPixmap picture;
         std::uint64_t used = 0;
     };
     static std::int64_t bytesOf(const QSize &size);
+    static std::size_t hashOf(const Key &key);
     void makeRoom(std::int64_t bytes);
 
     std::vector<Entry> m_entries;
