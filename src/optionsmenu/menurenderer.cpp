@@ -240,22 +240,32 @@ MenuRenderer::Marks MenuRenderer::marksOf(const RowPlan &plan, int barTop) const
 // the pixels either may touch there.
 QRegion MenuRenderer::changes(const Marks &before, const Marks &now)
 {
-    QRegion changed;
+    QVarLengthArray<QRect, 32> parts;
     int i = 0, j = 0;
     while (i < before.size() || j < now.size()) {
         if (j == now.size() || (i < before.size() && before[i].key < now[j].key)) {
-            changed += before[i++].reach;
+            parts.append(before[i++].reach);
         } else if (i == before.size() || now[j].key < before[i].key) {
-            changed += now[j++].reach;
+            parts.append(now[j++].reach);
         } else {
             if (!(before[i] == now[j])) {
-                changed += before[i].reach;
-                changed += now[j].reach;
+                parts.append(before[i].reach);
+                parts.append(now[j].reach);
             }
             ++i;
             ++j;
         }
     }
+    // So many parts are drawn as the rectangle round them: no region needed.
+    if (parts.size() > 2 * MaxFrameParts) {
+        QRect bounds;
+        for (const QRect &part : parts)
+            bounds |= part;
+        return bounds;
+    }
+    QRegion changed;
+    for (const QRect &part : parts)
+        changed += part;
     return changed;
 }
 
