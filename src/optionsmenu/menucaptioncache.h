@@ -58,8 +58,8 @@ public:
                    Qt::LayoutDirection direction, int *top, int *bottom);
     /// Forgets the slots of every entry but @p first to @p last and
     /// @p current, so the cache holds what is shown, not the whole list. The
-    /// ink measured of captions stays, up to MaxKeptInks of them: a caption
-    /// that scrolls out and back in is not measured again.
+    /// ink and width measured of captions stay, up to MaxKeptInks of them: a
+    /// caption that scrolls out and back in is not measured again.
     void keepOnly(int first, int last, int current);
     /// Forgets every slot.
     void clear();
@@ -75,7 +75,7 @@ public:
     static bool enabled();
 
     static constexpr int FontSlots = 2;
-    /// The captions whose ink is kept beyond their slots, a few screens' worth.
+    /// The measures of captions kept beyond their slots, a few screens' worth.
     static constexpr int MaxKeptInks = 512;
 
 private:
@@ -86,13 +86,12 @@ private:
 
     struct KeptInk;
     const KeptInk *keptInk(const QString &caption, const QFont &font,
-                           Qt::LayoutDirection direction) const;
-    void keepInk(const QString &caption, const QFont &font, Qt::LayoutDirection direction,
-                 bool known, const QRect &ink);
+                           const Qt::LayoutDirection *direction) const;
+    void keep(const QString &caption, const KeptInk &measured);
 
     QHash<qint64, Slot> m_slots;
-    /// Ink by caption: what it depends on is the caption, its font and
-    /// direction, and the ratio, for which the whole store is cleared.
+    /// Measures by caption: what they depend on is the caption, its font,
+    /// the direction (for ink) and the ratio, for which the store is cleared.
     QHash<QString, std::vector<KeptInk>> m_inks;
     int m_keptInks = 0;
     qreal m_ratio = 1;

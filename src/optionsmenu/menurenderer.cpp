@@ -516,6 +516,10 @@ MenuRenderer::CaptionRoute MenuRenderer::captionRoute(const CaptionRow &row,
                     *acrossBar = across;
                 return CaptionRoute::RowPicture;
             }
+            // Ink that shows nowhere (a pixel of smoothing round it included)
+            // is never drawn: no layout to make for it.
+            if ((ink->bounds.adjusted(-1, -1, 1, 1) & copies->clip).isEmpty())
+                return CaptionRoute::Direct;
         }
     }
     if (m_captions.hasLayout(row.index, slot, caption, *row.font, direction))
