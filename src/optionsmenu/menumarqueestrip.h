@@ -43,8 +43,7 @@ public:
     /// Makes the strip hold the caption's columns @p from to @p to (relative
     /// to where the caption starts) for @p key, drawing it with @p draw (in
     /// its pen, its baseline starting at the given point, on a picture of the
-    /// underlay)
-    /// when it does not hold them. False where no strip is kept for it.
+    /// underlay) when it does not hold them. False where no strip is kept.
     bool hold(const Key &key, int from, int to,
               const std::function<void(QPainter &, const QPoint &)> &draw);
     /// The strip over the bar and over the outline's colour; their column 0

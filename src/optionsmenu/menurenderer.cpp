@@ -418,18 +418,19 @@ MenuRenderer::RowPlan MenuRenderer::planRows(int textShift, int direction, int b
         // Smoothing on the picture may ink a pixel past what the caption
         // inks on a clear one.
         const QRect inked = ink.bounds.adjusted(-1, -1, 1, 1) & copies.clip;
-        if (!ink.known && ink.rowsKnown)
+        // A strip is copied into the row's band, and nowhere else.
+        if (planned.route == CaptionRoute::Strip)
+            planned.reach = planned.band;
+        else if (!ink.known && ink.rowsKnown)
             planned.reach = QRect(copies.clip.left(), ink.top - 1, copies.clip.width(),
                                   ink.bottom - ink.top + 2)
                             & copies.clip;
         else if (!ink.known)
             planned.reach = copies.clip;
-        else if (planned.route == CaptionRoute::RowPicture || planned.route == CaptionRoute::Strip)
+        else if (planned.route == CaptionRoute::RowPicture)
             planned.reach = inked | planned.band;
         else
             planned.reach = inked;
-        if (planned.route == CaptionRoute::Strip)
-            planned.reach = planned.band;
         if (planned.route != CaptionRoute::RowPicture && planned.route != CaptionRoute::Strip
             && copies.active()) {
             if (!ink.known)
