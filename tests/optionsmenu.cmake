@@ -7,6 +7,16 @@ foreach(part "" _drawing _keys _pointer)
     jorvint_add_test(tst_joptionsmenu${part}
         SOURCES tst_joptionsmenu${part}.cpp menufixtures.h menuprobe.h LIBS jorvint_optionsmenu)
 endforeach()
+# Kept pictures against captions drawn afresh at a device pixel ratio of 2 too
+# (the scene whose ink leaves the rows takes no kept pictures there).
+add_test(NAME tst_joptionsmenu_drawing_ratio2 COMMAND tst_joptionsmenu_drawing
+    cachedFramesMatchUncached:moves-select-marquee cachedFramesMatchUncached:captions-of-all-kinds
+    cachedFramesMatchUncached:repeats-and-every-frame-of-moves
+    cachedFramesMatchUncached:every-frame-of-moves-flat-bar
+    cachedFramesMatchUncached:marquee-shifting-and-at-rest
+    cachedFramesMatchUncached:long-captions-at-every-offset)
+set_tests_properties(tst_joptionsmenu_drawing_ratio2 PROPERTIES
+    ENVIRONMENT "${JORVINT_TEST_ENVIRONMENT};QT_SCALE_FACTOR=2" TIMEOUT 300)
 jorvint_add_test(tst_menurowcache SOURCES tst_menurowcache.cpp LIBS jorvint_optionsmenu)
 jorvint_add_test(tst_menucaptioncache SOURCES tst_menucaptioncache.cpp LIBS jorvint_optionsmenu)
 

@@ -460,6 +460,7 @@ void tst_jOptionsMenuDrawing::cachedFramesMatchUncached_data()
     QTest::newRow("captions-of-all-kinds") << "captions";
     QTest::newRow("caption-and-font-changes") << "changes";
     QTest::newRow("repeats-and-every-frame-of-moves") << "glide";
+    QTest::newRow("every-frame-of-moves-flat-bar") << "flat-glide";
     QTest::newRow("pen-background-font-state-skin-changes") << "looks";
     QTest::newRow("marquee-shifting-and-at-rest") << "marquee";
     QTest::newRow("ink-out-of-band") << "overhang";
@@ -519,8 +520,15 @@ static QList<QImage> renderScene(const QString &scene)
             snap();
             menu->selectPressed = false;
         }
-    } else if (scene == "glide") {
+    } else if (scene == "glide" || scene == "flat-glide") {
         // Every copy onto the screen, so the frames with the bar between rows count.
+        if (scene == "flat-glide") {
+            // A flat bar, whose glide frames copy the rows it crosses in two parts.
+            dir.write("/Options.ini", "[Cursor]\nColor = #2050a0\n[FontIconName]\n"
+                                      "ActiveColor = #ffff80\n");
+            menu->readSkinCfg();
+            menu->set_paints();
+        }
         for (int i = 0; i < 12; ++i)
             menu->addItem(QString("Entry %1").arg(i), "x", i == 4 ? -1 : 0);
         menu->show();

@@ -209,6 +209,17 @@ struct MenuCaptionCache::Slot
     QRect ink;
 };
 
+// What was measured of a caption in a font: its ink in one direction, or
+// (an entry of its own) its width.
+struct MenuCaptionCache::KeptInk
+{
+    QFont font;
+    Qt::LayoutDirection direction = Qt::LayoutDirectionAuto;
+    bool known = false;
+    QRect ink;
+    int width = -1;
+};
+
 MenuCaptionCache::MenuCaptionCache() = default;
 MenuCaptionCache::~MenuCaptionCache() = default;
 
@@ -236,6 +247,8 @@ void MenuCaptionCache::keepOnly(int first, int last, int current)
 void MenuCaptionCache::clear()
 {
     m_slots.clear();
+    m_inks.clear();
+    m_keptInks = 0;
 }
 
 void MenuCaptionCache::setPixelRatio(qreal ratio)
@@ -243,7 +256,7 @@ void MenuCaptionCache::setPixelRatio(qreal ratio)
     if (ratio == m_ratio)
         return;
     m_ratio = ratio;
-    m_slots.clear();
+    clear();
 }
 
 int MenuCaptionCache::size() const
@@ -269,8 +282,20 @@ int MenuCaptionCache::width(int index, int fontSlot, const QString &caption, con
     if (!cacheEnabled)
         return QFontMetrics(font).horizontalAdvance(caption);
     Slot &entry = slot(index, fontSlot, caption, font);
-    if (entry.width < 0)
+    if (entry.width >= 0)
+        return entry.width;
+    const bool keepable = caption.size() <= MaxInkAdvance;
+    if (const KeptInk *kept = keepable ? keptInk(caption, font, nullptr) : nullptr) {
+        entry.width = kept->width;
+    } else {
         entry.width = QFontMetrics(font).horizontalAdvance(caption);
+        if (keepable) {
+            KeptInk measured;
+            measured.font = font;
+            measured.width = entry.width;
+            keep(caption, measured);
+        }
+    }
     return entry.width;
 }
 
@@ -362,13 +387,52 @@ bool MenuCaptionCache::inkBounds(int index, int fontSlot, const QString &caption
             return entry.inkKnown;
         }
     }
-    const bool known = measureInk(index, fontSlot, caption, font, direction, draw, ink);
+    bool known = false;
+    // A caption this long is far too wide to measure; hashing it would cost more.
+    const bool keepable = caption.size() <= MaxInkAdvance;
+    if (const KeptInk *kept = keepable ? keptInk(caption, font, &direction) : nullptr) {
+        known = kept->known;
+        *ink = kept->ink;
+    } else {
+        known = measureInk(index, fontSlot, caption, font, direction, draw, ink);
+        if (keepable)
+            keep(caption, KeptInk{font, direction, known, *ink, -1});
+    }
     Slot &entry = slot(index, fontSlot, caption, font);
     entry.inkMeasured = true;
     entry.inkKnown = known;
     entry.inkDirection = direction;
     entry.ink = *ink;
     return known;
+}
+
+// The ink of @p caption in @p font and @p direction, or with no direction its width.
+const MenuCaptionCache::KeptInk *
+MenuCaptionCache::keptInk(const QString &caption, const QFont &font,
+                          const Qt::LayoutDirection *direction) const
+{
+    const auto found = m_inks.constFind(caption);
+    if (found == m_inks.constEnd())
+        return nullptr;
+    for (const KeptInk &kept : *found) {
+        const bool wanted =
+            direction ? kept.width < 0 && kept.direction == *direction : kept.width >= 0;
+        if (wanted && kept.font == font)
+            return &kept;
+    }
+    return nullptr;
+}
+
+void MenuCaptionCache::keep(const QString &caption, const KeptInk &measured)
+{
+    // A list far longer than the screen is measured as it passes by; the
+    // store starts over rather than grow with it.
+    if (m_keptInks >= MaxKeptInks) {
+        m_inks.clear();
+        m_keptInks = 0;
+    }
+    m_inks[caption].push_back(measured);
+    ++m_keptInks;
 }
 
 // Draws the caption once on a transparent picture with room all round it; ink

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QPainter;
 class QPoint;
@@ -56,7 +57,9 @@ public:
     bool glyphRows(int index, int fontSlot, const QString &caption, const QFont &font,
                    Qt::LayoutDirection direction, int *top, int *bottom);
     /// Forgets the slots of every entry but @p first to @p last and
-    /// @p current, so the cache holds what is shown, not the whole list.
+    /// @p current, so the cache holds what is shown, not the whole list. The
+    /// ink and width measured of captions stay, up to MaxKeptInks of them: a
+    /// caption that scrolls out and back in is not measured again.
     void keepOnly(int first, int last, int current);
     /// Forgets every slot.
     void clear();
@@ -72,6 +75,8 @@ public:
     static bool enabled();
 
     static constexpr int FontSlots = 2;
+    /// The measures of captions kept beyond their slots, a few screens' worth.
+    static constexpr int MaxKeptInks = 512;
 
 private:
     struct Slot;
@@ -79,7 +84,16 @@ private:
     bool measureInk(int index, int fontSlot, const QString &caption, const QFont &font,
                     Qt::LayoutDirection direction, const Drawer &draw, QRect *ink);
 
+    struct KeptInk;
+    const KeptInk *keptInk(const QString &caption, const QFont &font,
+                           const Qt::LayoutDirection *direction) const;
+    void keep(const QString &caption, const KeptInk &measured);
+
     QHash<qint64, Slot> m_slots;
+    /// Measures by caption: what they depend on is the caption, its font,
+    /// the direction (for ink) and the ratio, for which the store is cleared.
+    QHash<QString, std::vector<KeptInk>> m_inks;
+    int m_keptInks = 0;
     qreal m_ratio = 1;
 };
 

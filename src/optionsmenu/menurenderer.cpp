@@ -21,6 +21,10 @@ using MenuLayout::Box;
 
 using namespace MenuPixels;
 
+namespace {
+constexpr int MaxFrameParts = 4;
+}
+
 // The part of one frame where rows may be copied from kept pictures, and the
 // ink drawn so far that a copy would wipe out.
 struct MenuRenderer::RowCopies
@@ -34,18 +38,23 @@ struct MenuRenderer::RowCopies
     QRect bar;
     // The bar is an opaque picture that a row lying on it may be copied with.
     bool barUnderRows = false;
+    // Every row of the bar is its one colour: a row it covers in part is a
+    // row on the bar there and a plain row elsewhere.
+    bool barFlat = false;
     QVarLengthArray<QRect, 16> inked;
     bool inkAnywhere = false;
 
     bool active() const { return !area.isEmpty() && !inkAnywhere; }
-    // A band on the plain background, clear of the bar and of earlier ink, or
-    // (@p onBar) a band the bar covers exactly; with the caption's ink wholly
-    // inside it.
-    bool allows(const QRect &band, const QRect &ink, bool onBar) const
+    // A band on the plain background, clear of the bar and of earlier ink,
+    // (@p onBar) a band the bar covers exactly, or (@p acrossBar) one whose
+    // width a flat bar spans; with the caption's ink wholly inside it.
+    bool allows(const QRect &band, const QRect &ink, bool onBar, bool acrossBar) const
     {
         if (!active() || band.isEmpty())
             return false;
-        if (onBar ? !barUnderRows || !bar.contains(band) : band.intersects(bar))
+        if (onBar       ? !barUnderRows || !bar.contains(band)
+            : acrossBar ? !barFlat || bar.left() > band.left() || bar.right() < band.right()
+                        : band.intersects(bar))
             return false;
         const QRect shown = ink & clip;
         if (!shown.isEmpty() && !band.contains(shown))
@@ -76,6 +85,7 @@ bool MenuRenderer::Mark::operator==(const Mark &other) const
     return key == other.key && reach == other.reach && row.font == other.row.font
            && row.pen == other.row.pen && row.origin == other.row.origin && row.top == other.row.top
            && route == other.route && band == other.band && onBar == other.onBar
+           && acrossBar == other.acrossBar
            && ((caption.constData() == other.caption.constData()
                 && caption.size() == other.caption.size())
                || caption == other.caption);
@@ -129,6 +139,11 @@ QRegion MenuRenderer::draw(QPainter &painter, const MenuFrame &frame)
             changed = padded;
         }
         changed &= picture;
+        // Each part of a frame costs a pass over every row and box; past a
+        // few parts (a scroll moves every caption) one rectangle round them
+        // costs less than its parts, and holds the same pixels.
+        if (changed.rectCount() > MaxFrameParts)
+            changed = changed.boundingRect();
         for (const QRect &area : changed)
             drawArea(area, plan, barTop, false);
     }
@@ -149,7 +164,7 @@ void MenuRenderer::drawMirrored(const RowPlan &plan, int barTop)
     drawScrollBar();
     mirrorMenu();
     painter().setClipRegion(QRegion(menuClip()) - QRegion(mirroredScrollTrack()));
-    drawRows(plan);
+    drawRows(plan, barTop);
     painter().setClipping(false);
 }
 
@@ -166,7 +181,7 @@ void MenuRenderer::drawArea(const QRect &area, const RowPlan &plan, int barTop, 
     // buffer from off the left edge: a caption wider than the menu would show
     // past the menu's right edge while it moves in.
     painter().setClipRect(menuClip() & area);
-    drawRows(plan);
+    drawRows(plan, barTop);
     if (whole)
         painter().setClipping(false);
     else
@@ -215,6 +230,7 @@ MenuRenderer::Marks MenuRenderer::marksOf(const RowPlan &plan, int barTop) const
         mark.route = int(planned.route);
         mark.band = planned.band;
         mark.onBar = planned.onBar;
+        mark.acrossBar = planned.acrossBar;
         marks.append(mark);
     }
     return marks;
@@ -224,22 +240,32 @@ MenuRenderer::Marks MenuRenderer::marksOf(const RowPlan &plan, int barTop) const
 // the pixels either may touch there.
 QRegion MenuRenderer::changes(const Marks &before, const Marks &now)
 {
-    QRegion changed;
+    QVarLengthArray<QRect, 32> parts;
     int i = 0, j = 0;
     while (i < before.size() || j < now.size()) {
         if (j == now.size() || (i < before.size() && before[i].key < now[j].key)) {
-            changed += before[i++].reach;
+            parts.append(before[i++].reach);
         } else if (i == before.size() || now[j].key < before[i].key) {
-            changed += now[j++].reach;
+            parts.append(now[j++].reach);
         } else {
             if (!(before[i] == now[j])) {
-                changed += before[i].reach;
-                changed += now[j].reach;
+                parts.append(before[i].reach);
+                parts.append(now[j].reach);
             }
             ++i;
             ++j;
         }
     }
+    // So many parts are drawn as the rectangle round them: no region needed.
+    if (parts.size() > 2 * MaxFrameParts) {
+        QRect bounds;
+        for (const QRect &part : parts)
+            bounds |= part;
+        return bounds;
+    }
+    QRegion changed;
+    for (const QRect &part : parts)
+        changed += part;
     return changed;
 }
 
@@ -251,14 +277,15 @@ void MenuRenderer::drawBackground(const RowPlan &plan)
     const Box menu{0, 0, m_frame->skin.menuWidth, m_frame->skin.menuHeight};
     QVarLengthArray<QRect, 16> bands;
     for (const PlannedRow &planned : plan) {
-        if (planned.route == CaptionRoute::RowPicture)
+        if (planned.route == CaptionRoute::RowPicture || planned.route == CaptionRoute::Strip)
             bands.append(planned.band);
     }
     if (bands.isEmpty()) {
         drawOutlinedBox(canvas, menu, m_frame->skin.borderColor, m_frame->skin.bgColor, true);
         return;
     }
-    // Bands run across the whole inside of the menu and never overlap.
+    // Bands start at the inside's left edge, end past their caption's ink
+    // and never overlap.
     std::sort(bands.begin(), bands.end(),
               [](const QRect &a, const QRect &b) { return a.top() < b.top(); });
     const QRect inside = clipped(Box{1, 1, Saturating::sub(m_frame->skin.menuWidth, 2),
@@ -268,6 +295,9 @@ void MenuRenderer::drawBackground(const RowPlan &plan)
         if (band.top() > top)
             fill(canvas, QRect(inside.left(), top, inside.width(), band.top() - top),
                  m_frame->skin.bgColor);
+        const QRect right(band.right() + 1, band.top(), inside.right() - band.right(),
+                          band.height());
+        fill(canvas, right & inside, m_frame->skin.bgColor);
         top = std::max(top, band.bottom() + 1);
     }
     if (top <= inside.bottom())
@@ -336,6 +366,7 @@ MenuRenderer::RowPlan MenuRenderer::planRows(int textShift, int direction, int b
     copies.bar = barArea(barTop);
     copies.barUnderRows =
         opaque(m_frame->skin.cursorColor) && DevicePixels::isWhole(m_frame->ratio);
+    copies.barFlat = copies.barUnderRows && !m_frame->skin.cursor3d;
     // Text further than this from the picture cannot reach it.
     const int reach = 4 * MenuSettings::fontPixelSize(m_frame->skin.fontSize) + 64;
     const int first = std::max(0, MenuLayout::firstRow(m_frame->topIndex, m_frame->movingDown));
@@ -374,16 +405,23 @@ MenuRenderer::RowPlan MenuRenderer::planRows(int textShift, int direction, int b
         row.top = top;
         row.pen = pen;
         // A caption the marquee moves would make a new picture every tick.
-        planned.onBar =
-            top == barTop
-            && !(i == m_frame->currentIndex && m_frame->marqueeWidth > m_frame->skin.menuWidth);
+        const bool scrolls =
+            i == m_frame->currentIndex && m_frame->marqueeWidth > m_frame->skin.menuWidth;
+        planned.onBar = top == barTop && !scrolls;
         RowInk ink = inkOf(row);
-        planned.route = captionRoute(row, &copies, &ink, planned.onBar);
+        planned.route =
+            captionRoute(row, &copies, &ink, planned.onBar, scrolls ? nullptr : &planned.acrossBar);
         planned.band = ink.band;
+        if (scrolls && top == barTop && m_frame->cursorShift == 0 && m_frame->textShift == 0
+            && holdStrip(row, copies, ink, barTop, &planned.band))
+            planned.route = CaptionRoute::Strip;
         // Smoothing on the picture may ink a pixel past what the caption
         // inks on a clear one.
         const QRect inked = ink.bounds.adjusted(-1, -1, 1, 1) & copies.clip;
-        if (!ink.known && ink.rowsKnown)
+        // A strip is copied into the row's band, and nowhere else.
+        if (planned.route == CaptionRoute::Strip)
+            planned.reach = planned.band;
+        else if (!ink.known && ink.rowsKnown)
             planned.reach = QRect(copies.clip.left(), ink.top - 1, copies.clip.width(),
                                   ink.bottom - ink.top + 2)
                             & copies.clip;
@@ -393,7 +431,8 @@ MenuRenderer::RowPlan MenuRenderer::planRows(int textShift, int direction, int b
             planned.reach = inked | planned.band;
         else
             planned.reach = inked;
-        if (planned.route != CaptionRoute::RowPicture && copies.active()) {
+        if (planned.route != CaptionRoute::RowPicture && planned.route != CaptionRoute::Strip
+            && copies.active()) {
             if (!ink.known)
                 copies.inkAnywhere = true;
             else if (!ink.bounds.isEmpty())
@@ -415,8 +454,9 @@ void MenuRenderer::drawBarPicture(const QRect &area, const RowPlan &plan)
     const bool plain = opaque(m_frame->skin.cursorColor);
     for (const PlannedRow &planned : plan) {
         const QRect &band = planned.band;
-        if (plain && planned.onBar && planned.route == CaptionRoute::RowPicture
-            && band.left() <= area.left() && band.top() <= area.top()
+        const bool copied = (planned.onBar && planned.route == CaptionRoute::RowPicture)
+                            || planned.route == CaptionRoute::Strip;
+        if (plain && copied && band.left() <= area.left() && band.top() <= area.top()
             && band.bottom() >= area.bottom())
             rest.setLeft(band.right() + 1);
     }
@@ -432,14 +472,16 @@ void MenuRenderer::drawBarPicture(const QRect &area, const RowPlan &plan)
                          QRectF(QPointF(from.topLeft()) * scale, QSizeF(from.size()) * scale));
 }
 
-void MenuRenderer::drawRows(const RowPlan &plan)
+void MenuRenderer::drawRows(const RowPlan &plan, int barTop)
 {
     for (const PlannedRow &planned : plan) {
         if (!planned.reach.intersects(m_area))
             continue;
         painter().setPen(planned.row.pen);
         if (planned.route == CaptionRoute::RowPicture)
-            copyRow(planned.row, planned.band, planned.onBar);
+            copyRow(planned, barTop);
+        else if (planned.route == CaptionRoute::Strip)
+            copyStrip(planned);
         else
             drawCaption(painter(), planned.route, planned.row, planned.row.origin);
     }
@@ -447,9 +489,11 @@ void MenuRenderer::drawRows(const RowPlan &plan)
 
 // Without active @p copies only the text routes are open: the kept layout
 // where the caption has one, else drawText(). With them the caption's ink is
-// measured into @p ink, and the row is copied where its band allows.
-MenuRenderer::CaptionRoute
-MenuRenderer::captionRoute(const CaptionRow &row, const RowCopies *copies, RowInk *ink, bool onBar)
+// measured into @p ink, and the row is copied where its band allows; with
+// @p acrossBar also where the bar covers a part of it, which it is then set to.
+MenuRenderer::CaptionRoute MenuRenderer::captionRoute(const CaptionRow &row,
+                                                      const RowCopies *copies, RowInk *ink,
+                                                      bool onBar, bool *acrossBar)
 {
     const QString &caption = m_frame->items->at(row.index).caption;
     const int slot = fontSlot(row.font);
@@ -460,9 +504,23 @@ MenuRenderer::captionRoute(const CaptionRow &row, const RowCopies *copies, RowIn
             if (row.top >= -ScreenHeight && row.top <= ScreenHeight)
                 ink->band =
                     QRect(rows.left(), row.top, rows.width(), m_frame->skin.itemHeight) & rows;
-            if (row.pen.isValid() && copies->allows(ink->band, ink->bounds, onBar)
-                && MenuRowCache::fits(ink->band.size()))
+            // Past the caption's ink (and the pixel smoothing may add) a band
+            // holds nothing but what lies under it, which the frame draws: a
+            // kept picture ends there.
+            if (!ink->band.isEmpty() && !ink->bounds.isEmpty()
+                && ink->bounds.right() + 2 < ink->band.right())
+                ink->band.setRight(std::max(ink->band.left(), ink->bounds.right() + 2));
+            const bool across = !onBar && acrossBar && ink->band.intersects(copies->bar);
+            if (row.pen.isValid() && copies->allows(ink->band, ink->bounds, onBar, across)
+                && MenuRowCache::fits(ink->band.size())) {
+                if (acrossBar)
+                    *acrossBar = across;
                 return CaptionRoute::RowPicture;
+            }
+            // Ink that shows nowhere (a pixel of smoothing round it included)
+            // is never drawn: no layout to make for it.
+            if ((ink->bounds.adjusted(-1, -1, 1, 1) & copies->clip).isEmpty())
+                return CaptionRoute::Direct;
         }
     }
     if (m_captions.hasLayout(row.index, slot, caption, *row.font, direction))
@@ -507,9 +565,26 @@ void MenuRenderer::drawCaption(QPainter &painter, CaptionRoute route, const Capt
     GlyphFallback::drawText(painter, origin, caption);
 }
 
-void MenuRenderer::copyRow(const CaptionRow &row, const QRect &band, bool onBar)
+// A row crossed by the flat bar is the picture of it on the bar where the
+// bar lies, and its plain picture elsewhere.
+void MenuRenderer::copyRow(const PlannedRow &planned, int barTop)
 {
-    QPainter &painter = *m_painter;
+    const QRect &band = planned.band;
+    if (!planned.acrossBar) {
+        copyPart(rowPicture(planned.row, band, planned.onBar, planned.row.top), band, band);
+        return;
+    }
+    const QRect onBar = band & barArea(barTop);
+    copyPart(rowPicture(planned.row, band, true, band.top()), band, onBar);
+    const QPixmap plain = rowPicture(planned.row, band, false, 0);
+    for (const QRect &part : QRegion(band) - QRegion(onBar))
+        copyPart(plain, band, part);
+}
+
+// The kept picture of @p row in @p band, on the bar drawn from @p barAt or
+// on the plain background.
+QPixmap MenuRenderer::rowPicture(const CaptionRow &row, const QRect &band, bool onBar, int barAt)
+{
     const QColor pen = row.pen;
     const QColor background = onBar ? m_frame->skin.cursorColor : m_frame->skin.bgColor;
     MenuRowCache::Key key;
@@ -529,13 +604,23 @@ void MenuRenderer::copyRow(const CaptionRow &row, const QRect &band, bool onBar)
         key.outlineRows |= MenuRowCache::OutlineBelow;
     if (key.outlineRows != 0)
         key.outline = quint64(m_frame->skin.borderColor.rgba64());
-    key.direction = painter.layoutDirection();
+    key.direction = m_painter->layoutDirection();
     key.size = band.size();
     key.text = row.origin - band.topLeft();
     key.ratio = m_frame->ratio;
-    const QPixmap picture = m_rowPictures.picture(key, [&](QPainter &picturePainter) {
+    for (MenuRowCache *cache : {&m_rowPictures, &m_glidePictures}) {
+        const QPixmap found = cache->kept(key);
+        if (!found.isNull())
+            return found;
+    }
+    // The frames between two rests have pictures of their own (a row with
+    // the bar over a part of it, rows cut by the menu's edges): kept apart,
+    // they do not push out the pictures of the rows at rest.
+    const bool between = m_frame->cursorShift != 0 || m_frame->textShift != 0;
+    MenuRowCache &cache = between ? m_glidePictures : m_rowPictures;
+    return cache.picture(key, [&](QPainter &picturePainter) {
         if (onBar) {
-            picturePainter.drawPixmap(QPoint(1, row.top) - band.topLeft(), cursorPicture());
+            picturePainter.drawPixmap(QPoint(1, barAt) - band.topLeft(), cursorPicture());
         } else {
             picturePainter.fillRect(QRect(QPoint(0, 0), key.size), background);
             if (key.outlineRows & MenuRowCache::OutlineAbove)
@@ -547,17 +632,130 @@ void MenuRenderer::copyRow(const CaptionRow &row, const QRect &band, bool onBar)
         picturePainter.setPen(pen);
         drawCaption(picturePainter, captionRoute(row), row, key.text);
     });
+}
+
+// Copies the part @p part of @p band from @p picture, the band's picture.
+void MenuRenderer::copyPart(const QPixmap &picture, const QRect &band, const QRect &part)
+{
+    const QRect target = part & m_area;
+    if (target.isEmpty())
+        return;
     // The picture is opaque: a plain copy, no blending, as rows of bytes
     // where the buffer takes them.
     QImage held;
     const QImage *picturePixels = DevicePixels::pixelsOf(picture, held);
     // The band lies inside the menu, which is all the painter's clip holds.
-    if (picturePixels
-        && DevicePixels::copyInside(m_pixels, band & m_area, *picturePixels, band.topLeft()))
+    if (picturePixels && DevicePixels::copyInside(m_pixels, target, *picturePixels, band.topLeft()))
         return;
+    QPainter &painter = *m_painter;
+    const qreal scale = picture.devicePixelRatio();
+    const QRect from = target.translated(-band.topLeft());
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawPixmap(band.topLeft(), picture);
+    painter.drawPixmap(QRectF(target), picture,
+                       QRectF(QPointF(from.topLeft()) * scale, QSizeF(from.size()) * scale));
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+// The marquee's row at rest on an opaque bar whose rows are each one colour,
+// beside the outline's opaque left column: its strip, made to hold what
+// shows, stands for drawing the caption where its ink stays in the row's
+// band and no row drawn before it inked there. Sets @p band to the row's
+// pixels in the menu.
+bool MenuRenderer::holdStrip(const CaptionRow &row, const RowCopies &copies, const RowInk &ink,
+                             int barTop, QRect *band)
+{
+    if (!copies.active() || !copies.barUnderRows || !opaque(m_frame->skin.borderColor)
+        || !row.pen.isValid() || row.top != barTop)
+        return false;
+    const QRect clip = copies.clip;
+    const QRect bar = barArea(barTop);
+    if (clip.left() != 0 || bar.left() != 1 || bar.right() < clip.right() || bar.top() != row.top)
+        return false;
+    const QRect rows = QRect(clip.left(), row.top, clip.width(), m_frame->skin.itemHeight) & clip;
+    if (rows.isEmpty() || !bar.contains(rows.adjusted(1, 0, 0, 0)))
+        return false;
+    // The caption's ink, as far as it shows, lies in the row's band.
+    if (ink.known) {
+        const QRect shown = ink.bounds & clip;
+        if (!shown.isEmpty() && (shown.top() < rows.top() || shown.bottom() > rows.bottom()))
+            return false;
+    } else {
+        // Far along a long caption the frame does not look for its ink; the
+        // rows its glyphs may reach do not depend on how far it has moved.
+        int top = ink.top, bottom = ink.bottom;
+        const QString &caption = m_frame->items->at(row.index).caption;
+        if (!ink.rowsKnown
+            && !m_captions.glyphRows(row.index, fontSlot(row.font), caption, *row.font,
+                                     painter().layoutDirection(), &top, &bottom))
+            return false;
+        if (!ink.rowsKnown) {
+            top = Saturating::add(top, row.origin.y());
+            bottom = Saturating::add(bottom, row.origin.y());
+        }
+        if (top < rows.top() || bottom > rows.bottom() + 1)
+            return false;
+    }
+    if (std::any_of(copies.inked.begin(), copies.inked.end(),
+                    [&rows](const QRect &drawn) { return drawn.intersects(rows); }))
+        return false;
+    const QVector<quint32> &underlay = barRows();
+    if (underlay.isEmpty())
+        return false;
+    MenuMarqueeStrip::Key key;
+    key.caption = m_frame->items->at(row.index).caption;
+    key.font = *row.font;
+    key.pen = quint64(row.pen.rgba64());
+    key.direction = painter().layoutDirection();
+    key.ratio = m_frame->ratio;
+    key.barRows = underlay;
+    key.outline = m_frame->skin.borderColor.rgba();
+    key.height = DevicePixels::logicalSize(cursorPicture()).height();
+    key.baseline = row.origin.y() - row.top;
+    const int x = row.origin.x();
+    const bool held = m_strip.hold(key, clip.left() - x, clip.right() - x,
+                                   [this, &row](QPainter &strip, const QPoint &origin) {
+                                       strip.setPen(row.pen);
+                                       drawCaption(strip, captionRoute(row), row, origin);
+                                   });
+    if (held)
+        *band = rows;
+    return held;
+}
+
+// The part of the marquee's strip that shows: its column over the outline
+// from the strip drawn on the outline's colour, the rest from the one on the bar.
+void MenuRenderer::copyStrip(const PlannedRow &planned)
+{
+    const QRect target = planned.band & m_area;
+    const QPoint offset(planned.row.origin.x() + m_strip.first(), planned.row.top);
+    const QRect outline(planned.band.left(), planned.band.top(), 1, planned.band.height());
+    copyPart(m_strip.onOutline(), QRect(offset, QSize()), target & outline);
+    copyPart(m_strip.onBar(), QRect(offset, QSize()),
+             target & QRect(outline.right() + 1, target.top(), ScreenWidth, target.height()));
+}
+
+const QVector<quint32> &MenuRenderer::barRows()
+{
+    const QPixmap &bar = cursorPicture();
+    if (m_barRowsOf == bar.cacheKey())
+        return m_barRows;
+    m_barRowsOf = bar.cacheKey();
+    m_barRows.clear();
+    QImage held;
+    const QImage *pixels = DevicePixels::pixelsOf(bar, held);
+    if (!pixels || !DevicePixels::copiesAsBits(pixels->format()))
+        return m_barRows;
+    QVector<quint32> rows;
+    for (int y = 0; y < pixels->height(); ++y) {
+        const auto *line = reinterpret_cast<const quint32 *>(pixels->constScanLine(y));
+        if (pixels->width() < 1 || std::any_of(line, line + pixels->width(), [line](quint32 pixel) {
+                return pixel != line[0];
+            }))
+            return m_barRows;
+        rows.append(line[0]);
+    }
+    m_barRows = rows;
+    return m_barRows;
 }
 
 QRect MenuRenderer::menuClip() const
@@ -702,6 +900,8 @@ void MenuRenderer::setPixelRatio(qreal ratio)
 {
     m_captions.setPixelRatio(ratio);
     m_rowPictures.clear();
+    m_glidePictures.clear();
+    m_strip.clear();
     // The buffer is made again at the new ratio, blank.
     m_last.valid = false;
 }
@@ -710,6 +910,8 @@ void MenuRenderer::clear()
 {
     m_captions.clear();
     m_rowPictures.clear();
+    m_glidePictures.clear();
+    m_strip.clear();
     m_last.valid = false;
 }
 

@@ -3,6 +3,7 @@
 
 #include "devicepixels.h"
 #include "menucaptioncache.h"
+#include "menumarqueestrip.h"
 #include "menurowcache.h"
 #include "menustate.h"
 
@@ -64,8 +65,9 @@ public:
 
 private:
     /// How a caption reaches the picture: copied in a kept picture of its
-    /// row, drawn from its kept layout, or drawn by QPainter::drawText().
-    enum class CaptionRoute { RowPicture, Layout, Direct };
+    /// row, copied from the marquee's strip, drawn from its kept layout, or
+    /// drawn by QPainter::drawText().
+    enum class CaptionRoute { RowPicture, Strip, Layout, Direct };
     /// One row's caption as a frame draws it.
     struct CaptionRow
     {
@@ -99,6 +101,7 @@ private:
         int route = 0;
         QRect band;
         bool onBar = false;
+        bool acrossBar = false;
         bool operator==(const Mark &other) const;
     };
     /// What a whole frame looks like, beyond its parts: where any of it
@@ -128,6 +131,7 @@ private:
         CaptionRoute route = CaptionRoute::Direct;
         QRect band; // where a kept picture of it is copied
         bool onBar = false; // the row lies on the cursor bar
+        bool acrossBar = false; // the bar covers a part of its rows
         QRect reach; // the pixels it may touch
     };
     using RowPlan = QVarLengthArray<PlannedRow, 16>;
@@ -143,7 +147,7 @@ private:
     void drawBackground(const RowPlan &plan);
     void drawCursorBar(int y, const RowPlan &plan);
     void drawBarPicture(const QRect &area, const RowPlan &plan);
-    void drawRows(const RowPlan &plan);
+    void drawRows(const RowPlan &plan, int barTop);
     void drawScrollBar();
     void drawMirrored(const RowPlan &plan, int barTop);
     void mirrorMenu();
@@ -151,10 +155,16 @@ private:
     int captionX(int index, const QFont *font, int shift);
 
     CaptionRoute captionRoute(const CaptionRow &row, const RowCopies *copies = nullptr,
-                              RowInk *ink = nullptr, bool onBar = false);
+                              RowInk *ink = nullptr, bool onBar = false, bool *acrossBar = nullptr);
     void drawCaption(QPainter &painter, CaptionRoute route, const CaptionRow &row,
                      const QPoint &origin);
-    void copyRow(const CaptionRow &row, const QRect &band, bool onBar);
+    void copyRow(const PlannedRow &planned, int barTop);
+    QPixmap rowPicture(const CaptionRow &row, const QRect &band, bool onBar, int barAt);
+    void copyPart(const QPixmap &picture, const QRect &band, const QRect &part);
+    bool holdStrip(const CaptionRow &row, const RowCopies &copies, const RowInk &ink, int barTop,
+                   QRect *band);
+    void copyStrip(const PlannedRow &planned);
+    const QVector<quint32> &barRows();
     /// The menu's own pixels, which its rows are drawn clipped to.
     QRect menuClip() const;
     QRect rowPictureArea() const;
@@ -165,6 +175,12 @@ private:
 
     MenuCaptionCache m_captions;
     MenuRowCache m_rowPictures;
+    MenuRowCache m_glidePictures;
+    MenuMarqueeStrip m_strip;
+    /// The bar's pixel in each row of device pixels, empty where a row is not
+    /// one colour; of the bar picture whose cache key is m_barRowsOf.
+    QVector<quint32> m_barRows;
+    qint64 m_barRowsOf = 0;
     /// The frame being drawn, its painter and the buffer's pixels it writes.
     const MenuFrame *m_frame = nullptr;
     QPainter *m_painter = nullptr;

@@ -2,6 +2,7 @@
 
 #include "devicepixels.h"
 
+#include <QHash>
 #include <QPainter>
 
 #include <algorithm>
@@ -56,22 +57,45 @@ void MenuRowCache::makeRoom(std::int64_t bytes)
     }
 }
 
-QPixmap MenuRowCache::picture(const Key &key, const std::function<void(QPainter &)> &compose)
+// Every frame looks up its rows among up to MaxRows pictures: a hash of the
+// key turns most of them down at one comparison.
+std::size_t MenuRowCache::hashOf(const Key &key)
+{
+    std::size_t hash = qHash(key.caption);
+    for (const quint64 field :
+         {key.pen, key.background, quint64(key.underlay), quint64(key.outlineRows), key.outline,
+          quint64(key.direction), quint64(key.size.width()), quint64(key.size.height()),
+          quint64(key.text.x()), quint64(key.text.y())})
+        hash = hash * 1099511628211ULL ^ std::size_t(field);
+    return hash;
+}
+
+QPixmap MenuRowCache::kept(const Key &key)
 {
     ++m_clock;
+    const std::size_t hash = hashOf(key);
     for (Entry &entry : m_entries) {
-        if (entry.key == key) {
+        if (entry.hash == hash && entry.key == key) {
             entry.used = m_clock;
             ++picturesHandedOut;
             return entry.picture;
         }
     }
+    return QPixmap();
+}
+
+QPixmap MenuRowCache::picture(const Key &key, const std::function<void(QPainter &)> &compose)
+{
+    const QPixmap found = kept(key);
+    if (!found.isNull())
+        return found;
     if (!fits(key.size))
         return QPixmap();
     const std::int64_t bytes = bytesOf(key.size);
     makeRoom(bytes);
 
     Entry entry;
+    entry.hash = hashOf(key);
     entry.key = key;
     entry.used = m_clock;
     // The menu's picture has an alpha channel too; glyphs blend alike only on

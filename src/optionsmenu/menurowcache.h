@@ -50,15 +50,18 @@ public:
         bool operator==(const Key &other) const;
     };
 
-    /// Enough for every row of a full-screen menu of rows 5 pixels tall; the
-    /// bytes bound (a 240 x 320 picture fits in it) is the one that counts.
-    static constexpr int MaxRows = 64;
+    /// Room for the plain and the current pictures of a few screens of rows,
+    /// and the pictures a glide shows between them; the bytes bound (a
+    /// 240 x 320 picture fits in it) is the one that counts.
+    static constexpr int MaxRows = 96;
     static constexpr std::int64_t MaxBytes = 320 * 1024;
 
     /// The picture of @p key; when it is not kept yet, @p compose draws it, in
     /// logical pixels, on a transparent picture of the key's size and ratio.
     /// Null when its size does not fit().
     QPixmap picture(const Key &key, const std::function<void(QPainter &)> &compose);
+    /// The picture of @p key if it is kept, else a null one.
+    QPixmap kept(const Key &key);
     /// Whether a picture of @p size is kept: not empty, and within MaxBytes.
     static bool fits(const QSize &size);
     /// Forgets every picture.
@@ -70,11 +73,13 @@ public:
 private:
     struct Entry
     {
+        std::size_t hash = 0;
         Key key;
         QPixmap picture;
         std::uint64_t used = 0;
     };
     static std::int64_t bytesOf(const QSize &size);
+    static std::size_t hashOf(const Key &key);
     void makeRoom(std::int64_t bytes);
 
     std::vector<Entry> m_entries;
