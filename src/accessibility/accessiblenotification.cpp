@@ -1,0 +1,71 @@
+#include "accessiblenotification.h"
+
+#include <QCoreApplication>
+
+namespace jorvint {
+
+void AccessibleNotification::announce()
+{
+    if (!isValid())
+        return;
+    // A reader that keeps the names it read learns the new one before the show.
+    send(QAccessible::NameChanged);
+    m_showing = true;
+    send(QAccessible::ObjectShow);
+    m_showing = false;
+    send(QAccessible::ObjectHide);
+}
+
+// Not an object of its own: events about it go by its id.
+QObject *AccessibleNotification::object() const
+{
+    return nullptr;
+}
+
+QAccessibleInterface *AccessibleNotification::childAt(int, int) const
+{
+    return nullptr;
+}
+
+// Asked for each time: the application's interface may be made anew.
+QAccessibleInterface *AccessibleNotification::parent() const
+{
+    return isValid() ? QAccessible::queryAccessibleInterface(qApp) : nullptr;
+}
+
+QAccessibleInterface *AccessibleNotification::child(int) const
+{
+    return nullptr;
+}
+
+int AccessibleNotification::childCount() const
+{
+    return 0;
+}
+
+int AccessibleNotification::indexOfChild(const QAccessibleInterface *) const
+{
+    return -1;
+}
+
+void AccessibleNotification::setText(QAccessible::Text, const QString &) { }
+
+QAccessible::Role AccessibleNotification::role() const
+{
+    return QAccessible::Notification;
+}
+
+QAccessible::State AccessibleNotification::state() const
+{
+    QAccessible::State state;
+    state.invisible = !m_showing;
+    return state;
+}
+
+void AccessibleNotification::send(QAccessible::Event type)
+{
+    QAccessibleEvent event(this, type);
+    QAccessible::updateAccessibility(&event);
+}
+
+} // namespace jorvint
