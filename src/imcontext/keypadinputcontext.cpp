@@ -159,11 +159,11 @@ void KeypadInputContext::announceMode()
 
 bool KeypadInputContext::eventFilter(QObject *watched, QEvent *event)
 {
-    // Each key once, as the platform hands it to the window; not again as the
-    // window passes it on to the item with the focus.
+    // Each key once, as it reaches the window; not again as the window passes
+    // it on to the item with the focus. Spontaneous or not: a screen reader's
+    // bridge holds each key back for the reader and posts it to the window again.
     const QEvent::Type type = event->type();
-    if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !event->spontaneous()
-        || !watched->isWindowType())
+    if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !watched->isWindowType())
         return false;
     followFocusObject();
     if (!m_typing)

@@ -69,6 +69,18 @@ public:
         for (const QChar key : keys)
             QTest::keyClick(window.windowHandle(), key.toLatin1());
     }
+    /// Types @p keys as a screen reader's bridge hands them on once the reader
+    /// has seen them: posted to the window again, no longer spontaneous.
+    void typeThroughReader(const QString &keys) const
+    {
+        for (const QChar key : keys) {
+            for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+                QCoreApplication::postEvent(
+                    window.windowHandle(),
+                    new QKeyEvent(type, key.unicode(), Qt::NoModifier, QString(key)));
+        }
+        QCoreApplication::processEvents();
+    }
 
     QWidget window;
     KeypadInputContext context;

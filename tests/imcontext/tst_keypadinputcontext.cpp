@@ -14,6 +14,7 @@ private slots:
     void typesAsHintsSay_data();
     void typesAsHintsSay();
     void heldZeroTypesPlus();
+    void keysHandedOnByReaderCompose();
     void otherKeysReachField_data();
     void otherKeysReachField();
     void fieldWithOwnKeypadKeepsItsKeys_data();
@@ -131,6 +132,18 @@ void tst_KeypadInputContext::heldZeroTypesPlus()
     QVERIFY(keypad.preedit.isEmpty());
     QTest::keyRelease(keypad.window.windowHandle(), '0');
     QCOMPARE(keypad.text(), QStringLiteral("+"));
+}
+
+void tst_KeypadInputContext::keysHandedOnByReaderCompose()
+{
+    ContextField keypad(QStringLiteral("line"));
+    QVERIFY(keypad.ready);
+    keypad.typeThroughReader(QStringLiteral("44"));
+    QCOMPARE(keypad.preedit, QStringLiteral("H"));
+    QVERIFY(keypad.keysReceived.isEmpty());
+    keypad.typeThroughReader(QStringLiteral("#"));
+    QCOMPARE(keypad.text(), QStringLiteral("H"));
+    QCOMPARE(keypad.context.engine().mode(), jorvint::MultiTap::Mode::Lower);
 }
 
 void tst_KeypadInputContext::otherKeysReachField_data()
