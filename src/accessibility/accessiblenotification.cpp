@@ -16,39 +16,11 @@ void AccessibleNotification::announce()
     send(QAccessible::ObjectHide);
 }
 
-// Not an object of its own: events about it go by its id.
-QObject *AccessibleNotification::object() const
-{
-    return nullptr;
-}
-
-QAccessibleInterface *AccessibleNotification::childAt(int, int) const
-{
-    return nullptr;
-}
-
 // Asked for each time: the application's interface may be made anew.
 QAccessibleInterface *AccessibleNotification::parent() const
 {
     return isValid() ? QAccessible::queryAccessibleInterface(qApp) : nullptr;
 }
-
-QAccessibleInterface *AccessibleNotification::child(int) const
-{
-    return nullptr;
-}
-
-int AccessibleNotification::childCount() const
-{
-    return 0;
-}
-
-int AccessibleNotification::indexOfChild(const QAccessibleInterface *) const
-{
-    return -1;
-}
-
-void AccessibleNotification::setText(QAccessible::Text, const QString &) { }
 
 QAccessible::Role AccessibleNotification::role() const
 {

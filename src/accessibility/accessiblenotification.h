@@ -1,33 +1,27 @@
 #ifndef JORVINT_ACCESSIBLENOTIFICATION_H
 #define JORVINT_ACCESSIBLENOTIFICATION_H
 
-#include <QAccessibleInterface>
+#include "accessiblepart.h"
 
 namespace jorvint {
 
 /// A notification readers are told of for a moment, as a desktop's are: a
-/// childless part of role Notification that shows and hides again on
-/// announce(). Readers speak a notification that shows from its own name,
+/// part of role Notification that shows and hides again on announce().
+/// Readers speak a notification that shows from its own name,
 /// where a changed description they would take from the event. Its parent is
 /// the application, whose children it is not among: no walk of the tree meets
 /// it, and a reader speaks it alone, not with the window around it. Qt Gui
 /// alone, so a program without Qt Widgets can have one. Subclasses give what
 /// it says (text()), where (rect(), window()) and whether it still stands for
 /// something (isValid()).
-class AccessibleNotification : public QAccessibleInterface
+class AccessibleNotification : public AccessiblePart
 {
 public:
     /// Tells the readers of the notification as it is now: the name has
     /// changed, and the part shows and hides again.
     void announce();
 
-    QObject *object() const override;
-    QAccessibleInterface *childAt(int x, int y) const override;
     QAccessibleInterface *parent() const override;
-    QAccessibleInterface *child(int index) const override;
-    int childCount() const override;
-    int indexOfChild(const QAccessibleInterface *child) const override;
-    void setText(QAccessible::Text t, const QString &text) override;
     QAccessible::Role role() const override;
     QAccessible::State state() const override;
 

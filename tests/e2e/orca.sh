@@ -63,17 +63,23 @@ has_said() { heard_since "$mark" | grep -qFx -- "$1"; }
 reported() { grep -qx "$1" "$work/out"; }
 fields_reported() { grep -qx "$1" "$work/fields.out"; }
 
-# settle: waits until Orca has said nothing for $quiet seconds.
-settle() {
-    start=$(date +%s)
+# until_quiet SECONDS: waits until Orca has said nothing for $quiet seconds;
+# false if it still speaks SECONDS after $start.
+until_quiet() {
     count=$(said_count)
     while :; do
         sleep "$quiet"
         now=$(said_count)
-        [ "$now" -eq "$count" ] && break
+        [ "$now" -eq "$count" ] && return 0
         count=$now
-        [ $(($(date +%s) - start)) -lt "$limit" ] || fail "Orca did not fall quiet"
+        [ $(($(date +%s) - start)) -lt "$1" ] || return 1
     done
+}
+
+# settle: waits until Orca has said nothing for $quiet seconds.
+settle() {
+    start=$(date +%s)
+    until_quiet "$limit" || fail "Orca did not fall quiet"
 }
 
 # Marks the start of a step: what Orca says from here on belongs to it.
@@ -92,15 +98,7 @@ expect() {
         [ $(($(date +%s) - start)) -lt "$limit" ] || break
         sleep 0.1
     done
-    # Quiet: the count stays the same for $quiet seconds.
-    count=$(said_count)
-    while :; do
-        sleep "$quiet"
-        now=$(said_count)
-        [ "$now" -eq "$count" ] && break
-        count=$now
-        [ $(($(date +%s) - start)) -lt $((limit * 2)) ] || break
-    done
+    until_quiet $((limit * 2))
     heard_since "$mark" >"$work/heard"
     sed 's/^/  said: /' "$work/heard"
     cmp -s "$work/heard" "$work/expected" || {
