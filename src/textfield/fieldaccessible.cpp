@@ -5,7 +5,6 @@
 #include "widgetaccessibility.h"
 #include "zlineedit.h"
 
-#include <QCoreApplication>
 #include <QFontMetrics>
 
 #include <algorithm>
