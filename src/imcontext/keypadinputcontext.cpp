@@ -1,8 +1,10 @@
 #include "keypadinputcontext.h"
 
+#include "inputmodeaccessible.h"
 #include "keypadhints.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QInputMethodQueryEvent>
 #include <QKeyEvent>
@@ -42,13 +44,19 @@ KeypadInputContext::KeypadInputContext() : m_engine(this, &m_settings)
     for (const QString &refused : m_settings.readEnvironment())
         qWarning("jorvint keypad: %s: ignored", qPrintable(refused));
     connect(&m_engine, &KeypadEngine::modeChanged, this, &KeypadInputContext::keepMode);
+    connect(&m_engine, &KeypadEngine::modeChanged, this, &KeypadInputContext::announceMode);
     // Keys are taken as they reach a window, which they do on every platform;
     // the platform's own filtering of key events is not there on all.
     if (QCoreApplication *application = QCoreApplication::instance())
         application->installEventFilter(this);
 }
 
-KeypadInputContext::~KeypadInputContext() = default;
+KeypadInputContext::~KeypadInputContext()
+{
+    // By id, since at exit the cache may have deleted the part first.
+    if (m_modePart)
+        QAccessible::deleteAccessibleInterface(m_modePartId);
+}
 
 bool KeypadInputContext::isValid() const
 {
@@ -133,13 +141,29 @@ void KeypadInputContext::keepMode()
     m_modes.insert(field, m_engine.mode());
 }
 
+// A reader speaks a notification wherever it shows: only while an item
+// takes letters from the keys, where the mode means something.
+void KeypadInputContext::announceMode()
+{
+    const KeypadEngine::Purpose purpose = m_engine.purpose();
+    if (!QAccessible::isActive() || !m_typing || !m_focus
+        || m_focus != QGuiApplication::focusObject()
+        || (purpose != KeypadEngine::Purpose::Text && purpose != KeypadEngine::Purpose::Address))
+        return;
+    if (!m_modePart) {
+        m_modePart = new InputModeAccessible(&m_engine);
+        m_modePartId = QAccessible::registerAccessibleInterface(m_modePart);
+    }
+    m_modePart->announce();
+}
+
 bool KeypadInputContext::eventFilter(QObject *watched, QEvent *event)
 {
-    // Each key once, as the platform hands it to the window; not again as the
-    // window passes it on to the item with the focus.
+    // Each key once, as it reaches the window; not again as the window passes
+    // it on to the item with the focus. Spontaneous or not: a screen reader's
+    // bridge holds each key back for the reader and posts it to the window again.
     const QEvent::Type type = event->type();
-    if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !event->spontaneous()
-        || !watched->isWindowType())
+    if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !watched->isWindowType())
         return false;
     followFocusObject();
     if (!m_typing)

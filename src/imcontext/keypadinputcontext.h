@@ -5,6 +5,7 @@
 #include "keypadsettings.h"
 #include "keypadtarget.h"
 
+#include <QAccessible>
 #include <QHash>
 #include <QPointer>
 #include <QSet>
@@ -15,11 +16,14 @@ class QKeyEvent;
 
 namespace jorvint {
 
+class InputModeAccessible;
+
 /// The keypad for every text field of a Qt program: the digit keys, '*' and
 /// '#' that reach a window whose focus object accepts input methods compose
 /// letters there as pre-edit text, as ZLineEdit's keypad entry does. Any other
 /// key, and every key of a field that does not accept input methods or has
-/// keypad entry of its own, reaches the field as it came.
+/// keypad entry of its own, reaches the field as it came. Where the keys type
+/// letters, a new mode is told to screen readers as a notification.
 class KeypadInputContext : public QPlatformInputContext, private KeypadTarget
 {
     Q_OBJECT
@@ -60,6 +64,7 @@ private:
     QVariant query(Qt::InputMethodQuery query) const;
     QVariant cursorPlace() const;
     void keepMode();
+    void announceMode();
 
     KeypadSettings m_settings;
     KeypadEngine m_engine;
@@ -76,6 +81,9 @@ private:
     QVariant m_pendingPlace;
     bool m_sending = false;
     bool m_following = false;
+    // The mode's notification, made once a reader listens; the cache owns it.
+    InputModeAccessible *m_modePart = nullptr;
+    QAccessible::Id m_modePartId = 0;
 };
 
 } // namespace jorvint

@@ -1,5 +1,7 @@
 #include "multitap.h"
 
+#include <QCoreApplication>
+
 namespace jorvint {
 
 namespace MultiTap {
@@ -76,6 +78,22 @@ QString modeTag(Mode mode)
         break;
     }
     return QStringLiteral("123");
+}
+
+// In the text field's translation context, where the names were first said.
+QString modeName(Mode mode)
+{
+    switch (mode) {
+    case Mode::Sentence:
+        return QCoreApplication::translate("ZLineEdit", "Sentence case");
+    case Mode::Lower:
+        return QCoreApplication::translate("ZLineEdit", "Lower case");
+    case Mode::Upper:
+        return QCoreApplication::translate("ZLineEdit", "Upper case");
+    case Mode::Digits:
+        break;
+    }
+    return QCoreApplication::translate("ZLineEdit", "Digits");
 }
 
 bool startsSentence(const QString &before)

@@ -34,6 +34,9 @@ QString pick(const QStringList &cycle, int presses);
 Mode nextMode(Mode mode);
 /// The tag the field shows for @p mode: "Abc", "abc", "ABC" or "123".
 QString modeTag(Mode mode);
+/// What a screen reader says of @p mode: "Sentence case", "Lower case", "Upper
+/// case" or "Digits".
+QString modeName(Mode mode);
 /// Whether a letter typed after @p before begins a sentence: @p before is blank,
 /// or ends in '.', '!' or '?' followed by white space.
 bool startsSentence(const QString &before);

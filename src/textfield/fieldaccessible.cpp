@@ -1,10 +1,10 @@
 #include "fieldaccessible.h"
 
 #include "fieldmodeaccessible.h"
+#include "multitap.h"
 #include "widgetaccessibility.h"
 #include "zlineedit.h"
 
-#include <QCoreApplication>
 #include <QFontMetrics>
 
 #include <algorithm>
@@ -76,21 +76,6 @@ void FieldAccessible::modeChanged(ZLineEdit *field)
         iface->m_mode->announce();
 }
 
-QString FieldAccessible::modeName(int mode)
-{
-    switch (mode) {
-    case ZLineEdit::Sentence:
-        return QCoreApplication::translate("ZLineEdit", "Sentence case");
-    case ZLineEdit::Lower:
-        return QCoreApplication::translate("ZLineEdit", "Lower case");
-    case ZLineEdit::Upper:
-        return QCoreApplication::translate("ZLineEdit", "Upper case");
-    case ZLineEdit::Digits:
-        return QCoreApplication::translate("ZLineEdit", "Digits");
-    }
-    return QString();
-}
-
 ZLineEdit *FieldAccessible::field() const
 {
     return static_cast<ZLineEdit *>(widget());
@@ -129,7 +114,7 @@ QString FieldAccessible::text(QAccessible::Text t) const
         return shownText();
     case QAccessible::Description:
         if (keypadActive())
-            return modeName(field()->keypadMode());
+            return MultiTap::modeName(MultiTap::Mode(field()->keypadMode()));
         return QAccessibleWidget::text(t);
     default:
         return QAccessibleWidget::text(t);

@@ -33,8 +33,6 @@ public:
     /// The keypad mode has changed: the description says the new one, and in
     /// a focused field where the mode counts the notification shows it.
     static void modeChanged(ZLineEdit *field);
-    /// What the description says of keypad mode @p mode (a ZLineEdit::KeypadMode).
-    static QString modeName(int mode);
 
     void *interface_cast(QAccessible::InterfaceType type) override;
     QString text(QAccessible::Text t) const override;

@@ -1,46 +1,27 @@
 #include "fieldmodeaccessible.h"
 
-#include "fieldaccessible.h"
-#include "widgetaccessibility.h"
+#include "multitap.h"
 #include "zlineedit.h"
-
-#include <QCoreApplication>
 
 namespace jorvint {
 
-FieldModeAccessible::FieldModeAccessible(ZLineEdit *field)
-    : AccessibleWidgetPart(field, nullptr) { }
+FieldModeAccessible::FieldModeAccessible(ZLineEdit *field) : m_field(field) { }
 
-// A child of the application, as a desktop's notifications are: a reader
-// then speaks it on its own, not with the dialog and the field around it.
-QAccessibleInterface *FieldModeAccessible::parent() const
+QWindow *FieldModeAccessible::window() const
 {
-    return isValid() ? QAccessible::queryAccessibleInterface(qApp) : nullptr;
-}
-
-void FieldModeAccessible::announce()
-{
-    if (!isValid())
-        return;
-    // The name is the mode, so it has changed too: a reader that keeps the
-    // names it read learns the new one before the show.
-    WidgetAccessibility::send(this, QAccessible::NameChanged);
-    m_showing = true;
-    WidgetAccessibility::send(this, QAccessible::ObjectShow);
-    m_showing = false;
-    WidgetAccessibility::send(this, QAccessible::ObjectHide);
+    return m_field ? m_field->windowHandle() : nullptr;
 }
 
 bool FieldModeAccessible::isValid() const
 {
-    return widget() != nullptr;
+    return m_field != nullptr;
 }
 
 QString FieldModeAccessible::text(QAccessible::Text t) const
 {
     if (t != QAccessible::Name || !isValid())
         return QString();
-    return FieldAccessible::modeName(field()->keypadMode());
+    return MultiTap::modeName(MultiTap::Mode(m_field->keypadMode()));
 }
 
 // Where the mode tag is drawn: inside the field.
@@ -48,24 +29,7 @@ QRect FieldModeAccessible::rect() const
 {
     if (!isValid())
         return QRect();
-    return onScreen(field()->rect());
-}
-
-QAccessible::Role FieldModeAccessible::role() const
-{
-    return QAccessible::Notification;
-}
-
-QAccessible::State FieldModeAccessible::state() const
-{
-    QAccessible::State state;
-    state.invisible = !m_showing;
-    return state;
-}
-
-ZLineEdit *FieldModeAccessible::field() const
-{
-    return static_cast<ZLineEdit *>(widget());
+    return QRect(m_field->mapToGlobal(QPoint(0, 0)), m_field->size());
 }
 
 } // namespace jorvint

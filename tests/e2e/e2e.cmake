@@ -71,9 +71,11 @@ if(JORVINT_BUILD_TOOLS)
         SKIP_RETURN_CODE 77
         TIMEOUT 300)
 
-    # The simulator heard through Orca itself, with speech-dispatcher.
+    # The simulator, then a plain Qt program with the keypad plugin, heard
+    # through Orca itself, with speech-dispatcher.
     add_test(NAME e2e_orca
-        COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/orca.sh $<TARGET_FILE:jorvint-phone>)
+        COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/orca.sh $<TARGET_FILE:jorvint-phone>
+                ${PROJECT_BINARY_DIR}/plugins $<TARGET_FILE:keypadfields>)
     set_tests_properties(e2e_orca PROPERTIES
         ENVIRONMENT "${JORVINT_TEST_ENVIRONMENT}"
         LABELS e2e

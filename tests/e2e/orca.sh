@@ -2,17 +2,18 @@
 # The simulator as a blind user meets it: Orca, with its default settings,
 # reads jorvint-phone in a private session (X server, session bus, AT-SPI bus,
 # speech-dispatcher writing what it would speak to a file), while real X key
-# events drive it. What Orca says at each step (its debug log's "SPEECH
-# OUTPUT" lines) is compared with what the user needs to hear.
-#   orca.sh PHONE
+# events drive it. Then a plain Qt program typed into through the keypad
+# plugin. What Orca says at each step (its debug log's "SPEECH OUTPUT" lines)
+# is compared with what the user needs to hear.
+#   orca.sh PHONE PLUGIN_PATH FIELDS_PROGRAM
 # Exits 77 (skipped) only when the X server or Orca cannot start. It runs
 # itself again inside the private D-Bus session as
-#   orca.sh --session PHONE WORK
+#   orca.sh --session PHONE PLUGIN_PATH FIELDS_PROGRAM WORK
 set -u
 if [ "$1" = --session ]; then
-    phone=$2 work=$3 inside=1
+    phone=$2 plugins=$3 fields=$4 work=$5 inside=1
 else
-    phone=$1 work="" inside=0
+    phone=$1 plugins=$2 fields=$3 work="" inside=0
 fi
 # shellcheck source=../common/xvfb.sh
 . "$(dirname "$0")/../common/xvfb.sh"
@@ -34,6 +35,8 @@ fail() {
     [ -f "$work/synthesized" ] && sed 's/^/synthesized: /' "$work/synthesized"
     [ -f "$work/out" ] && sed 's/^/simulator stdout: /' "$work/out"
     [ -f "$work/err" ] && sed 's/^/simulator stderr: /' "$work/err"
+    [ -f "$work/fields.out" ] && sed 's/^/fields stdout: /' "$work/fields.out"
+    [ -f "$work/fields.err" ] && sed 's/^/fields stderr: /' "$work/fields.err"
     exit 1
 }
 
@@ -58,6 +61,26 @@ heard_since() { spoken | tail -n +$(($1 + 1)); }
 has_said() { heard_since "$mark" | grep -qFx -- "$1"; }
 
 reported() { grep -qx "$1" "$work/out"; }
+fields_reported() { grep -qx "$1" "$work/fields.out"; }
+
+# until_quiet SECONDS: waits until Orca has said nothing for $quiet seconds;
+# false if it still speaks SECONDS after $start.
+until_quiet() {
+    count=$(said_count)
+    while :; do
+        sleep "$quiet"
+        now=$(said_count)
+        [ "$now" -eq "$count" ] && return 0
+        count=$now
+        [ $(($(date +%s) - start)) -lt "$1" ] || return 1
+    done
+}
+
+# settle: waits until Orca has said nothing for $quiet seconds.
+settle() {
+    start=$(date +%s)
+    until_quiet "$limit" || fail "Orca did not fall quiet"
+}
 
 # Marks the start of a step: what Orca says from here on belongs to it.
 begin() {
@@ -75,15 +98,7 @@ expect() {
         [ $(($(date +%s) - start)) -lt "$limit" ] || break
         sleep 0.1
     done
-    # Quiet: the count stays the same for $quiet seconds.
-    count=$(said_count)
-    while :; do
-        sleep "$quiet"
-        now=$(said_count)
-        [ "$now" -eq "$count" ] && break
-        count=$now
-        [ $(($(date +%s) - start)) -lt $((limit * 2)) ] || break
-    done
+    until_quiet $((limit * 2))
     heard_since "$mark" >"$work/heard"
     sed 's/^/  said: /' "$work/heard"
     cmp -s "$work/heard" "$work/expected" || {
@@ -111,6 +126,8 @@ done
     || fail "at-spi2-core is missing (scripts/install-deps.sh installs it)"
 [ -x /usr/lib/speech-dispatcher-modules/sd_generic ] \
     || fail "speech-dispatcher's generic module is missing (scripts/install-deps.sh installs it)"
+[ -f "$plugins/platforminputcontexts/libjorvintplatforminputcontextplugin.so" ] \
+    || fail "no keypad plugin in $plugins/platforminputcontexts"
 
 # Orca starts only where no other Orca of the same user runs: runs of this
 # test in other builds take turns.
@@ -156,7 +173,7 @@ mkdir "$work/skin"
 printf '[Setting]\nAnimationKeyDelay = 1500\n' >"$work/skin/Options.ini"
 
 # The steps run inside a D-Bus session that ends with them.
-dbus-run-session -- sh "$0" --session "$phone" "$work" 9>&-
+dbus-run-session -- sh "$0" --session "$phone" "$plugins" "$fields" "$work" 9>&-
 exit $?
 }
 
@@ -268,6 +285,36 @@ runpy.run_path(sys.argv[0], run_name="__main__")
     reported "typed hi" || fail "the input form answered $(grep '^typed ' "$work/out"), not 'typed hi'"
     expect "F11" "jorvint-phone."
 
+    step "Ctrl+Q quits"
+    xdotool key ctrl+q
+    wait "$phone_pid"
+    status=$?
+    [ "$status" -eq 0 ] || fail "the simulator exited with $status"
+
+    begin "a plain Qt program with the keypad plugin: its line field takes the focus"
+    # Nothing of jorvint but the plugin, which Qt loads by these two variables.
+    QT_IM_MODULE=jorvint QT_PLUGIN_PATH="$plugins" "$fields" >"$work/fields.out" \
+        2>"$work/fields.err" &
+    fields_pid=$!
+    pids="$pids $fields_pid"
+    wait_for "fields" fields_reported "field dialable 5 233 230 26"
+    set -- $(grep "^field line " "$work/fields.out")
+    xdotool mousemove $(($3 + $5 / 2)) $(($4 + $6 / 2)) click 1
+    wait_for "focus on the line field" fields_reported "focus line"
+    xdotool mousemove 239 0
+    settle
+
+    begin "'#' in the host's own line field steps the mode to lower case"
+    xdotool key numbersign
+    expect "left shift" "number" "notification Lower case."
+
+    begin "'#' again: upper case"
+    xdotool key numbersign
+    expect "left shift" "number" "notification Upper case."
+    ! grep -q '^line text' "$work/fields.out" || fail "the '#' was typed into the line field"
+    kill "$fields_pid"
+    wait "$fields_pid" 2>/dev/null
+
     step "the speech reached the synthesizer"
     # The last line of each step: Orca may cut what comes before it short.
     # speech-dispatcher hands the synthesizer one sentence at a time.
@@ -279,11 +326,6 @@ runpy.run_path(sys.argv[0], run_name="__main__")
         esac
     done <"$work/step-ends"
 
-    step "Ctrl+Q quits"
-    xdotool key ctrl+q
-    wait "$phone_pid"
-    status=$?
-    [ "$status" -eq 0 ] || fail "the simulator exited with $status"
     echo "PASS"
 }
 

@@ -2,6 +2,12 @@
 # by plain Qt programs on a private X server with real X key events.
 jorvint_add_test(tst_keypadinputcontext SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_keypadinputcontext.cpp
                  LIBS jorvint_imcontext jorvint_textfield)
+# The mode's notification, where Qt's AT-SPI bridge hands events on.
+jorvint_add_test(tst_inputmodeaccessible
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_inputmodeaccessible.cpp
+    LIBS jorvint_imcontext
+    LABELS accessibility
+    RUNNER sh ${PROJECT_SOURCE_DIR}/tests/accessibility/bridge.sh)
 
 # Plain Qt: nothing of jorvint is linked, as in any application.
 add_executable(keypadfields ${CMAKE_CURRENT_LIST_DIR}/keypadfields.cpp)

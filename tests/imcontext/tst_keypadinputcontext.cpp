@@ -1,102 +1,10 @@
-#include "keypadinputcontext.h"
-#include "zlineedit.h"
+#include "contextfield.h"
 
-#include <QGuiApplication>
-#include <QInputMethodEvent>
-#include <QLineEdit>
-#include <QTest>
-#include <QTextCursor>
-#include <QTextEdit>
-#include <QWidget>
-#include <QWindow>
+#include <QApplication>
 
 #include <memory>
 
-using jorvint::KeypadInputContext;
-
 Q_DECLARE_METATYPE(Qt::InputMethodHints)
-
-namespace {
-
-// One field in a window of its own, with the focus, and a keypad context that
-// follows the focus as Qt tells a platform's context. Keys go to the window,
-// as the window system delivers them; the pre-edit text shows only in the
-// input-method events the field is sent, which the fixture keeps.
-class ContextField : public QObject
-{
-public:
-    explicit ContextField(const QString &kind, Qt::InputMethodHints hints = Qt::ImhNone)
-    {
-        if (kind == QLatin1String("text")) {
-            edit = new QTextEdit(&window);
-        } else if (kind == QLatin1String("no-input-method")) {
-            // A widget of its own that takes keys but no input method.
-            plain = new QWidget(&window);
-            plain->setFocusPolicy(Qt::StrongFocus);
-        } else if (kind == QLatin1String("zlineedit")) {
-            line = new ZLineEdit(&window, "LineEdit", 39);
-        } else {
-            line = new QLineEdit(&window);
-            if (kind == QLatin1String("password"))
-                line->setEchoMode(QLineEdit::Password);
-        }
-        field = line ? static_cast<QWidget *>(line) : edit ? static_cast<QWidget *>(edit) : plain;
-        field->setInputMethodHints(field->inputMethodHints() | hints);
-        field->setGeometry(5, 5, 230, 60);
-        field->installEventFilter(this);
-        window.resize(240, 70);
-        connect(qApp, &QGuiApplication::focusObjectChanged, &context,
-                &KeypadInputContext::setFocusObject);
-        window.show();
-        window.activateWindow();
-        ready = QTest::qWaitForWindowActive(&window);
-        field->setFocus();
-    }
-
-    QString text() const
-    {
-        return line ? line->text() : edit ? edit->toPlainText() : typedIntoPlain;
-    }
-    void setText(const QString &text) const
-    {
-        if (line) {
-            line->setText(text);
-        } else if (edit) {
-            edit->setPlainText(text);
-            edit->moveCursor(QTextCursor::End);
-        }
-    }
-    void type(const QString &keys) const
-    {
-        for (const QChar key : keys)
-            QTest::keyClick(window.windowHandle(), key.toLatin1());
-    }
-
-    QWidget window;
-    KeypadInputContext context;
-    QWidget *field = nullptr;
-    QLineEdit *line = nullptr;
-    QTextEdit *edit = nullptr;
-    QWidget *plain = nullptr;
-    QString typedIntoPlain;
-    bool ready = false;
-    QString preedit;
-    QList<int> keysReceived;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::InputMethod)
-            preedit = static_cast<QInputMethodEvent *>(event)->preeditString();
-        if (event->type() == QEvent::KeyPress) {
-            keysReceived.append(static_cast<QKeyEvent *>(event)->key());
-            typedIntoPlain += static_cast<QKeyEvent *>(event)->text();
-        }
-        return false;
-    }
-};
-
-} // namespace
 
 class tst_KeypadInputContext : public QObject
 {
@@ -106,6 +14,7 @@ private slots:
     void typesAsHintsSay_data();
     void typesAsHintsSay();
     void heldZeroTypesPlus();
+    void keysHandedOnByReaderCompose();
     void otherKeysReachField_data();
     void otherKeysReachField();
     void fieldWithOwnKeypadKeepsItsKeys_data();
@@ -223,6 +132,18 @@ void tst_KeypadInputContext::heldZeroTypesPlus()
     QVERIFY(keypad.preedit.isEmpty());
     QTest::keyRelease(keypad.window.windowHandle(), '0');
     QCOMPARE(keypad.text(), QStringLiteral("+"));
+}
+
+void tst_KeypadInputContext::keysHandedOnByReaderCompose()
+{
+    ContextField keypad(QStringLiteral("line"));
+    QVERIFY(keypad.ready);
+    keypad.typeThroughReader(QStringLiteral("44"));
+    QCOMPARE(keypad.preedit, QStringLiteral("H"));
+    QVERIFY(keypad.keysReceived.isEmpty());
+    keypad.typeThroughReader(QStringLiteral("#"));
+    QCOMPARE(keypad.text(), QStringLiteral("H"));
+    QCOMPARE(keypad.context.engine().mode(), jorvint::MultiTap::Mode::Lower);
 }
 
 void tst_KeypadInputContext::otherKeysReachField_data()
