@@ -2,7 +2,6 @@
 
 #include "menulayout.h"
 #include "menupixels.h"
-#include "menusettings.h"
 #include "saturating.h"
 #include "screensize.h"
 
