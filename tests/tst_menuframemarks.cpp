@@ -5,10 +5,8 @@
 using namespace jorvint;
 using namespace MenuFrameMarks;
 
-using LookChange = void (*)(Look &);
-
 Q_DECLARE_METATYPE(Marks)
-Q_DECLARE_METATYPE(LookChange)
+Q_DECLARE_METATYPE(Look)
 
 namespace {
 
@@ -52,6 +50,19 @@ Mark &row(Marks &marks, int index)
     }
     qFatal("no row %d", index);
     return marks[0];
+}
+
+Look restingLook()
+{
+    static const QVector<option_item> items(3);
+    Look look;
+    look.skin.menuWidth = 180;
+    look.skin.itemHeight = 26;
+    look.skin.bgColor = Qt::white;
+    look.bar = 7;
+    look.direction = Qt::LeftToRight;
+    look.items = &items;
+    return look;
 }
 
 QRegion regionOf(std::initializer_list<QRect> rects)
@@ -191,38 +202,38 @@ void tst_MenuFrameMarks::damage()
 
 void tst_MenuFrameMarks::lookChanges_data()
 {
-    QTest::addColumn<LookChange>("change");
+    QTest::addColumn<Look>("now");
     QTest::addColumn<bool>("same");
 
-    QTest::newRow("nothing") << LookChange([](Look &) {}) << true;
-    QTest::newRow("background") << LookChange([](Look &look) { look.skin.bgColor = Qt::red; })
-                                << false;
-    QTest::newRow("item-height") << LookChange([](Look &look) { look.skin.itemHeight += 1; })
-                                 << false;
-    QTest::newRow("pressed-font") << LookChange([](Look &look) { look.pressedFont.setBold(true); })
-                                  << false;
-    QTest::newRow("bar-picture") << LookChange([](Look &look) { look.bar += 1; }) << false;
-    QTest::newRow("ratio") << LookChange([](Look &look) { look.ratio = 2; }) << false;
-    QTest::newRow("direction") << LookChange([](Look &look) { look.direction = Qt::RightToLeft; })
-                               << false;
-    QTest::newRow("list") << LookChange([](Look &look) { look.items = nullptr; }) << false;
+    QTest::newRow("nothing") << restingLook() << true;
+    Look look = restingLook();
+    look.skin.bgColor = Qt::red;
+    QTest::newRow("background") << look << false;
+    look = restingLook();
+    look.skin.itemHeight += 1;
+    QTest::newRow("item-height") << look << false;
+    look = restingLook();
+    look.pressedFont.setBold(true);
+    QTest::newRow("pressed-font") << look << false;
+    look = restingLook();
+    look.bar += 1;
+    QTest::newRow("bar-picture") << look << false;
+    look = restingLook();
+    look.ratio = 2;
+    QTest::newRow("ratio") << look << false;
+    look = restingLook();
+    look.direction = Qt::RightToLeft;
+    QTest::newRow("direction") << look << false;
+    look = restingLook();
+    look.items = nullptr;
+    QTest::newRow("list") << look << false;
 }
 
 void tst_MenuFrameMarks::lookChanges()
 {
-    QFETCH(LookChange, change);
+    QFETCH(Look, now);
     QFETCH(bool, same);
-    const QVector<option_item> items(3);
-    Look before;
-    before.skin.menuWidth = 180;
-    before.skin.itemHeight = 26;
-    before.skin.bgColor = Qt::white;
-    before.bar = 7;
-    before.direction = Qt::LeftToRight;
-    before.items = &items;
-    Look now = before;
-    change(now);
-    QCOMPARE(now == before, same);
+    QCOMPARE(now == restingLook(), same);
 }
 
 QTEST_MAIN(tst_MenuFrameMarks)
