@@ -19,6 +19,7 @@ set_tests_properties(tst_joptionsmenu_drawing_ratio2 PROPERTIES
     ENVIRONMENT "${JORVINT_TEST_ENVIRONMENT};QT_SCALE_FACTOR=2" TIMEOUT 300)
 jorvint_add_test(tst_menurowcache SOURCES tst_menurowcache.cpp LIBS jorvint_optionsmenu)
 jorvint_add_test(tst_menucaptioncache SOURCES tst_menucaptioncache.cpp LIBS jorvint_optionsmenu)
+jorvint_add_test(tst_menuframemarks SOURCES tst_menuframemarks.cpp LIBS jorvint_optionsmenu)
 
 # The pointer at a device pixel ratio of 2 too: events come in logical pixels.
 add_test(NAME tst_joptionsmenu_pointer_ratio2 COMMAND tst_joptionsmenu_pointer)
