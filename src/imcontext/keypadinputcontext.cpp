@@ -2,13 +2,13 @@
 
 #include "inputmodeaccessible.h"
 #include "keypadhints.h"
+#include "keypadpreedit.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QInputMethodQueryEvent>
 #include <QKeyEvent>
-#include <QTextCharFormat>
 #include <QWindow>
 
 #include <cstdlib>
@@ -249,16 +249,7 @@ void KeypadInputContext::compose(const QString &preedit, const QString &commit)
     QObject *field = m_focus.data();
     if (!field)
         return;
-    QList<QInputMethodEvent::Attribute> attributes;
-    if (!preedit.isEmpty()) {
-        QTextCharFormat underline;
-        underline.setFontUnderline(true);
-        const int length = int(preedit.size());
-        attributes.append({QInputMethodEvent::TextFormat, 0, length,
-                           QVariant::fromValue<QTextFormat>(underline)});
-        attributes.append({QInputMethodEvent::Cursor, length, 1, QVariant()});
-    }
-    QInputMethodEvent event(preedit, attributes);
+    QInputMethodEvent event(preedit, KeypadPreedit::attributes(preedit));
     event.setCommitString(commit);
     m_sending = true;
     QCoreApplication::sendEvent(field, &event);

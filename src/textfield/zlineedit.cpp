@@ -1,6 +1,7 @@
 #include "zlineedit.h"
 
 #include "fieldaccessible.h"
+#include "keypadpreedit.h"
 #include "keypadsettings.h"
 #include "legacykey.h"
 #include "multitap.h"
@@ -12,7 +13,6 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
-#include <QTextCharFormat>
 
 #include <algorithm>
 #include <cmath>
@@ -136,16 +136,7 @@ int ZLineEditPrivate::room() const
 
 void ZLineEditPrivate::compose(const QString &preedit, const QString &commit)
 {
-    QList<QInputMethodEvent::Attribute> attributes;
-    if (!preedit.isEmpty()) {
-        QTextCharFormat underline;
-        underline.setFontUnderline(true);
-        const int length = int(preedit.size());
-        attributes.append({QInputMethodEvent::TextFormat, 0, length,
-                           QVariant::fromValue<QTextFormat>(underline)});
-        attributes.append({QInputMethodEvent::Cursor, length, 1, QVariant()});
-    }
-    QInputMethodEvent event(preedit, attributes);
+    QInputMethodEvent event(preedit, KeypadPreedit::attributes(preedit));
     const int cursor = q->cursorPosition();
     const int at = commitAt;
     commitAt = -1;
