@@ -38,7 +38,7 @@ bool readUpTo(int fd, qsizetype limit, qsizetype sizeHint, QByteArray *bytes)
         if (total == buffer.size()) {
             if (total == limit)
                 break;
-            buffer.resize(int(qMin<qsizetype>(qMax<qsizetype>(total * 2, 1), limit)));
+            buffer.resize(int(qMin<qsizetype>(total * 2, limit)));
         }
         const ssize_t count = ::read(fd, buffer.data() + total, size_t(buffer.size() - total));
         if (count < 0 && errno == EINTR)

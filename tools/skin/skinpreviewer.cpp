@@ -189,8 +189,7 @@ public:
         QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
     }
 
-    /// With @p field, the input form: its field comes up after the slide-in,
-    /// and looks as it does only once its window is active and it has the focus.
+    /// With @p field, the input form: its field comes up after the slide-in.
     QImage run(const std::function<void()> &show, const QWidget *field = nullptr)
     {
         m_field = field;
@@ -290,9 +289,6 @@ QList<Preview> SkinPreviewer::render(const QString &skinDir)
     const QString previousCancel = lng_Cancel;
     lng_Ok = QStringLiteral("OK");
     lng_Cancel = QStringLiteral("Cancel");
-    // A steady text cursor: a blinking one would be in a picture or not by chance.
-    const int previousFlashTime = QApplication::cursorFlashTime();
-    QApplication::setCursorFlashTime(0);
 
     Backdrop backdrop(QFileInfo(QDir::cleanPath(skinDir)).fileName());
     backdrop.show();
@@ -302,7 +298,6 @@ QList<Preview> SkinPreviewer::render(const QString &skinDir)
     backdrop.setSoftKeyLabels(false);
     previews += renderDialog(backdrop);
 
-    QApplication::setCursorFlashTime(previousFlashTime);
     lng_Ok = previousOk;
     lng_Cancel = previousCancel;
     return previews;
